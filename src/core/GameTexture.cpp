@@ -1,0 +1,46 @@
+#include "core/GameTexture.h"
+
+#include "platform/ofGraphics.h"
+#include "platform/ofImage.h"
+
+namespace Brinmoor {
+
+GameTexture::GameTexture(const std::string& path) : GameTexture(0, 0, path) {}
+
+GameTexture::GameTexture(int px, int py, const std::string& path) {
+    ofImage image;
+    image.loadImage(path);
+    ofTexture::operator=(image.getTextureReference());
+    x = px;
+    y = py;
+    width = static_cast<int>(getWidth());
+    height = static_cast<int>(getHeight());
+    alpha = red = green = blue = 255;
+}
+
+GameTexture::GameTexture(int px, int py, int w, int h, const std::string& path) {
+    ofImage image;
+    image.loadImage(path);
+    image.resize(w, h);
+    ofTexture::operator=(image.getTextureReference());
+    x = px;
+    y = py;
+    width = w;
+    height = h;
+    alpha = red = green = blue = 255;
+}
+
+void GameTexture::drawAt(int px, int py, int w, int h, int a) {
+    ofSetColor(red, green, blue, a);
+    ofTexture::draw(static_cast<float>(px), static_cast<float>(py), static_cast<float>(w), static_cast<float>(h));
+}
+
+void GameTexture::draw() { drawAt(x, y, width, height, alpha); }
+
+void GameTexture::draw(int px, int py, int w, int h) { drawAt(px, py, w, h, alpha); }
+
+void GameTexture::draw(int px, int py, int w, int h, int a) { drawAt(px, py, w, h, a); }
+
+void GameTexture::draw(int px, int py) { drawAt(px, py, width, height, alpha); }
+
+}  // namespace Brinmoor

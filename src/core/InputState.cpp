@@ -1,0 +1,51 @@
+#include "core/InputState.h"
+
+namespace Brinmoor {
+
+namespace {
+bool inRange(int key) { return key >= 0 && key < InputState::keyCount; }
+}  // namespace
+
+void InputState::keyPressed(int key) {
+    if (inRange(key)) currentKeys[key] = 1;
+}
+
+void InputState::keyReleased(int key) {
+    if (inRange(key)) currentKeys[key] = 0;
+}
+
+void InputState::mousePressed(int x, int y) {
+    mouseX = x;
+    mouseY = y;
+    mouseDown = true;
+    clickPending = true;
+}
+
+void InputState::mouseReleased() { mouseDown = false; }
+
+void InputState::endFrame() { previousKeys = currentKeys; }
+
+bool InputState::isMenuSelect() const { return currentKeys[13] || currentKeys[32]; }
+
+bool InputState::isMenuUp() const { return newlyPressed(38) || newlyPressed(119); }
+
+bool InputState::isMenuDown() const { return newlyPressed(40) || newlyPressed(115); }
+
+Vector InputState::mousePosition(Vector offset) {
+    if (!mouseDown) return Vector(0, 0, 0);
+    if (anchor.x == 0 && anchor.y == 0 && anchor.z == 0) anchor = offset;
+    return Vector(mouseX + anchor.x, mouseY + anchor.y, 0);
+}
+
+Vector InputState::takeClickImpulse(Vector target, Vector offset) {
+    if (!clickPending) return Vector(0, 0, 0);
+    const Vector d = target - offset - Vector(mouseX, mouseY, 0);
+    clickPending = false;
+    anchor = Vector(0, 0, 0);
+    const double len = d.length();
+    // A press exactly on the target has no direction: no push.
+    if (len == 0) return Vector(0, 0, 0);
+    return d / len * 70.0;
+}
+
+}  // namespace Brinmoor

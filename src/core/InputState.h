@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/Vector.h"
+
+namespace Brinmoor {
+
+// The keyboard and mouse as the screens see them in a frame. Events write
+// it as they arrive; endFrame closes the frame so "newly pressed" means
+// pressed since the previous update.
+class InputState {
+public:
+    static constexpr int keyCount = 255;
+
+    InputState() = default;
+    InputState(const InputState&) = delete;
+    InputState& operator=(const InputState&) = delete;
+
+    void keyPressed(int key);
+    void keyReleased(int key);
+    void mousePressed(int x, int y);
+    void mouseReleased();
+    void endFrame();
+
+    bool isMenuSelect() const;
+    bool isMenuUp() const;
+    bool isMenuDown() const;
+
+    // The press position plus an offset latched at the first call while the
+    // button is held; (0, 0, 0) when no button is held.
+    Vector mousePosition(Vector offset);
+    // Consumes a pending press: a push of length 70 from the pressed level
+    // point towards `target`, or (0, 0, 0).
+    Vector takeClickImpulse(Vector target, Vector offset);
+
+    std::array<std::uint8_t, keyCount> previousKeys{};
+    std::array<std::uint8_t, keyCount> currentKeys{};
+    bool mouseDown = false;
+    bool clickPending = false;
+    int mouseX = -1;
+    int mouseY = -1;
+    Vector anchor;
+
+private:
+    bool newlyPressed(int key) const { return currentKeys[key] && !previousKeys[key]; }
+};
+
+}  // namespace Brinmoor

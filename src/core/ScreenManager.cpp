@@ -1,0 +1,81 @@
+#include "core/ScreenManager.h"
+
+#include <algorithm>
+
+namespace Brinmoor {
+
+namespace {
+// Screens are found by id, not by address: a copy-assigned screen takes the
+// source's id and stands for it.
+template <typename List>
+typename List::iterator findById(List& list, int id) {
+    return std::find_if(list.begin(), list.end(), [id](const GameScreen* s) { return s->id == id; });
+}
+}  // namespace
+
+void ScreenManager::addScreen(GameScreen& screen) {
+    screen.manager = this;
+    screen.isExiting = false;
+    screen.loadContent();
+    screens.push_back(&screen);
+}
+
+void ScreenManager::removeScreen(GameScreen& screen) {
+    const int id = screen.id;
+    auto it = findById(screens, id);
+    if (it != screens.end()) {
+        GameScreen* found = *it;
+        screens.erase(it);
+        found->unloadContent();
+    }
+    auto pending = findById(screensToUpdate, id);
+    if (pending != screensToUpdate.end()) screensToUpdate.erase(pending);
+}
+
+void ScreenManager::clearAll() {
+    screens.clear();
+    screensToUpdate.clear();
+    pendingRemovals.clear();
+}
+
+void ScreenManager::update(int frame, InputState& input) {
+    screensToUpdate = screens;
+    bool otherScreenHasFocus = false;
+    bool coveredByOtherScreen = false;
+    while (!screensToUpdate.empty()) {
+        GameScreen* screen = screensToUpdate.back();
+        screensToUpdate.erase(findById(screensToUpdate, screen->id));
+        screen->update(frame, otherScreenHasFocus, coveredByOtherScreen);
+        if (screen->state == TransitionOn || screen->state == Active) {
+            if (!otherScreenHasFocus) {
+                screen->handleInput(input);
+                otherScreenHasFocus = true;
+            }
+            coveredByOtherScreen = true;
+        }
+    }
+    for (const int id : pendingRemovals) {
+        auto it = findById(screens, id);
+        if (it != screens.end()) {
+            GameScreen* found = *it;
+            screens.erase(it);
+            found->unloadContent();
+        }
+        auto pending = findById(screensToUpdate, id);
+        if (pending != screensToUpdate.end()) screensToUpdate.erase(pending);
+    }
+    pendingRemovals.clear();
+}
+
+void ScreenManager::draw(int frame) {
+    // Index loop: a draw must not invalidate the walk even if it changes the stack.
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (screens[i]->state != Hidden) screens[i]->draw(frame);
+}
+
+void ScreenManager::drawFade(int alpha) {
+    fadeTexture.alpha = alpha;
+    fadeTexture.draw();
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,35 @@
+#include "core/TextureCache.h"
+
+namespace Brinmoor {
+
+TextureCache::State& TextureCache::state() {
+    static State instance;
+    return instance;
+}
+
+void TextureCache::setBasePath(const std::string& path) { state().basePath = path; }
+
+const std::string& TextureCache::getBasePath() { return state().basePath; }
+
+void TextureCache::loadTexture(const std::string& name) {
+    state().entries[name] = GameTexture(state().basePath + name);
+}
+
+void TextureCache::loadTextureSized(const std::string& name, int width, int height) {
+    state().entries[name] = GameTexture(0, 0, width, height, state().basePath + name);
+}
+
+GameTexture& TextureCache::getTexture(const std::string& name) { return state().entries[name]; }
+
+void TextureCache::unloadTexture(const std::string& name) { state().entries.erase(name); }
+
+bool TextureCache::contains(const std::string& name) { return state().entries.count(name) != 0; }
+
+std::size_t TextureCache::size() { return state().entries.size(); }
+
+void TextureCache::reset() {
+    state().entries.clear();
+    state().basePath.clear();
+}
+
+}  // namespace Brinmoor

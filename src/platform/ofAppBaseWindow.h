@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+class ofBaseApp;
+
+enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1 };
+
+// What a window back end must provide. Two exist: the freeglut window the
+// game runs in, and the headless loop that tests, tools and benchmarks use.
+class ofAppBaseWindow {
+public:
+    virtual ~ofAppBaseWindow() = default;
+
+    virtual void setupOpenGL(int width, int height, ofWindowMode mode) = 0;
+    // Calls setup once, then update and draw every frame until the loop ends.
+    virtual void runAppViaInfiniteLoop(ofBaseApp* app) = 0;
+
+    virtual void setFrameRate(float fps) = 0;
+    virtual void setWindowTitle(const std::string& title) = 0;
+    virtual void setWindowShape(int width, int height) = 0;
+    // Ends the loop after the current frame; runAppViaInfiniteLoop returns.
+    virtual void requestClose() = 0;
+
+    virtual int getWidth() const = 0;
+    virtual int getHeight() const = 0;
+};

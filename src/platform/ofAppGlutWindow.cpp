@@ -1,0 +1,168 @@
+#include "platform/ofAppGlutWindow.h"
+
+#include <GL/freeglut.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "platform/ofBaseApp.h"
+#include "platform/ofGLRenderer.h"
+#include "platform/ofGraphics.h"
+#include "platform/ofRenderer.h"
+
+namespace {
+ofAppGlutWindow* instance = nullptr;
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int) { stopSignal = 1; }
+
+void installSignalHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+using Clock = std::chrono::steady_clock;
+}  // namespace
+
+ofAppGlutWindow::ofAppGlutWindow() : period(std::chrono::microseconds(16667)) {}
+
+ofAppGlutWindow::~ofAppGlutWindow() {
+    if (instance == this) instance = nullptr;
+}
+
+void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
+    instance = this;
+    width = w;
+    height = h;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        std::cout << "No display found (DISPLAY is not set): the game needs a graphical desktop" << std::endl;
+        return;
+    }
+    int argc = 1;
+    char name[] = "brinmoor";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+    glutInitWindowSize(w, h);
+    windowId = glutCreateWindow("");
+    if (mode == OF_FULLSCREEN) glutFullScreen();
+    renderer = std::make_unique<ofGLRenderer>(w, h);
+}
+
+void ofAppGlutWindow::setFrameRate(float fps) {
+    if (fps <= 0) return;
+    period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+}
+
+void ofAppGlutWindow::setWindowTitle(const std::string& title) {
+    if (windowId != 0) glutSetWindowTitle(title.c_str());
+}
+
+void ofAppGlutWindow::setWindowShape(int w, int h) {
+    if (windowId != 0) glutReshapeWindow(w, h);
+}
+
+void ofAppGlutWindow::requestClose() { closing = true; }
+
+void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
+    if (windowId == 0) return;
+    app = application;
+    installSignalHandlers();
+    ofSetRenderer(renderer.get());
+    glutIdleFunc(onIdle);
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKeyboard);
+    glutKeyboardUpFunc(onKeyboardUp);
+    glutSpecialFunc(onSpecial);
+    glutSpecialUpFunc(onSpecialUp);
+    glutMouseFunc(onMouse);
+
+    app->setup();
+    nextFrame = Clock::now();
+    glutMainLoop();
+
+    // The context is gone once the loop returns: textures released from
+    // now on must not reach OpenGL.
+    ofSetRenderer(nullptr);
+    renderer.reset();
+    windowId = 0;
+    app = nullptr;
+}
+
+void ofAppGlutWindow::drawFrame() {
+    renderer->beginFrame(ofGetBackgroundColor());
+    app->draw();
+    glutSwapBuffers();
+}
+
+void ofAppGlutWindow::frame() {
+    app->update();
+    drawFrame();
+}
+
+void ofAppGlutWindow::onIdle() {
+    ofAppGlutWindow* w = instance;
+    if (w == nullptr || w->app == nullptr) return;
+    if (stopSignal || w->closing) {
+        glutLeaveMainLoop();
+        return;
+    }
+    const auto now = Clock::now();
+    if (now < w->nextFrame) {
+        // Sleep in short slices so a signal is still answered promptly.
+        std::this_thread::sleep_for(std::min<Clock::duration>(w->nextFrame - now, std::chrono::milliseconds(4)));
+        return;
+    }
+    w->frame();
+    // Absolute deadlines keep the average rate exact; after a long stall
+    // (a dragged window, a debugger) start afresh instead of racing to catch up.
+    w->nextFrame += w->period;
+    if (Clock::now() - w->nextFrame > 4 * w->period) w->nextFrame = Clock::now() + w->period;
+}
+
+void ofAppGlutWindow::onDisplay() {
+    // Exposed or resized: show the current state again without advancing it.
+    if (instance && instance->app) instance->drawFrame();
+}
+
+void ofAppGlutWindow::onReshape(int w, int h) {
+    if (instance == nullptr) return;
+    instance->width = w;
+    instance->height = h;
+    if (instance->renderer) instance->renderer->setViewport(w, h);
+    if (instance->app) instance->app->windowResized(w, h);
+}
+
+void ofAppGlutWindow::onKeyboard(unsigned char key, int, int) {
+    if (instance && instance->app) instance->app->keyPressed(key);
+}
+
+void ofAppGlutWindow::onKeyboardUp(unsigned char key, int, int) {
+    if (instance && instance->app) instance->app->keyReleased(key);
+}
+
+void ofAppGlutWindow::onSpecial(int key, int, int) {
+    if (instance && instance->app) instance->app->keyPressed(key | OF_KEY_MODIFIER);
+}
+
+void ofAppGlutWindow::onSpecialUp(int key, int, int) {
+    if (instance && instance->app) instance->app->keyReleased(key | OF_KEY_MODIFIER);
+}
+
+void ofAppGlutWindow::onMouse(int button, int state, int x, int y) {
+    if (instance == nullptr || instance->app == nullptr) return;
+    // Buttons 3 and 4 are the scroll wheel's steps, not presses.
+    if (button == 3 || button == 4) return;
+    if (state == GLUT_DOWN)
+        instance->app->mousePressed(x, y, button);
+    else
+        instance->app->mouseReleased(x, y, button);
+}

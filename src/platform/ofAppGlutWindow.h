@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/ofAppBaseWindow.h"
+
+class ofGLRenderer;
+
+// The game's real window: freeglut with an OpenGL context, a frame loop
+// paced to absolute deadlines, and clean exits on window close, SIGINT and
+// SIGTERM. One window per process.
+class ofAppGlutWindow : public ofAppBaseWindow {
+public:
+    ofAppGlutWindow();
+    ~ofAppGlutWindow() override;
+
+    void setupOpenGL(int width, int height, ofWindowMode mode) override;
+    void runAppViaInfiniteLoop(ofBaseApp* app) override;
+
+    void setFrameRate(float fps) override;
+    void setWindowTitle(const std::string& title) override;
+    void setWindowShape(int width, int height) override;
+    void requestClose() override;
+    int getWidth() const override { return width; }
+    int getHeight() const override { return height; }
+
+    // False when no display could be opened; the loop then returns at once.
+    bool isOpen() const { return windowId != 0; }
+
+private:
+    static void onIdle();
+    static void onDisplay();
+    static void onReshape(int w, int h);
+    static void onKeyboard(unsigned char key, int x, int y);
+    static void onKeyboardUp(unsigned char key, int x, int y);
+    static void onSpecial(int key, int x, int y);
+    static void onSpecialUp(int key, int x, int y);
+    static void onMouse(int button, int state, int x, int y);
+
+    void frame();
+    void drawFrame();
+
+    ofBaseApp* app = nullptr;
+    std::unique_ptr<ofGLRenderer> renderer;
+    int windowId = 0;
+    int width = 0;
+    int height = 0;
+    std::chrono::steady_clock::duration period;
+    std::chrono::steady_clock::time_point nextFrame;
+    bool closing = false;
+};

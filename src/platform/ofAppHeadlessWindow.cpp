@@ -1,0 +1,64 @@
+#include "platform/ofAppHeadlessWindow.h"
+
+#include <algorithm>
+
+#include "platform/ofAppRunner.h"
+#include "platform/ofBaseApp.h"
+#include "platform/ofRenderer.h"
+
+ofAppHeadlessWindow::ofAppHeadlessWindow(int frames) : frameCount(frames) {}
+
+ofAppHeadlessWindow::~ofAppHeadlessWindow() {
+    if (ofGetWindowPtr() == this) ofSetupOpenGL(nullptr, 0, 0, OF_WINDOW);
+}
+
+void ofAppHeadlessWindow::setupOpenGL(int w, int h, ofWindowMode) { setWindowShape(w, h); }
+
+void ofAppHeadlessWindow::setWindowShape(int w, int h) {
+    width = w;
+    height = h;
+}
+
+void ofAppHeadlessWindow::keyAt(int frame, int key, bool pressed) {
+    events.push_back({frame, pressed ? Event::Kind::KeyDown : Event::Kind::KeyUp, key, 0, 0});
+}
+
+void ofAppHeadlessWindow::mouseAt(int frame, int x, int y, bool pressed, int button) {
+    events.push_back({frame, pressed ? Event::Kind::MouseDown : Event::Kind::MouseUp, x, y, button});
+}
+
+void ofAppHeadlessWindow::deliver(const Event& e) {
+    switch (e.kind) {
+        case Event::Kind::KeyDown: app->keyPressed(e.a); break;
+        case Event::Kind::KeyUp: app->keyReleased(e.a); break;
+        case Event::Kind::MouseDown: app->mousePressed(e.a, e.b, e.c); break;
+        case Event::Kind::MouseUp: app->mouseReleased(e.a, e.b, e.c); break;
+    }
+}
+
+void ofAppHeadlessWindow::begin(ofBaseApp* application) {
+    app = application;
+    framesRun = 0;
+    nextEvent = 0;
+    closeRequested = false;
+    // Stable order keeps events of one frame in the order they were added.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& x, const Event& y) { return x.frame < y.frame; });
+    ofSetRenderer(nullptr);
+    app->setup();
+}
+
+void ofAppHeadlessWindow::runFrame() {
+    const int frame = framesRun + 1;
+    while (nextEvent < events.size() && events[nextEvent].frame <= frame) deliver(events[nextEvent++]);
+    app->update();
+    ofGetRenderer().beginFrame(ofGetBackgroundColor());
+    app->draw();
+    framesRun = frame;
+    if (onFrameDrawn) onFrameDrawn(frame);
+}
+
+void ofAppHeadlessWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
+    begin(application);
+    while (framesRun < frameCount && !closeRequested) runFrame();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ofAppBaseWindow.h"
+
+// The loop without a window or GL context: same game code, frames run as
+// fast as the CPU allows, draws go to the recording renderer, and key and
+// mouse events are injected before chosen frames.
+class ofAppHeadlessWindow : public ofAppBaseWindow {
+public:
+    explicit ofAppHeadlessWindow(int frameCount = 0);
+    ~ofAppHeadlessWindow() override;
+
+    // Frames counted from 1: an event for frame N arrives just before the
+    // N-th update, after the (N-1)-th draw.
+    void keyAt(int frame, int key, bool pressed);
+    void mouseAt(int frame, int x, int y, bool pressed, int button = 0);
+    void setFrameCount(int frames) { frameCount = frames; }
+
+    // Called after each frame's draw with the frame's number, while the
+    // recorded draws of that frame are still available.
+    std::function<void(int)> onFrameDrawn;
+
+    void setupOpenGL(int width, int height, ofWindowMode mode) override;
+    void runAppViaInfiniteLoop(ofBaseApp* app) override;
+
+    // Frame-by-frame driving for tests: begin runs setup, runFrame one frame.
+    void begin(ofBaseApp* app);
+    void runFrame();
+
+    void setFrameRate(float fps) override { frameRate = fps; }
+    void setWindowTitle(const std::string& t) override { title = t; }
+    void setWindowShape(int w, int h) override;
+    void requestClose() override { closeRequested = true; }
+    int getWidth() const override { return width; }
+    int getHeight() const override { return height; }
+
+    const std::string& getTitle() const { return title; }
+    float getFrameRate() const { return frameRate; }
+    int getFramesRun() const { return framesRun; }
+    bool isCloseRequested() const { return closeRequested; }
+
+private:
+    struct Event {
+        int frame;
+        enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp } kind;
+        int a, b, c;
+    };
+    void deliver(const Event& e);
+
+    ofBaseApp* app = nullptr;
+    std::vector<Event> events;
+    std::size_t nextEvent = 0;
+    int frameCount = 0;
+    int framesRun = 0;
+    int width = 0;
+    int height = 0;
+    float frameRate = 60;
+    std::string title;
+    bool closeRequested = false;
+};

@@ -1,0 +1,38 @@
+#include "platform/ofAppRunner.h"
+
+#include <memory>
+
+#include "platform/ofBaseApp.h"
+
+namespace {
+ofAppBaseWindow* currentWindow = nullptr;
+}
+
+void ofSetupOpenGL(ofAppBaseWindow* window, int width, int height, ofWindowMode mode) {
+    currentWindow = window;
+    if (window) window->setupOpenGL(width, height, mode);
+}
+
+void ofRunApp(ofBaseApp* app) {
+    std::unique_ptr<ofBaseApp> owned(app);
+    if (currentWindow && owned) currentWindow->runAppViaInfiniteLoop(owned.get());
+    if (owned) owned->exit();
+}
+
+void ofSetFrameRate(float fps) {
+    if (currentWindow) currentWindow->setFrameRate(fps);
+}
+
+void ofSetWindowTitle(const std::string& title) {
+    if (currentWindow) currentWindow->setWindowTitle(title);
+}
+
+void ofSetWindowShape(int width, int height) {
+    if (currentWindow) currentWindow->setWindowShape(width, height);
+}
+
+void ofRequestClose() {
+    if (currentWindow) currentWindow->requestClose();
+}
+
+ofAppBaseWindow* ofGetWindowPtr() { return currentWindow; }

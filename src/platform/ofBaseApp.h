@@ -1,0 +1,32 @@
+#pragma once
+
+// The application object the kit's loop calls. Every callback does nothing
+// unless overridden.
+class ofBaseApp {
+public:
+    virtual ~ofBaseApp() = default;
+
+    virtual void setup() {}
+    virtual void update() {}
+    virtual void draw() {}
+    virtual void exit() {}
+
+    virtual void keyPressed(int key) { (void)key; }
+    virtual void keyReleased(int key) { (void)key; }
+    virtual void mouseMoved(int x, int y) { (void)x, (void)y; }
+    virtual void mouseDragged(int x, int y, int button) { (void)x, (void)y, (void)button; }
+    virtual void mousePressed(int x, int y, int button) { (void)x, (void)y, (void)button; }
+    virtual void mouseReleased(int x, int y, int button) { (void)x, (void)y, (void)button; }
+    virtual void mouseReleased() {}
+    virtual void windowResized(int w, int h) { (void)w, (void)h; }
+};
+
+// Key codes of the special keys: the window's own codes moved above the byte
+// range, so they never collide with printable characters.
+constexpr int OF_KEY_MODIFIER = 0x0100;
+constexpr int OF_KEY_LEFT = 100 | OF_KEY_MODIFIER;
+constexpr int OF_KEY_UP = 101 | OF_KEY_MODIFIER;
+constexpr int OF_KEY_RIGHT = 102 | OF_KEY_MODIFIER;
+constexpr int OF_KEY_DOWN = 103 | OF_KEY_MODIFIER;
+constexpr int OF_KEY_RETURN = 13;
+constexpr int OF_KEY_ESC = 27;

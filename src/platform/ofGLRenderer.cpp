@@ -1,0 +1,124 @@
+#include "platform/ofGLRenderer.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/ofTexture.h"
+#include "platform/ofTrueTypeFont.h"
+
+void ofGLRenderer::setViewport(int width, int height) {
+    viewWidth = width;
+    viewHeight = height;
+}
+
+void ofGLRenderer::beginFrame(const ofColor& bg) {
+    glViewport(0, 0, viewWidth, viewHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, viewWidth, viewHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, bg.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void ofGLRenderer::setBlending(bool enabled) {
+    if (enabled) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void ofGLRenderer::quad(unsigned int textureId, float x, float y, float w, float h, const ofColor& c) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textureId);
+    glColor4ub(static_cast<GLubyte>(c.r), static_cast<GLubyte>(c.g), static_cast<GLubyte>(c.b),
+               static_cast<GLubyte>(c.a));
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(x, y);
+    glTexCoord2f(1, 0);
+    glVertex2f(x + w, y);
+    glTexCoord2f(1, 1);
+    glVertex2f(x + w, y + h);
+    glTexCoord2f(0, 1);
+    glVertex2f(x, y + h);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void ofGLRenderer::drawTexture(const ofTexture& texture, float x, float y, float w, float h,
+                               const ofColor& color) {
+    const unsigned int id = texture.getGLId();
+    if (id != 0) quad(id, x, y, w, h, color);
+}
+
+void ofGLRenderer::drawCircle(float x, float y, float radius, const ofColor& c) {
+    constexpr int segments = 48;
+    glColor4ub(static_cast<GLubyte>(c.r), static_cast<GLubyte>(c.g), static_cast<GLubyte>(c.b),
+               static_cast<GLubyte>(c.a));
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2f(x, y);
+    for (int i = 0; i <= segments; ++i) {
+        const double t = 2.0 * M_PI * i / segments;
+        glVertex2f(x + radius * static_cast<float>(std::cos(t)), y + radius * static_cast<float>(std::sin(t)));
+    }
+    glEnd();
+}
+
+void ofGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y,
+                            const ofColor& color) {
+    float penX = x;
+    float penY = y;
+    for (const char ch : text) {
+        if (ch == '\n') {
+            penX = x;
+            penY += font.getLineHeight();
+            continue;
+        }
+        const ofTrueTypeFont::Glyph* g = font.glyph(static_cast<unsigned char>(ch));
+        if (g == nullptr) continue;
+        if (g->texture.isAllocated())
+            drawTexture(g->texture, std::round(penX) + g->left, penY - g->top, static_cast<float>(g->width),
+                        static_cast<float>(g->height), color);
+        penX += g->advance;
+    }
+}
+
+unsigned int ofGLRenderer::uploadTexture(const ofPixels& pixels) {
+    if (!pixels.isAllocated()) return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.getWidth(), pixels.getHeight(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.getData());
+    return id;
+}
+
+void ofGLRenderer::releaseTexture(unsigned int id) {
+    GLuint name = id;
+    glDeleteTextures(1, &name);
+}
+
+void ofGLRenderer::readFrame(ofPixels& out) const {
+    out.allocate(viewWidth, viewHeight);
+    if (!out.isAllocated()) return;
+    std::vector<std::uint8_t> rows(out.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, viewWidth, viewHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first.
+    const std::size_t stride = static_cast<std::size_t>(viewWidth) * 4;
+    for (int y = 0; y < viewHeight; ++y)
+        std::memcpy(out.getData() + y * stride, rows.data() + (viewHeight - 1 - y) * stride, stride);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ofPixels.h"
+#include "platform/ofTexture.h"
+
+// A picture file decoded into memory. Loading needs no window: the texture
+// keeps the pixels and uploads them when first drawn in a GL context.
+class ofImage {
+public:
+    // Reads a PNG file relative to the data folder. On failure prints
+    // "Couldn't load image from <path>" and leaves an empty image.
+    bool loadImage(const std::string& path);
+
+    // Rescales to exactly width by height with a filtered resampler, so
+    // small sprites stay smooth.
+    void resize(int width, int height);
+
+    ofTexture& getTextureReference();
+    const ofPixels& getPixelsRef() const { return pixels; }
+
+    float getWidth() const { return static_cast<float>(pixels.getWidth()); }
+    float getHeight() const { return static_cast<float>(pixels.getHeight()); }
+    bool isAllocated() const { return pixels.isAllocated(); }
+
+private:
+    ofPixels pixels;
+    std::string name;
+    ofTexture texture;
+    bool textureDirty = true;
+};
+
+// Decodes a PNG file at an absolute or working-directory path into RGBA.
+// Returns false and leaves `out` empty on any failure.
+bool ofLoadPngFile(const std::string& filePath, ofPixels& out);
+
+// Writes RGBA pixels as a PNG file (screenshots, tools).
+bool ofSavePngFile(const std::string& filePath, const ofPixels& pixels);

@@ -1,0 +1,117 @@
+#include "platform/ofSoundPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/ofUtils.h"
+
+namespace {
+bool audioTried = false;
+bool playLogging = false;
+bool audioOpen = false;
+
+bool openMixer() {
+    // 44.1 kHz stereo with a short buffer keeps menu ticks responsive.
+    return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+}
+
+bool ensureAudio() {
+    if (audioTried) return audioOpen;
+    audioTried = true;
+    // SDL would otherwise turn SIGINT and SIGTERM into events that nobody
+    // reads, and Ctrl-C would no longer end the game.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
+        audioOpen = true;
+    } else {
+        // No sound card (servers, CI): a silent device that still keeps time.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        audioOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer();
+    }
+    if (audioOpen) {
+        Mix_Init(MIX_INIT_MP3);
+        Mix_AllocateChannels(32);
+    } else {
+        std::cout << "ofSoundPlayer: no audio device, sounds are off" << std::endl;
+    }
+    return audioOpen;
+}
+}  // namespace
+
+struct ofSoundPlayer::State {
+    ~State() {
+        if (chunk) {
+            if (audioOpen && channel >= 0 && Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
+            Mix_FreeChunk(chunk);
+        }
+    }
+    std::string path;
+    Mix_Chunk* chunk = nullptr;
+    int channel = -1;
+    bool multiPlay = false;
+    float volume = 1.0f;
+};
+
+ofSoundPlayer::ofSoundPlayer() : state(std::make_shared<State>()) {}
+
+bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
+    (void)stream;  // sounds are short; always decoded into memory
+    state = std::make_shared<State>();
+    state->path = fileName;
+    if (ensureAudio()) state->chunk = Mix_LoadWAV(ofToDataPath(fileName).c_str());
+    if (state->chunk == nullptr) {
+        std::cout << "ofFmodSoundPlayer: Could not load sound file " << fileName << std::endl;
+        return false;
+    }
+    return true;
+}
+
+void ofSoundPlayer::unloadSound() { state = std::make_shared<State>(); }
+
+void ofSoundPlayer::setMultiPlay(bool multi) { state->multiPlay = multi; }
+
+void ofSoundPlayer::setVolume(float volume) {
+    state->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (state->chunk) Mix_VolumeChunk(state->chunk, static_cast<int>(state->volume * MIX_MAX_VOLUME));
+}
+
+void ofSoundPlayer::play() {
+    if (playLogging) ofSoundPlayLog().push_back(state->path);
+    if (!state->chunk) return;
+    if (!state->multiPlay && getIsPlaying()) Mix_HaltChannel(state->channel);
+    state->channel = Mix_PlayChannel(-1, state->chunk, 0);
+}
+
+void ofSoundPlayer::stop() {
+    if (getIsPlaying()) Mix_HaltChannel(state->channel);
+}
+
+bool ofSoundPlayer::isLoaded() const { return state->chunk != nullptr; }
+
+bool ofSoundPlayer::getIsPlaying() const {
+    return state->chunk && state->channel >= 0 && Mix_Playing(state->channel) &&
+           Mix_GetChunk(state->channel) == state->chunk;
+}
+
+float ofSoundPlayer::getVolume() const { return state->volume; }
+
+const std::string& ofSoundPlayer::getPath() const { return state->path; }
+
+void ofSoundUpdate() {}
+
+void ofSetSoundPlayLogging(bool enabled) { playLogging = enabled; }
+
+std::vector<std::string>& ofSoundPlayLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+std::string ofSoundDriverName() {
+    if (!audioOpen) return {};
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A sound file loaded into memory, played on the audio device. When the
+// machine has no audio device the player falls back to a silent device that
+// still keeps time, so `getIsPlaying` behaves the same everywhere.
+// Copies share the loaded sound and its channel.
+class ofSoundPlayer {
+public:
+    ofSoundPlayer();
+
+    // A missing or unreadable file prints
+    // "ofFmodSoundPlayer: Could not load sound file <path>" and stays silent.
+    bool loadSound(const std::string& fileName, bool stream = false);
+    void unloadSound();
+
+    void setMultiPlay(bool multi);
+    void setVolume(float volume);
+    // Starts the sound from its beginning; without multi-play a sound still
+    // running is cut and restarted.
+    void play();
+    void stop();
+
+    bool isLoaded() const;
+    bool getIsPlaying() const;
+    float getVolume() const;
+    const std::string& getPath() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+// Kept for the kit's frame loop; the mixer runs on its own.
+void ofSoundUpdate();
+
+// When enabled, every play() call is logged in order (file name as passed),
+// so headless tests can check which sounds a frame triggered. Off by default
+// so a long game does not collect names; cleared by the caller.
+void ofSetSoundPlayLogging(bool enabled);
+std::vector<std::string>& ofSoundPlayLog();
+
+// Name of the audio driver in use ("dummy" when no device answered), or
+// empty before the first sound is loaded.
+std::string ofSoundDriverName();

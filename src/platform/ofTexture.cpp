@@ -1,0 +1,56 @@
+#include "platform/ofTexture.h"
+
+#include "platform/ofRenderer.h"
+
+void ofTexture::loadData(const ofPixels& pixels, const std::string& name) {
+    if (!pixels.isAllocated()) {
+        data.reset();
+        return;
+    }
+    auto fresh = std::make_shared<Data>();
+    fresh->pixels = pixels;
+    fresh->name = name;
+    data = std::move(fresh);
+}
+
+void ofTexture::clear() { data.reset(); }
+
+float ofTexture::getWidth() const { return data ? static_cast<float>(data->pixels.getWidth()) : 0.0f; }
+
+float ofTexture::getHeight() const { return data ? static_cast<float>(data->pixels.getHeight()) : 0.0f; }
+
+const std::string& ofTexture::getName() const {
+    static const std::string empty;
+    return data ? data->name : empty;
+}
+
+void ofTexture::draw(float x, float y, float w, float h) const {
+    if (!data) return;
+    ofGetRenderer().drawTexture(*this, x, y, w, h, ofGetStyleColor());
+}
+
+void ofTexture::readToPixels(ofPixels& out) const {
+    if (data)
+        out = data->pixels;
+    else
+        out.clear();
+}
+
+std::shared_ptr<void>& ofTexture::derived(std::uint64_t key) const {
+    static std::shared_ptr<void> none;
+    if (!data) {
+        none.reset();
+        return none;
+    }
+    return data->derived[key];
+}
+
+unsigned int ofTexture::getGLId() const {
+    if (!data) return 0;
+    if (data->glId == 0) data->glId = ofGetRenderer().uploadTexture(data->pixels);
+    return data->glId;
+}
+
+ofTexture::Data::~Data() {
+    if (glId != 0) ofGetRenderer().releaseTexture(glId);
+}

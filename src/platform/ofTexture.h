@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/ofPixels.h"
+
+// A picture ready to draw. Copies share one texture, released with the last
+// copy. The decoded pixels stay in memory beside the GPU copy, so reading a
+// texture back never touches the graphics card and works without a window;
+// the upload happens lazily the first time a GL renderer draws it.
+class ofTexture {
+public:
+    ofTexture() = default;
+
+    // Takes a copy of the pixels; `name` identifies the picture in draw records.
+    void loadData(const ofPixels& pixels, const std::string& name);
+    void clear();
+
+    bool isAllocated() const { return data != nullptr; }
+    float getWidth() const;
+    float getHeight() const;
+    const std::string& getName() const;
+
+    void draw(float x, float y, float w, float h) const;
+    void readToPixels(ofPixels& out) const;
+
+    // The memory copy, or null for an empty texture.
+    const ofPixels* getPixelsPtr() const { return data ? &data->pixels : nullptr; }
+
+    // Values derived from the pixels (collision masks, for example) live as
+    // long as the shared texture and are dropped with it. Keyed by the user.
+    std::shared_ptr<void>& derived(std::uint64_t key) const;
+
+    // GL side, for the window renderer only.
+    unsigned int getGLId() const;
+
+    // True when both refer to the same shared texture.
+    bool sharesWith(const ofTexture& other) const { return data == other.data; }
+
+private:
+    struct Data {
+        ~Data();
+        ofPixels pixels;
+        std::string name;
+        unsigned int glId = 0;
+        std::map<std::uint64_t, std::shared_ptr<void>> derived;
+    };
+    std::shared_ptr<Data> data;
+};

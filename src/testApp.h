@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/InputState.h"
+#include "core/ScreenManager.h"
+#include "platform/ofBaseApp.h"
+
+// The application object: receives the kit's callbacks, counts frames and
+// runs the screen stack. The frame number is the game's only clock.
+class testApp : public ofBaseApp {
+public:
+    void setup() override;
+    void update() override;
+    void draw() override;
+    void keyPressed(int key) override;
+    void keyReleased(int key) override;
+    void mousePressed(int x, int y, int button) override;
+    void mouseReleased(int x, int y, int button) override;
+
+    int frameNumber = 0;
+    Brinmoor::InputState input;
+    Brinmoor::ScreenManager screenManager;
+};
