@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "TestData.h"
+#include "core/GameSound.h"
+#include "platform/ofGraphics.h"
+#include "platform/ofRenderer.h"
+#include "platform/ofTrueTypeFont.h"
+
+using testdata::TempDataDir;
+
+namespace {
+const char* systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A mono 16-bit WAV of `seconds` of a quiet tone.
+void writeWav(const std::string& path, double seconds) {
+    const std::uint32_t rate = 22050;
+    const std::uint32_t samples = static_cast<std::uint32_t>(rate * seconds);
+    std::vector<std::int16_t> data(samples);
+    for (std::uint32_t i = 0; i < samples; ++i) data[i] = static_cast<std::int16_t>((i % 50) * 100 - 2500);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    out.write(reinterpret_cast<const char*>(data.data()), samples * 2);
+}
+}  // namespace
+
+TEST(KitFont, DrawsInTheCurrentColourWithTheBaselineAtY) {
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.loadFont(systemFont, 54, true, true, false, 0.3f, 72));
+    EXPECT_GT(font.getLineHeight(), 54);
+    EXPECT_GT(font.stringWidth("Play"), font.stringWidth("P"));
+    ofGetRecordingRenderer().clear();
+    ofSetColor(255, 255, 255, 200);
+    font.drawString("Play", 648, 384);
+    ASSERT_EQ(1u, ofGetRecordingRenderer().records.size());
+    const ofDrawRecord& r = ofGetRecordingRenderer().records[0];
+    EXPECT_EQ(ofDrawRecord::Kind::Text, r.kind);
+    EXPECT_EQ("Play", r.text);
+    EXPECT_EQ(648, r.x);
+    EXPECT_EQ(384, r.y);
+    EXPECT_EQ(ofColor(255, 255, 255, 200), r.color);
+    // Glyphs sit on the baseline: a capital rises above it by about the cap height.
+    const ofTrueTypeFont::Glyph* p = font.glyph('P');
+    ASSERT_NE(nullptr, p);
+    EXPECT_GT(p->top, 30);
+    EXPECT_LE(p->top, 54);
+}
+
+TEST(KitFont, MissingOrCorruptFontDrawsNothing) {
+    TempDataDir dir;
+    dir.writeText("Fonts/broken.ttf", "this is not a font");
+    dir.writeText("Fonts/empty.ttf", "");
+    for (const char* name : {"Fonts/none.ttf", "Fonts/broken.ttf", "Fonts/empty.ttf"}) {
+        ofTrueTypeFont font;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(font.loadFont(name, 20, true, true, false, 0.3f, 72));
+        EXPECT_EQ(std::string("ofTrueTypeFont: couldn't load font from ") + name + "\n",
+                  testing::internal::GetCapturedStdout());
+        ofGetRecordingRenderer().clear();
+        font.drawString("Score", 10, 10);
+        EXPECT_TRUE(ofGetRecordingRenderer().records.empty()) << name;
+        EXPECT_EQ(0, font.getLineHeight());
+    }
+}
+
+TEST(KitSound, UnreadableSoundsStaySilentWithTheKitMessage) {
+    TempDataDir dir;
+    dir.writeText("Audio/empty.mp3", "");
+    dir.writeText("Audio/noise.mp3", std::string(3000, '\x55'));
+    for (const char* name : {"Audio//missing.mp3", "Audio/empty.mp3", "Audio/noise.mp3"}) {
+        testing::internal::CaptureStdout();
+        Brinmoor::GameSound sound(name, false);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos, out.find(std::string("ofFmodSoundPlayer: Could not load sound file ") + name + "\n"))
+            << out;
+        sound.play();
+        EXPECT_FALSE(sound.getIsPlaying()) << name;
+        EXPECT_FLOAT_EQ(0.7f, sound.volume);
+    }
+}
+
+TEST(KitSound, PlayRestartsOneVoiceAndCopiesShareIt) {
+    TempDataDir dir;
+    writeWav(dir.file("Audio/tone.wav"), 2.0);
+    Brinmoor::GameSound sound("Audio/tone.wav", false);
+    ASSERT_TRUE(sound.isLoaded());
+    EXPECT_FLOAT_EQ(0.7f, sound.volume);
+    EXPECT_FLOAT_EQ(0.7f, sound.getVolume());
+    EXPECT_FALSE(sound.getIsPlaying());
+    sound.play();
+    EXPECT_TRUE(sound.getIsPlaying());
+    Brinmoor::GameSound copy;
+    copy = sound;
+    EXPECT_TRUE(copy.getIsPlaying()) << "a copy shares the loaded sound and its voice";
+    // Without multi-play the second play restarts the same voice: one
+    // channel busy, not two.
+    copy.play();
+    sound.play();
+    EXPECT_EQ(1, Mix_Playing(-1));
+    sound.stop();
+    EXPECT_FALSE(copy.getIsPlaying());
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "TestData.h"
+#include "platform/ofImage.h"
+#include "platform/ofRenderer.h"
+
+using testdata::TempDataDir;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Corrupt and missing pictures must all end as an empty image with the
+// kit's message, never a crash.
+struct BadFile {
+    const char* name;
+    std::string (*contents)(const TempDataDir&);
+};
+
+}  // namespace
+
+TEST(KitImage, UnreadableFilesGiveAnEmptyImageAndTheMessage) {
+    TempDataDir dir;
+    dir.writePng("good.png", testdata::solid(20, 10, ofColor(1, 2, 3, 4)));
+    const std::string good = readAll(dir.file("good.png"));
+    const BadFile cases[] = {
+        {"missing.png", nullptr},
+        {"empty.png", [](const TempDataDir&) { return std::string(); }},
+        {"text.png", [](const TempDataDir&) { return std::string("not a picture at all"); }},
+    };
+    for (const BadFile& c : cases) {
+        if (c.contents) dir.writeText(c.name, c.contents(dir));
+        ofImage image;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(image.loadImage(c.name));
+        EXPECT_EQ(std::string("Couldn't load image from ") + c.name + "\n", testing::internal::GetCapturedStdout());
+        EXPECT_EQ(0, image.getTextureReference().getWidth()) << c.name;
+        EXPECT_FALSE(image.getTextureReference().isAllocated()) << c.name;
+    }
+    // Cut off in the middle of the picture data, and cut off in the header.
+    for (const std::size_t keep : {good.size() / 2, std::size_t(20)}) {
+        dir.writeText("cut.png", good.substr(0, keep));
+        ofImage image;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(image.loadImage("cut.png"));
+        EXPECT_EQ("Couldn't load image from cut.png\n", testing::internal::GetCapturedStdout());
+        EXPECT_FALSE(image.isAllocated());
+    }
+}
+
+TEST(KitImage, EmptyTextureDrawsNothing) {
+    ofGetRecordingRenderer().clear();
+    ofTexture empty;
+    empty.draw(0, 0, 100, 100);
+    EXPECT_TRUE(ofGetRecordingRenderer().records.empty());
+}
+
+TEST(KitImage, PixelsReadBackAsRgbaWithOpaqueAlphaForRgbFiles) {
+    TempDataDir dir;
+    // An RGB file without an alpha channel.
+    const unsigned char rgb[] = {10, 20, 30, 40, 50, 60};
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = 2;
+    img.height = 1;
+    img.format = PNG_FORMAT_RGB;
+    ASSERT_TRUE(png_image_write_to_file(&img, dir.file("rgb.png").c_str(), 0, rgb, 0, nullptr));
+
+    ofImage image;
+    ASSERT_TRUE(image.loadImage("rgb.png"));
+    ofPixels px;
+    image.getTextureReference().readToPixels(px);
+    ASSERT_EQ(2, px.getWidth());
+    EXPECT_EQ(ofColor(10, 20, 30, 255), px.getColor(0, 0));
+    EXPECT_EQ(ofColor(40, 50, 60, 255), px.getColor(1, 0));
+}
+
+TEST(KitImage, TextureCopiesShareOnePicture) {
+    TempDataDir dir;
+    dir.writePng("a.png", testdata::solid(8, 4, ofColor(255, 0, 0)));
+    ofImage image;
+    image.loadImage("a.png");
+    ofTexture first = image.getTextureReference();
+    ofTexture second = first;
+    EXPECT_TRUE(first.sharesWith(second));
+    EXPECT_EQ("a.png", second.getName());
+    first.clear();
+    EXPECT_EQ(8, second.getWidth()) << "the picture lives on in the other copy";
+}
+
+TEST(KitPixels, ResizeIsNearestNeighbour) {
+    ofPixels p;
+    p.allocate(4, 1);
+    for (int x = 0; x < 4; ++x) p.setColor(x, 0, ofColor(x * 10, 0, 0, 255));
+    struct Case {
+        int width;
+        std::vector<int> reds;
+    };
+    const Case cases[] = {
+        {2, {0, 20}},
+        {3, {0, 10, 20}},
+        {8, {0, 0, 10, 10, 20, 20, 30, 30}},
+        {1, {0}},
+    };
+    for (const Case& c : cases) {
+        ofPixels q = p;
+        q.resize(c.width, 2);
+        ASSERT_EQ(c.width, q.getWidth());
+        ASSERT_EQ(2, q.getHeight());
+        for (int x = 0; x < c.width; ++x) {
+            EXPECT_EQ(c.reds[x], q.getColor(x, 0).r) << "width " << c.width << " x " << x;
+            EXPECT_EQ(c.reds[x], q.getColor(x, 1).r);
+        }
+    }
+}
+
+TEST(KitImage, FilteredResizeKeepsTransparentEdgesClean) {
+    TempDataDir dir;
+    ofPixels p = testdata::solid(64, 64, ofColor(0, 0, 0, 0));
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 48; ++x) p.setColor(x, y, ofColor(255, 255, 255, 255));
+    dir.writePng("square.png", p);
+    ofImage image;
+    image.loadImage("square.png");
+    image.resize(16, 16);
+    const ofPixels& out = image.getPixelsRef();
+    ASSERT_EQ(16, out.getWidth());
+    EXPECT_EQ(0, out.getColor(0, 0).a);
+    EXPECT_EQ(ofColor(255, 255, 255, 255), out.getColor(8, 8));
+    // Half-covered edge pixels stay white rather than darkening.
+    for (int x = 0; x < 16; ++x)
+        if (out.getColor(x, 8).a > 0) {
+            EXPECT_GT(out.getColor(x, 8).r, 240) << x;
+        }
+}

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ScreenManager.h"
+
+using namespace Brinmoor;
+
+namespace {
+
+// A screen that logs what the manager does to it into a shared journal.
+class ProbeScreen : public GameScreen {
+public:
+    ProbeScreen(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
+
+    void loadContent() override { journal->push_back(name + ".load"); }
+    void unloadContent() override { journal->push_back(name + ".unload"); }
+    void update(int frame, bool hasFocus, bool covered) override {
+        lastFocus = hasFocus;
+        lastCovered = covered;
+        journal->push_back(name + ".update");
+        if (runBase) GameScreen::update(frame, hasFocus, covered);
+    }
+    void handleInput(InputState&) override {
+        journal->push_back(name + ".input");
+        if (onInput) onInput();
+    }
+    void draw(int frame) override {
+        lastDrawFrame = frame;
+        journal->push_back(name + ".draw");
+    }
+
+    std::string name;
+    std::vector<std::string>* journal;
+    bool runBase = true;
+    bool lastFocus = false;
+    bool lastCovered = false;
+    int lastDrawFrame = 0;
+    std::function<void()> onInput;
+};
+
+}  // namespace
+
+TEST(GameScreen, TransitionOf500StartingAtFrameOneCompletesOnThe32ndUpdate) {
+    GameScreen s;
+    s.transitionOnTime = 500;
+    for (int frame = 1; frame <= 31; ++frame) {
+        s.update(frame, false, false);
+        ASSERT_EQ(TransitionOn, s.state) << "frame " << frame;
+    }
+    EXPECT_NEAR(1.0 - 31.0 * 32.0 / 1000.0, s.transitionPosition, 1e-5);
+    s.update(32, false, false);
+    EXPECT_EQ(Active, s.state);
+    EXPECT_EQ(0.0f, s.transitionPosition);
+}
+
+TEST(GameScreen, LateTransitionCompletesInOneUpdateAndCoveringHides) {
+    GameScreen s;
+    s.transitionOnTime = 500;
+    s.transitionOffTime = 500;
+    s.update(600, false, false);
+    EXPECT_EQ(Active, s.state);
+    EXPECT_EQ(255, s.transitionAlpha());
+    s.update(601, false, true);
+    EXPECT_EQ(Hidden, s.state);
+    EXPECT_EQ(1.0f, s.transitionPosition);
+    EXPECT_EQ(0, s.transitionAlpha());
+}
+
+TEST(GameScreen, IdsCountUpAndCopiesTakeTheSourceId) {
+    GameScreen a;
+    GameScreen b;
+    EXPECT_EQ(a.id + 1, b.id);
+    b = a;
+    EXPECT_EQ(a.id, b.id);
+    GameScreen c;
+    EXPECT_GT(c.id, a.id + 1);
+}
+
+TEST(ScreenManager, EmptyStackUpdatesAndDrawsNothing) {
+    ScreenManager m;
+    InputState in;
+    m.update(1, in);
+    m.draw(1);
+    EXPECT_TRUE(m.screens.empty());
+    EXPECT_TRUE(m.pendingRemovals.empty());
+}
+
+TEST(ScreenManager, OnlyTheTopmostOnScreenTakesInputAndCoversTheOthers) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen bottom("bottom", &j), top("top", &j);
+    top.runBase = false;  // like an overlay: stays TransitionOn for ever
+    m.addScreen(bottom);
+    m.addScreen(top);
+    j.clear();
+    m.update(1, in);
+    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "bottom.update"}), j);
+    EXPECT_TRUE(bottom.lastFocus);
+    EXPECT_TRUE(bottom.lastCovered);
+    EXPECT_EQ(Hidden, bottom.state);  // transitionOffTime 0: hidden at once
+    j.clear();
+    m.draw(1);
+    EXPECT_EQ((std::vector<std::string>{"top.draw"}), j) << "a hidden screen is not drawn";
+    EXPECT_EQ(1, top.lastDrawFrame);
+}
+
+TEST(ScreenManager, MenuAloneTakesInputFromItsFirstUpdateWhileTransitioningOn) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen menu("menu", &j);
+    menu.transitionOnTime = 500;
+    m.addScreen(menu);
+    for (int frame = 1; frame <= 3; ++frame) {
+        j.clear();
+        m.update(frame, in);
+        EXPECT_EQ(TransitionOn, menu.state);
+        EXPECT_EQ((std::vector<std::string>{"menu.update", "menu.input"}), j);
+    }
+}
+
+TEST(ScreenManager, ExitingScreenWithInstantTransitionIsRemovedInTheSameUpdate) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen below("below", &j), leaving("leaving", &j);
+    m.addScreen(below);
+    m.addScreen(leaving);
+    m.update(1, in);
+    leaving.exitScreen();
+    j.clear();
+    m.update(2, in);
+    // The leaving screen neither takes input nor covers the one below.
+    EXPECT_EQ((std::vector<std::string>{"leaving.update", "below.update", "below.input", "leaving.unload"}), j);
+    ASSERT_EQ(1u, m.screens.size());
+    EXPECT_EQ(&below, m.screens[0]);
+    EXPECT_TRUE(m.pendingRemovals.empty());
+}
+
+TEST(ScreenManager, ScreenRemovingItselfDuringTheWalkStillLetsTheOthersUpdate) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen bottom("bottom", &j), top("top", &j);
+    m.addScreen(bottom);
+    m.addScreen(top);
+    top.onInput = [&] { m.removeScreen(top); };
+    j.clear();
+    m.update(1, in);
+    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "top.unload", "bottom.update"}), j);
+    EXPECT_TRUE(bottom.lastFocus);
+    EXPECT_TRUE(bottom.lastCovered);
+    ASSERT_EQ(1u, m.screens.size());
+}
+
+TEST(ScreenManager, RemovingAScreenBelowDuringTheWalkSkipsItsUpdate) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen bottom("bottom", &j), top("top", &j);
+    m.addScreen(bottom);
+    m.addScreen(top);
+    top.onInput = [&] { m.removeScreen(bottom); };
+    j.clear();
+    m.update(1, in);
+    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "bottom.unload"}), j);
+}
+
+TEST(ScreenManager, ScreensAddedDuringTheWalkRunFromTheNextFrame) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen menu("menu", &j), game("game", &j);
+    m.addScreen(menu);
+    menu.onInput = [&] {
+        menu.exitScreen();
+        m.addScreen(game);
+        menu.onInput = nullptr;
+    };
+    j.clear();
+    m.update(1, in);
+    EXPECT_EQ((std::vector<std::string>{"menu.update", "menu.input", "game.load"}), j);
+    j.clear();
+    m.update(2, in);
+    EXPECT_EQ((std::vector<std::string>{"game.update", "game.input", "menu.update", "menu.unload"}), j);
+}
+
+TEST(ScreenManager, HiddenScreenIsUpdatedAndComesBackWhenUncovered) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen bottom("bottom", &j), top("top", &j);
+    top.runBase = false;
+    m.addScreen(bottom);
+    m.addScreen(top);
+    m.update(1, in);
+    ASSERT_EQ(Hidden, bottom.state);
+    m.removeScreen(top);
+    j.clear();
+    m.update(2, in);
+    EXPECT_EQ((std::vector<std::string>{"bottom.update", "bottom.input"}), j);
+    EXPECT_EQ(Active, bottom.state);
+}
+
+TEST(ScreenManager, ClearAllDropsScreensWithoutCallingThem) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    ProbeScreen a("a", &j);
+    m.addScreen(a);
+    a.isExiting = true;
+    m.pendingRemovals.push_back(a.id);
+    j.clear();
+    m.clearAll();
+    EXPECT_TRUE(j.empty());
+    EXPECT_TRUE(m.screens.empty() && m.screensToUpdate.empty() && m.pendingRemovals.empty());
+    m.addScreen(a);
+    EXPECT_FALSE(a.isExiting) << "adding again clears the exit flag";
+}
