@@ -219,6 +219,13 @@ TEST_F(SnowflakeTest, ContactWithoutDirectionOrSpeedLeavesTheMotion) {
     EXPECT_EQ(3.0, s.body->velocity.x);
     EXPECT_EQ(4.0, s.body->momentum.y);
     expectFinite(none);
+    // Nor does a speed whose square underflows to 0.
+    s.body->velocity = Vector(1e-200, 0, 0);
+    Vector up(0, -1, 0);
+    s.onContact(up, &border);
+    EXPECT_EQ(1e-200, s.body->velocity.x);
+    EXPECT_EQ(4.0, s.body->momentum.y);
+    s.body->velocity = Vector(3, 4, 0);
     world.step();
     s.update(1);
     expectFinite(s.body->position);
