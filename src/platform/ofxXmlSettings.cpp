@@ -1,0 +1,197 @@
+#include "platform/ofxXmlSettings.h"
+
+#include <tinyxml2.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/ofUtils.h"
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+using tinyxml2::XMLNode;
+
+namespace {
+
+std::vector<std::string> splitPath(const std::string& tag) {
+    std::vector<std::string> steps;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto colon = tag.find(':', start);
+        steps.push_back(tag.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos) return steps;
+        start = colon + 1;
+    }
+}
+
+// The which-th child element named `name`; an empty name matches nothing.
+const XMLElement* nthChild(const XMLNode* parent, const std::string& name, int which) {
+    if (parent == nullptr || name.empty() || which < 0) return nullptr;
+    const XMLElement* e = parent->FirstChildElement(name.c_str());
+    for (int i = 0; e != nullptr && i < which; ++i) e = e->NextSiblingElement(name.c_str());
+    return e;
+}
+
+// Position of an element among its parent's child elements, so that a copy
+// of the document can find the matching element.
+int elementOrdinal(const XMLElement* e) {
+    int n = 0;
+    for (const XMLElement* s = e->PreviousSiblingElement(); s != nullptr; s = s->PreviousSiblingElement()) ++n;
+    return n;
+}
+
+std::vector<int> ordinalPath(const XMLElement* e) {
+    std::vector<int> path;
+    for (const XMLNode* n = e; n != nullptr && n->ToElement() != nullptr; n = n->Parent()) {
+        path.insert(path.begin(), elementOrdinal(n->ToElement()));
+    }
+    return path;
+}
+
+const XMLElement* followOrdinals(const XMLDocument& doc, const std::vector<int>& path) {
+    const XMLNode* node = &doc;
+    const XMLElement* e = nullptr;
+    for (int ordinal : path) {
+        e = node->FirstChildElement();
+        for (int i = 0; e != nullptr && i < ordinal; ++i) e = e->NextSiblingElement();
+        if (e == nullptr) return nullptr;
+        node = e;
+    }
+    return e;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+ofxXmlSettings::ofxXmlSettings() : doc(std::make_unique<XMLDocument>()) {}
+
+ofxXmlSettings::ofxXmlSettings(const ofxXmlSettings& other) : doc(std::make_unique<XMLDocument>()) {
+    copyFrom(other);
+}
+
+ofxXmlSettings& ofxXmlSettings::operator=(const ofxXmlSettings& other) {
+    if (this != &other) copyFrom(other);
+    return *this;
+}
+
+ofxXmlSettings::~ofxXmlSettings() = default;
+
+void ofxXmlSettings::copyFrom(const ofxXmlSettings& other) {
+    doc->Clear();
+    other.doc->DeepCopy(doc.get());
+    stack.clear();
+    for (const XMLElement* e : other.stack) {
+        const XMLElement* same = followOrdinals(*doc, ordinalPath(e));
+        if (same == nullptr) break;
+        stack.push_back(same);
+    }
+}
+
+bool ofxXmlSettings::loadFile(const std::string& path) {
+    stack.clear();
+    doc->Clear();
+    if (doc->LoadFile(ofToDataPath(path).c_str()) == tinyxml2::XML_SUCCESS) return true;
+    doc->Clear();
+    return false;
+}
+
+const XMLNode* ofxXmlSettings::current() const {
+    if (stack.empty()) return doc.get();
+    return stack.back();
+}
+
+const XMLElement* ofxXmlSettings::find(const std::string& tag, int which) const {
+    const std::vector<std::string> steps = splitPath(tag);
+    const XMLElement* e = nthChild(current(), steps.front(), which);
+    for (std::size_t i = 1; e != nullptr && i < steps.size(); ++i) e = nthChild(e, steps[i], 0);
+    return e;
+}
+
+const char* ofxXmlSettings::findText(const std::string& tag, int which) const {
+    const XMLElement* e = find(tag, which);
+    if (e == nullptr) return nullptr;
+    const XMLNode* first = e->FirstChild();
+    if (first == nullptr || first->ToText() == nullptr) return nullptr;
+    return first->Value();
+}
+
+int ofxXmlSettings::getNumTags(const std::string& tag) const {
+    std::vector<std::string> steps = splitPath(tag);
+    const std::string last = steps.back();
+    const XMLNode* parent = current();
+    for (std::size_t i = 0; parent != nullptr && i + 1 < steps.size(); ++i) {
+        parent = nthChild(parent, steps[i], 0);
+    }
+    int count = 0;
+    for (const XMLElement* e = nthChild(parent, last, 0); e != nullptr; e = e->NextSiblingElement(last.c_str())) {
+        ++count;
+    }
+    return count;
+}
+
+bool ofxXmlSettings::pushTag(const std::string& tag, int which) {
+    const XMLElement* e = find(tag, which);
+    if (e == nullptr) return false;
+    stack.push_back(e);
+    return true;
+}
+
+int ofxXmlSettings::popTag() {
+    if (!stack.empty()) stack.pop_back();
+    return static_cast<int>(stack.size());
+}
+
+int ofxXmlSettings::getValue(const std::string& tag, int defaultValue, int which) const {
+    const char* text = findText(tag, which);
+    return text == nullptr ? defaultValue : parseInt(text);
+}
+
+double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) const {
+    const char* text = findText(tag, which);
+    return text == nullptr ? defaultValue : parseDouble(text);
+}
+
+std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& defaultValue, int which) const {
+    const char* text = findText(tag, which);
+    return text == nullptr ? defaultValue : std::string(text);
+}
+
+std::string ofxXmlSettings::getValue(const std::string& tag, const char* defaultValue, int which) const {
+    return getValue(tag, std::string(defaultValue == nullptr ? "" : defaultValue), which);
+}
+
+int ofxXmlSettings::parseInt(const char* text) {
+    // strtoll with base 0 gives the prefix rules; a 64-bit result leaves room
+    // to see that a value left the 32-bit range and to clamp it.
+    const long long value = std::strtoll(text, nullptr, 0);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double ofxXmlSettings::parseDouble(const char* text) {
+    // Only the decimal prefix is handed to strtod, which would otherwise also
+    // take hexadecimal floats and the words inf and nan.
+    const char* p = text;
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    const char* start = p;
+    if (*p == '+' || *p == '-') ++p;
+    bool digits = false;
+    for (; isDigit(*p); ++p) digits = true;
+    if (*p == '.') {
+        for (++p; isDigit(*p); ++p) digits = true;
+    }
+    if (!digits) return 0.0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (isDigit(*q)) {
+            while (isDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    const std::string number(start, p);
+    return std::strtod(number.c_str(), nullptr);
+}
