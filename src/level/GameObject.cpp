@@ -40,15 +40,35 @@ void GameObject::rotate(float degrees) {
     if (rotation < -360) rotation = rotation + 360;
 }
 
-IntPair& GameObject::getPosition() { return position; }
-IntPair& GameObject::getSize() { return size; }
-int GameObject::getWidth() const { return width; }
-int GameObject::getHeight() const { return height; }
-int GameObject::getAlpha() const { return alpha; }
-void GameObject::setPosition(const IntPair& pair) { position = pair; }
-void GameObject::setSize(const IntPair& pair) { size = pair; }
-void GameObject::setAlpha(int value) { alpha = value; }
-void GameObject::setWidth(int value) { width = value; }
-void GameObject::setHeight(int value) { height = value; }
+IntPair& GameObject::getPosition() {
+    return position;
+}
+IntPair& GameObject::getSize() {
+    return size;
+}
+int GameObject::getWidth() const {
+    return width;
+}
+int GameObject::getHeight() const {
+    return height;
+}
+int GameObject::getAlpha() const {
+    return alpha;
+}
+void GameObject::setPosition(const IntPair& pair) {
+    position = pair;
+}
+void GameObject::setSize(const IntPair& pair) {
+    size = pair;
+}
+void GameObject::setAlpha(int value) {
+    alpha = value;
+}
+void GameObject::setWidth(int value) {
+    width = value;
+}
+void GameObject::setHeight(int value) {
+    height = value;
+}
 
 }  // namespace Brinmoor

@@ -21,7 +21,9 @@ int kindOf(const std::string& type, const char* const (&names)[N]) {
     return -1;
 }
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
 
 std::uint32_t readSize(const ofxXmlSettings& xml, const std::string& tag) {
     const int value = xml.getValue(tag, 0);
@@ -62,11 +64,15 @@ bool forEachFromLast(ofxXmlSettings& xml, const char* tag, ReadOne readOne) {
     return result;
 }
 
-void say(const char* line) { std::cout << line << std::endl; }
+void say(const char* line) {
+    std::cout << line << std::endl;
+}
 
 }  // namespace
 
-LevelData::LevelData(const std::string& name) { loadLevel("Levels//" + name); }
+LevelData::LevelData(const std::string& name) {
+    loadLevel("Levels//" + name);
+}
 
 void LevelData::clearLevel() {
     obstacles.clear();
@@ -107,7 +113,8 @@ void LevelData::loadLevel(const std::string& path) {
         return;
     }
     if (levelWidth == 0 || levelHeight == 0 || tileWidth == 0 || tileHeight == 0) {
-        say("Some info in {levelWidth, levelHeight, tileWidth, tileHeight} is missing...aborting level loading");
+        say("Some info in {levelWidth, levelHeight, tileWidth, tileHeight} is missing...aborting level "
+            "loading");
         return;
     }
     if (!loadStartEndPoints()) {

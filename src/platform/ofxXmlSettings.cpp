@@ -37,7 +37,8 @@ const XMLElement* nthChild(const XMLNode* parent, const std::string& name, int w
 // of the document can find the matching element.
 int elementOrdinal(const XMLElement* e) {
     int n = 0;
-    for (const XMLElement* s = e->PreviousSiblingElement(); s != nullptr; s = s->PreviousSiblingElement()) ++n;
+    for (const XMLElement* s = e->PreviousSiblingElement(); s != nullptr; s = s->PreviousSiblingElement())
+        ++n;
     return n;
 }
 
@@ -61,7 +62,9 @@ const XMLElement* followOrdinals(const XMLDocument& doc, const std::vector<int>&
     return e;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -125,7 +128,8 @@ int ofxXmlSettings::getNumTags(const std::string& tag) const {
         parent = nthChild(parent, steps[i], 0);
     }
     int count = 0;
-    for (const XMLElement* e = nthChild(parent, last, 0); e != nullptr; e = e->NextSiblingElement(last.c_str())) {
+    for (const XMLElement* e = nthChild(parent, last, 0); e != nullptr;
+         e = e->NextSiblingElement(last.c_str())) {
         ++count;
     }
     return count;
@@ -153,7 +157,8 @@ double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int
     return text == nullptr ? defaultValue : parseDouble(text);
 }
 
-std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& defaultValue, int which) const {
+std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& defaultValue,
+                                     int which) const {
     const char* text = findText(tag, which);
     return text == nullptr ? defaultValue : std::string(text);
 }
