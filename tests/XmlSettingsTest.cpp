@@ -142,12 +142,30 @@ TEST(XmlSettings, CountingAndEnteringElements) {
     EXPECT_EQ(1, xml.getNumTags("ROOT"));
 }
 
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<A>";
+    for (int i = 0; i < depth; ++i) text += "</A>";
+    return text;
+}
+
 TEST(XmlSettings, FilesThatAreNotWellFormedFailAndLeaveNothingBehind) {
     TempDataFolder data;
     data.write("good.xml", "<A>1</A><A>2</A>");
     const std::vector<std::pair<std::string, std::string>> bad = {
-        {"empty.xml", ""},        {"blank.xml", "  \n"},      {"crossed.xml", "<A><B></A></B>"},
-        {"unclosed.xml", "<A>1"}, {"junk.xml", "\x01\xff<<"}, {"deep.xml", std::string(2000, '<')},
+        {"empty.xml", ""},
+        {"blank.xml", "  \n"},
+        {"comment-only.xml", "<!-- nothing -->"},
+        {"crossed.xml", "<A><B></A></B>"},
+        {"unclosed.xml", "<A>1"},
+        {"stray-end-tag.xml", "<A>1</A></B><A>2</A>"},  // must not load as a single A
+        {"top-level-text.xml", "<A>1</A>text"},
+        {"top-level-cdata.xml", "<A>1</A><![CDATA[x]]>"},
+        {"late-declaration.xml", "<A>1</A><?xml version=\"1.0\"?>"},
+        {"nul.xml", std::string("<A>1</A>\0<", 10)},
+        {"junk.xml", "\x01\xff<<"},
+        {"deep.xml", std::string(2000, '<')},
+        {"too-deep.xml", nested(200)},
     };
     for (const auto& [name, content] : bad) data.write(name, content);
 
@@ -164,6 +182,28 @@ TEST(XmlSettings, FilesThatAreNotWellFormedFailAndLeaveNothingBehind) {
     EXPECT_FALSE(xml.loadFile(""));                      // the data folder itself
     EXPECT_TRUE(xml.loadFile(data.root + "/good.xml"));  // absolute paths are taken as they are
     EXPECT_EQ(2, xml.getNumTags("A"));
+}
+
+TEST(XmlSettings, WellFormedFilesMayCarryAPrologAndSeveralTopLevelElements) {
+    struct Case {
+        std::string content;
+        int count;
+        int firstValue;
+    };
+    const Case cases[] = {
+        {"<A>1</A><A>2</A><B/>", 2, 1},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<A>3</A>", 1, 3},
+        {"  <?xml version=\"1.0\"?><!DOCTYPE A><!-- c --><A>4</A>\n<!-- d -->\n<A>5</A>\n", 2, 4},
+        {nested(50), 1, -1},
+    };
+    TempDataFolder data;
+    for (const Case& c : cases) {
+        data.write("doc.xml", c.content);
+        ofxXmlSettings xml;
+        ASSERT_TRUE(xml.loadFile("doc.xml")) << c.content;
+        EXPECT_EQ(c.count, xml.getNumTags("A")) << c.content;
+        EXPECT_EQ(c.firstValue, xml.getValue("A", -1)) << c.content;
+    }
 }
 
 TEST(XmlSettings, CopiesOwnTheirDocumentAndStandOnTheSameElement) {

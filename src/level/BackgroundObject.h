@@ -5,7 +5,7 @@
 
 namespace Brinmoor {
 
-class BackgroundObject : public GameObject {
+class BackgroundObject final : public GameObject {
 public:
     BackgroundObject(int kind, const IntPair& position, const IntPair& size, float rotation);
 };

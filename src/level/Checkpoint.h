@@ -5,7 +5,7 @@
 
 namespace Brinmoor {
 
-class Checkpoint : public GameObject {
+class Checkpoint final : public GameObject {
 public:
     Checkpoint(int kind, const IntPair& position, const IntPair& size, float rotation, bool isRestorePoint);
 

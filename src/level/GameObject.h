@@ -6,7 +6,8 @@ namespace Brinmoor {
 
 // A placed thing from the level file: a kind, a rectangle in level pixels, a
 // rotation and an opacity. Objects are held by value in the level's lists and
-// are never deleted through a base pointer, so there is no virtual destructor.
+// are never deleted through a base pointer, so there is no virtual destructor;
+// the three kinds of object are final for the same reason.
 class GameObject {
 public:
     GameObject();

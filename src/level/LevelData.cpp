@@ -91,6 +91,12 @@ void LevelData::loadLevel(const std::string& path) {
     pushTag("LEVEL", levels - 1);
 
     title = getValue("TITLE", "");
+    if (!isBlank(title) && !isPlainFolderName(title)) {
+        // Tile pictures are looked up in a folder named after the title.
+        title.clear();
+        say("Level title is not a plain folder name...aborting level loading");
+        return;
+    }
     levelWidth = readSize(*this, "WIDTH");
     levelHeight = readSize(*this, "HEIGHT");
     tileWidth = readSize(*this, "TILES:WIDTH");
@@ -104,14 +110,7 @@ void LevelData::loadLevel(const std::string& path) {
     snowflakeVelocityY = getValue("SNOWFLAKE:VELOCITY_Y", 0);
     snowflakeVelocityX = getValue("SNOWFLAKE:VELOCITY_X", 0);
 
-    if (isBlank(title)) {
-        say("Level title missing");
-    } else if (!isPlainFolderName(title)) {
-        // Tile pictures are looked up in a folder named after the title.
-        title.clear();
-        say("Level title is not a plain folder name...aborting level loading");
-        return;
-    }
+    if (isBlank(title)) say("Level title missing");
     if (levelWidth == 0 || levelHeight == 0 || tileWidth == 0 || tileHeight == 0) {
         say("Some info in {levelWidth, levelHeight, tileWidth, tileHeight} is missing...aborting level "
             "loading");

@@ -5,7 +5,7 @@
 
 namespace Brinmoor {
 
-class Obstacle : public GameObject {
+class Obstacle final : public GameObject {
 public:
     Obstacle(int kind, const IntPair& position, const IntPair& size, float rotation);
 };

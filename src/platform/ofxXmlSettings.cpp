@@ -5,6 +5,9 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/ofUtils.h"
 
@@ -62,6 +65,49 @@ const XMLElement* followOrdinals(const XMLDocument& doc, const std::vector<int>&
     return e;
 }
 
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The length of the byte-order mark, blanks and XML declaration that must
+// stay in front of everything else.
+std::size_t prologLength(const std::string& text) {
+    std::size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    at = text.find_first_not_of(" \t\r\n", at);
+    if (at == std::string::npos || text.compare(at, 5, "<?xml") != 0) return at == std::string::npos ? 0 : at;
+    const std::size_t end = text.find("?>", at);
+    return end == std::string::npos ? at : end + 2;
+}
+
+// A level file may hold several top-level elements, so the parser sees them
+// inside one made-up element. That also closes a gap in TinyXML-2, which
+// stops without an error at a stray end tag on the top level and silently
+// drops the rest of the file; inside the wrapper it is a mismatch.
+const char* const topLevelName = "ofxXmlSettings.top";
+
+bool parseTopLevel(XMLDocument& doc, const std::string& text) {
+    // A NUL would end the parser's input early; the wrapper's own end tag
+    // would let the file close it.
+    if (text.find('\0') != std::string::npos) return false;
+    if (text.find(std::string("</") + topLevelName) != std::string::npos) return false;
+    const std::size_t prolog = prologLength(text);
+    const std::string wrapped =
+        text.substr(0, prolog) + "<" + topLevelName + ">" + text.substr(prolog) + "</" + topLevelName + ">";
+    if (doc.Parse(wrapped.c_str(), wrapped.size()) != tinyxml2::XML_SUCCESS) return false;
+    const XMLElement* top = doc.FirstChildElement(topLevelName);
+    if (top == nullptr || top->FirstChildElement() == nullptr) return false;
+    // Text and CDATA are not allowed between top-level elements.
+    for (const XMLNode* n = top->FirstChild(); n != nullptr; n = n->NextSibling()) {
+        if (n->ToText() != nullptr) return false;
+    }
+    return true;
+}
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -95,13 +141,14 @@ void ofxXmlSettings::copyFrom(const ofxXmlSettings& other) {
 bool ofxXmlSettings::loadFile(const std::string& path) {
     stack.clear();
     doc->Clear();
-    if (doc->LoadFile(ofToDataPath(path).c_str()) == tinyxml2::XML_SUCCESS) return true;
+    std::string text;
+    if (readWholeFile(ofToDataPath(path), text) && parseTopLevel(*doc, text)) return true;
     doc->Clear();
     return false;
 }
 
 const XMLNode* ofxXmlSettings::current() const {
-    if (stack.empty()) return doc.get();
+    if (stack.empty()) return doc->FirstChildElement(topLevelName);
     return stack.back();
 }
 

@@ -34,9 +34,10 @@ public:
     ofxXmlSettings& operator=(const ofxXmlSettings& other);
     ~ofxXmlSettings();
 
-    // Parses a file relative to the data folder and stands at the top level.
-    // A missing, unreadable, empty or not well-formed file gives false and
-    // leaves an empty document behind. Prints nothing.
+    // Parses a file relative to the data folder and stands at the top level,
+    // which may hold several elements. A missing, unreadable or empty file,
+    // or one that is not well-formed XML, gives false and leaves an empty
+    // document behind. Prints nothing.
     bool loadFile(const std::string& path);
 
     // Number of elements named by the last step of `tag` inside the element
