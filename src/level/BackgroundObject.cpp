@@ -1,0 +1,12 @@
+#include "level/BackgroundObject.h"
+
+namespace Brinmoor {
+
+BackgroundObject::BackgroundObject(int kind, const IntPair& position, const IntPair& size, float rotation) {
+    this->kind = kind;
+    this->position = position;
+    this->size = size;
+    this->rotation = rotation;
+}
+
+}  // namespace Brinmoor

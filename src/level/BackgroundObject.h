@@ -1,0 +1,13 @@
+#pragma once
+
+#include "level/GameObject.h"
+#include "level/IntPair.h"
+
+namespace Brinmoor {
+
+class BackgroundObject final : public GameObject {
+public:
+    BackgroundObject(int kind, const IntPair& position, const IntPair& size, float rotation);
+};
+
+}  // namespace Brinmoor

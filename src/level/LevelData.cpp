@@ -1,0 +1,189 @@
+#include "level/LevelData.h"
+
+#include <cfloat>
+#include <iostream>
+
+namespace Brinmoor {
+
+namespace {
+
+const char* const checkpointKinds[] = {"icecube", "northpole", "northpole2"};
+const char* const obstacleKinds[] = {"smoke", "fire", "shovel", "heater", "snowtree", "tree", "star"};
+const char* const backgroundKinds[] = {"kid1c", "kid2",     "kid3",      "kid4",       "cabin",
+                                       "tree",  "snowtree", "northpole", "northpole2", "fan"};
+
+// The kind number of a TYPE, or -1 for a name the list does not know.
+template <std::size_t N>
+int kindOf(const std::string& type, const char* const (&names)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (type == names[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+std::uint32_t readSize(const ofxXmlSettings& xml, const std::string& tag) {
+    const int value = xml.getValue(tag, 0);
+    return value < 0 ? 0u : static_cast<std::uint32_t>(value);
+}
+
+// Rotation is stored in single precision; a decimal beyond its range would
+// make the conversion undefined, so it stops at the largest float.
+float readRotation(const ofxXmlSettings& xml) {
+    const double value = xml.getValue("ZROT", 0.0);
+    if (value > FLT_MAX) return FLT_MAX;
+    if (value < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(value);
+}
+
+// What every object element holds. False rejects the element: a TYPE that is
+// empty or not one of the list's names, or a size that is not positive.
+template <std::size_t N>
+bool readObject(const ofxXmlSettings& xml, const char* const (&kinds)[N], int& kind, IntPair& position,
+                IntPair& size) {
+    kind = kindOf(xml.getValue("TYPE", ""), kinds);
+    if (kind < 0) return false;
+    position = {xml.getValue("X", 0), xml.getValue("Y", 0)};
+    size = {xml.getValue("WIDTH", 0), xml.getValue("HEIGHT", 0)};
+    return size.first > 0 && size.second > 0;
+}
+
+// Visits the elements named `tag` from the last to the first, so the lists
+// come out in reverse file order; a rejected element does not stop the rest.
+template <class ReadOne>
+bool forEachFromLast(ofxXmlSettings& xml, const char* tag, ReadOne readOne) {
+    bool result = true;
+    for (int i = xml.getNumTags(tag) - 1; i >= 0; --i) {
+        if (!xml.pushTag(tag, i)) continue;
+        if (!readOne()) result = false;
+        xml.popTag();
+    }
+    return result;
+}
+
+void say(const char* line) {
+    std::cout << line << std::endl;
+}
+
+}  // namespace
+
+LevelData::LevelData(const std::string& name) {
+    loadLevel("Levels//" + name);
+}
+
+void LevelData::clearLevel() {
+    obstacles.clear();
+    backgroundObjects.clear();
+    checkpoints.clear();
+    title.clear();
+    levelWidth = levelHeight = tileWidth = tileHeight = snowflakeWidth = snowflakeHeight = 0;
+    snowflakeVelocityX = snowflakeVelocityY = startX = startY = endX = endY = 0;
+}
+
+void LevelData::loadLevel(const std::string& path) {
+    clearLevel();
+    if (!loadFile(path) && !loadFile("Levels//tutorial.xml")) return;
+    const int levels = getNumTags("LEVEL");
+    if (levels < 1) return;
+    pushTag("LEVEL", levels - 1);
+
+    title = getValue("TITLE", "");
+    if (!isBlank(title) && !isPlainFolderName(title)) {
+        // Tile pictures are looked up in a folder named after the title.
+        title.clear();
+        say("Level title is not a plain folder name...aborting level loading");
+        return;
+    }
+    levelWidth = readSize(*this, "WIDTH");
+    levelHeight = readSize(*this, "HEIGHT");
+    tileWidth = readSize(*this, "TILES:WIDTH");
+    tileHeight = readSize(*this, "TILES:HEIGHT");
+    snowflakeWidth = readSize(*this, "SNOWFLAKE:WIDTH");
+    snowflakeHeight = readSize(*this, "SNOWFLAKE:HEIGHT");
+    if (snowflakeWidth == 0 || snowflakeHeight == 0) {
+        say("Either Snowflake width or height is not valid...aborting level loading");
+        return;
+    }
+    snowflakeVelocityY = getValue("SNOWFLAKE:VELOCITY_Y", 0);
+    snowflakeVelocityX = getValue("SNOWFLAKE:VELOCITY_X", 0);
+
+    if (isBlank(title)) say("Level title missing");
+    if (levelWidth == 0 || levelHeight == 0 || tileWidth == 0 || tileHeight == 0) {
+        say("Some info in {levelWidth, levelHeight, tileWidth, tileHeight} is missing...aborting level "
+            "loading");
+        return;
+    }
+    if (!loadStartEndPoints()) {
+        say("Some info in {start point pos, end point pos} is missing...aborting level loading");
+        return;
+    }
+    if (!loadCheckpoints()) {
+        say("Something went wrong in loading checkpoint info...going on anyway");
+        return;
+    }
+    if (!loadObstacles()) {
+        say("Something went wrong in loading obstacles info...going on anyway");
+        return;
+    }
+    if (!loadBackgroundObjects()) {
+        say("Something went wrong in loading background object info...going on anyway");
+    }
+}
+
+bool LevelData::loadStartEndPoints() {
+    startX = getValue("STARTPOINT:X", 0);
+    startY = getValue("STARTPOINT:Y", 0);
+    endX = getValue("ENDPOINT:X", 0);
+    endY = getValue("ENDPOINT:Y", 0);
+    return startX != 0 || startY != 0 || endX != 0 || endY != 0;
+}
+
+bool LevelData::loadCheckpoints() {
+    return forEachFromLast(*this, "CHECKPOINT", [this] {
+        int kind = 0;
+        IntPair position, size;
+        if (!readObject(*this, checkpointKinds, kind, position, size)) return false;
+        const bool restore = getValue("ISRESTOREPOINT", "") == "true";
+        checkpoints.push_back(Checkpoint(kind, position, size, readRotation(*this), restore));
+        return true;
+    });
+}
+
+bool LevelData::loadObstacles() {
+    return forEachFromLast(*this, "OBSTACLE", [this] {
+        int kind = 0;
+        IntPair position, size;
+        if (!readObject(*this, obstacleKinds, kind, position, size)) return false;
+        obstacles.push_back(Obstacle(kind, position, size, readRotation(*this)));
+        return true;
+    });
+}
+
+bool LevelData::loadBackgroundObjects() {
+    return forEachFromLast(*this, "BACKGROUNDOBJECT", [this] {
+        int kind = 0;
+        IntPair position, size;
+        if (!readObject(*this, backgroundKinds, kind, position, size)) return false;
+        BackgroundObject object(kind, position, size, readRotation(*this));
+        object.setAlpha(getValue("ALPHA", 255));
+        backgroundObjects.push_back(object);
+        return true;
+    });
+}
+
+bool LevelData::isPlayable() const {
+    const bool sizes = levelWidth != 0 && levelHeight != 0 && tileWidth != 0 && tileHeight != 0 &&
+                       snowflakeWidth != 0 && snowflakeHeight != 0;
+    const bool startEnd = startX != 0 || startY != 0 || endX != 0 || endY != 0;
+    return sizes && startEnd && (title.empty() || isPlainFolderName(title));
+}
+
+bool LevelData::isPlainFolderName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/BackgroundObject.h"
+#include "level/Checkpoint.h"
+#include "level/Obstacle.h"
+#include "platform/ofxXmlSettings.h"
+
+namespace Brinmoor {
+
+// One level file read into numbers, a title and three object lists. Reading
+// never fails loudly: problems print one line each and leave whatever was
+// read so far; isPlayable tells whether enough was read to run the level.
+//
+// Each list holds its objects in the reverse of their order in the file.
+// Sizes are unsigned: a negative size in the file reads as 0, that is, as
+// missing. Other numbers beyond the 32-bit range are clamped.
+class LevelData : public ofxXmlSettings {
+public:
+    LevelData() = default;
+    // Reads "Levels//" + name from the data folder, or the tutorial level
+    // when that file is missing or not well-formed XML.
+    explicit LevelData(const std::string& name);
+
+    void loadLevel(const std::string& path);
+
+    // Steps of loadLevel, run with the LEVEL element entered. Each gives
+    // false when its block is missing or an element in it was rejected.
+    bool loadStartEndPoints();
+    bool loadCheckpoints();
+    bool loadObstacles();
+    bool loadBackgroundObjects();
+
+    // True when every size, the title and the start/end block were read
+    // well enough to build tiles and bodies from them.
+    bool isPlayable() const;
+
+    // The title names the level's tile folder, so it must stay inside the
+    // data folder: no separators, no NUL, not "." or "..".
+    static bool isPlainFolderName(const std::string& name);
+
+    std::vector<Obstacle> obstacles;
+    std::vector<BackgroundObject> backgroundObjects;
+    std::vector<Checkpoint> checkpoints;
+    std::string title;
+    std::uint32_t levelWidth = 0;
+    std::uint32_t levelHeight = 0;
+    std::uint32_t tileWidth = 0;
+    std::uint32_t tileHeight = 0;
+    std::uint32_t snowflakeWidth = 0;
+    std::uint32_t snowflakeHeight = 0;
+    std::int32_t snowflakeVelocityX = 0;
+    std::int32_t snowflakeVelocityY = 0;
+    std::int32_t startX = 0;
+    std::int32_t startY = 0;
+    std::int32_t endX = 0;
+    std::int32_t endY = 0;
+
+private:
+    void clearLevel();
+};
+
+}  // namespace Brinmoor
