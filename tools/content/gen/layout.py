@@ -186,7 +186,7 @@ def background_objects():
         on_ground("tree", 2500, 1700, sink=14),
         on_ground("kid1c", 3680, 1700),
         on_ground("kid4", 3930, 1700),
-        on_ground("northpole2", 3880, 300, sink=12),
+        on_ground("northpole2", 2290, 1700, sink=12),
     ]
 
 

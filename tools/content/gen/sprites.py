@@ -213,28 +213,38 @@ def smoke(frame, size=None):
     w, h = size or L.SIZES["smoke"]
     s, ctx, k = canvas(w, h)          # design space 100 x 133
     r = rng("smoke%d" % frame)
+    # A plume that widens as it climbs: small puffs low, big soft ones high.
     puffs = []
-    y = 120
-    while y > 18:
-        rad = 17 + (120 - y) * 0.07 + r.uniform(-3, 3)
-        puffs.append((50 + r.uniform(-16, 16) + 8 * math.sin(y / 20 + frame * 2.1), y, rad))
-        y -= r.uniform(16, 24)
-    for x, y, rad in puffs:               # dark rim, the outline of the cloud
-        ctx.arc(x, y, rad + 2.2, 0, 2 * math.pi)
-        rgb(ctx, (0.22, 0.18, 0.24))
+    y = 122
+    while y > 20:
+        up = (122 - y) / 100.0
+        for j in range(2 if up < 0.3 else 3):
+            rad = 9 + 14 * up + r.uniform(-2, 3)
+            drift = 10 * math.sin(up * 4 + frame * 2.1) * up
+            x = 50 + drift + (j - (0.5 if up < 0.3 else 1)) * (8 + 14 * up) + r.uniform(-3, 3)
+            puffs.append((x, y + r.uniform(-3, 3), rad, up))
+        y -= 11 + 6 * up
+    # Soft haze around the plume: there to see, not to touch.
+    for x, y, rad, up in puffs:
+        ctx.arc(x, y, rad + 7, 0, 2 * math.pi)
+        ctx.set_source_rgba(0.55, 0.50, 0.56, 0.06)
         ctx.fill()
-    for i, (x, y, rad) in enumerate(puffs):
-        g = cairo.RadialGradient(x - rad * 0.35, y - rad * 0.4, 2, x, y, rad)
-        top = 0.58 + 0.1 * (i % 2)
-        g.add_color_stop_rgb(0, top, top * 0.92, top * 0.95)
-        g.add_color_stop_rgb(1, 0.36, 0.31, 0.36)
+    for x, y, rad, up in puffs:               # dark rim, the outline of the cloud
+        ctx.arc(x, y, rad + 2.4, 0, 2 * math.pi)
+        rgb(ctx, (0.20, 0.16, 0.22))
+        ctx.fill()
+    for x, y, rad, up in puffs:
+        g = cairo.RadialGradient(x - rad * 0.35, y - rad * 0.45, 1, x, y, rad)
+        lo = 0.30 + 0.22 * up
+        g.add_color_stop_rgb(0, lo + 0.22, lo + 0.18, lo + 0.20)
+        g.add_color_stop_rgb(1, lo, lo * 0.88, lo * 0.94)
         ctx.arc(x, y, rad, 0, 2 * math.pi)
         ctx.set_source(g)
         ctx.fill()
     # Embers: this smoke is hot.
-    for _ in range(4):
-        ex, ey = r.uniform(30, 70), r.uniform(30, 120)
-        ctx.arc(ex, ey, 2.2, 0, 2 * math.pi)
+    for _ in range(5):
+        ex, ey = r.uniform(36, 64), r.uniform(50, 120)
+        ctx.arc(ex, ey, r.uniform(1.6, 2.6), 0, 2 * math.pi)
         rgb(ctx, FIRE_ORANGE)
         ctx.fill()
     return s
@@ -467,6 +477,9 @@ def signpost(size=None):
 def cloud(size=None):
     w, h = size or L.SIZES["cloud"]
     s, ctx, k = canvas(w, h)
+    rounded_rect(ctx, 8, 30, 86, 18, 9)
+    rgb(ctx, (0.80, 0.82, 0.93))
+    ctx.fill()
     for x, y, r in ((28, 32, 16), (48, 24, 20), (70, 28, 17), (86, 36, 12), (16, 38, 10)):
         ctx.arc(x, y, r, 0, 2 * math.pi)
         g = cairo.RadialGradient(x - r * 0.3, y - r * 0.5, 1, x, y, r)
@@ -474,7 +487,7 @@ def cloud(size=None):
         g.add_color_stop_rgb(1, 0.82, 0.84, 0.95)
         ctx.set_source(g)
         ctx.fill()
-    ctx.rectangle(16, 34, 72, 14)
+    rounded_rect(ctx, 8, 30, 86, 18, 9)
     rgb(ctx, (0.86, 0.88, 0.96))
     ctx.fill()
     return s

@@ -55,6 +55,50 @@ def _run_length(solid, reverse=False):
     return d
 
 
+def _inclusions(col, depth, solid):
+    s, ctx = surface(W, H)
+    r = rng("inclusions")
+    for _ in range(520):
+        x, y = r.uniform(0, W), r.uniform(0, H)
+        ix, iy = int(x), int(y)
+        if depth[iy, ix] < 0.55:
+            continue
+        if r.random() < 0.6:
+            # A rounded stone, lit from the upper left.
+            rad = r.uniform(6, 18)
+            pts = []
+            for k in range(9):
+                a = k * 2 * math.pi / 9
+                rr = rad * r.uniform(0.75, 1.15)
+                pts.append((x + rr * math.cos(a) * 1.3, y + rr * math.sin(a)))
+            poly(ctx, catmull_rom(pts, samples=4))
+            g = cairo.LinearGradient(x - rad, y - rad, x + rad, y + rad)
+            g.add_color_stop_rgba(0, 0.55, 0.58, 0.72, 0.9)
+            g.add_color_stop_rgba(1, 0.26, 0.28, 0.42, 0.9)
+            ctx.set_source(g)
+            ctx.fill()
+        else:
+            # A sliver of clear blue ice.
+            ln, ang = r.uniform(14, 40), r.uniform(-0.5, 0.5)
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(ang)
+            ctx.move_to(-ln, 0)
+            ctx.line_to(0, -ln * 0.22)
+            ctx.line_to(ln, 0)
+            ctx.line_to(0, ln * 0.22)
+            ctx.close_path()
+            ctx.set_source_rgba(0.62, 0.86, 1.0, 0.55)
+            ctx.fill_preserve()
+            ctx.set_source_rgba(0.92, 0.98, 1.0, 0.7)
+            ctx.set_line_width(1.2)
+            ctx.stroke()
+            ctx.restore()
+    inc = to_rgba(s).astype(np.float32) / 255.0
+    a = (inc[:, :, 3] * solid)[:, :, None]
+    return col * (1 - a) + inc[:, :, :3] * a
+
+
 def paint_map(mask):
     solid = (mask > 0.5).astype(np.float32)
     d_top = _run_length(solid)
@@ -72,7 +116,11 @@ def paint_map(mask):
     base = np.array(SNOW_SHADE, np.float32)
     deep = np.array(SNOW_DEEP, np.float32)
     snow = np.array(SNOW, np.float32)
-    depth = np.clip((d_top - 40) / 220.0, 0, 1)[:, :, None]
+    # How deep inside the snow a pixel is, from all sides, so big masses darken
+    # towards their heart without seams where two shapes meet.
+    inside = box_blur(mask, 45)
+    depth = np.clip((inside - 0.55) / 0.45, 0, 1) ** 1.5
+    depth = np.maximum(depth, np.clip((d_top - 60) / 260.0, 0, 1) * 0.6)[:, :, None]
     col = base * (1 - depth) + deep * depth
 
     # Compacted snow shows soft wavy strata deeper down.
@@ -89,6 +137,9 @@ def paint_map(mask):
     shade_cap = np.clip(d_top / cap, 0, 1)[:, :, None]
     cap_col = snow * (1 - 0.10 * shade_cap) + np.array([0.82, 0.87, 0.96], np.float32) * 0.10 * shade_cap
     col = col * (1 - capf) + cap_col * capf
+
+    # Stones and ice lenses frozen into the deeper snow.
+    col = _inclusions(col, depth[:, :, 0], solid)
 
     # Undersides in cool shadow.
     uf = np.clip(1 - d_bot / 26.0, 0, 1)[:, :, None] * (1 - capf)
@@ -212,8 +263,17 @@ def _pine(ctx, x, base, h, color, snow=None):
     ctx.fill()
 
 
-def _forest(ctx, seed, base_y, hmin, hmax, color, density, snow=None, wave=30):
+def _forest(ctx, seed, base_y, hmin, hmax, color, density, snow=None, wave=30, fill_to=None):
     r = rng(seed)
+    if fill_to is not None:
+        # The forest floor follows the same swell as the tree line, so no flat edge shows.
+        ctx.move_to(-50, fill_to)
+        for x in range(-50, W + 60, 10):
+            ctx.line_to(x, base_y + wave * math.sin(x / 410.0 + len(seed)) - 6)
+        ctx.line_to(W + 60, fill_to)
+        ctx.close_path()
+        rgb(ctx, color)
+        ctx.fill()
     x = -40
     while x < W + 40:
         b = base_y + wave * math.sin(x / 410.0 + len(seed)) + r.uniform(-8, 8)
@@ -291,7 +351,8 @@ def paint_background():
         mg = cairo.LinearGradient(0, y0, 0, y1)
         mg.add_color_stop_rgba(0, 0.78, 0.70, 0.86, 0)
         mg.add_color_stop_rgba(1, 0.78, 0.70, 0.86, a)
-        ctx.rectangle(0, y0, W, y1 - y0)
+        # Runs on to the bottom; nearer layers painted later cover it.
+        ctx.rectangle(0, y0, W, H - y0)
         ctx.set_source(mg)
         ctx.fill()
 
@@ -299,15 +360,10 @@ def paint_background():
     mist(1050, 1320, 0.35)
     _mountains(ctx, "mid", 1430, 300, 13, (0.36, 0.35, 0.58), snowcap=(0.78, 0.78, 0.95))
     mist(1350, 1560, 0.30)
-    _forest(ctx, "hillpines", 1640, 70, 130, (0.24, 0.26, 0.45), 34, snow=(0.6, 0.62, 0.8))
-    ctx.rectangle(0, 1630, W, H - 1630)
-    rgb(ctx, (0.24, 0.26, 0.45))
-    ctx.fill()
+    _forest(ctx, "hillpines", 1640, 70, 130, (0.24, 0.26, 0.45), 34, snow=(0.6, 0.62, 0.8), fill_to=H)
     mist(1600, 1760, 0.22)
-    _forest(ctx, "nearpines", 1830, 110, 200, (0.13, 0.17, 0.29), 46, snow=(0.45, 0.5, 0.66), wave=20)
-    ctx.rectangle(0, 1820, W, H - 1820)
-    rgb(ctx, (0.13, 0.17, 0.29))
-    ctx.fill()
+    _forest(ctx, "nearpines", 1830, 110, 200, (0.13, 0.17, 0.29), 46, snow=(0.45, 0.5, 0.66), wave=20,
+            fill_to=H)
 
     # Soft falling snow over everything in the back.
     r = rng("snowfall")
