@@ -1,0 +1,17 @@
+"""Regenerates everything under bin/data/ (or the parts named on the command line)."""
+import sys
+
+import audio
+import fonts
+import levels
+import screens
+import sprites
+import terrain
+
+PARTS = {"fonts": fonts.build, "sprites": sprites.build, "screens": screens.build,
+         "levels": levels.build, "terrain": terrain.build, "audio": audio.build}
+
+if __name__ == "__main__":
+    for name in sys.argv[1:] or list(PARTS):
+        print("content: %s" % name, flush=True)
+        PARTS[name]()
