@@ -1,0 +1,161 @@
+// The shipped content, read the way the game reads it: every file the game
+// names exists and decodes, pictures have the sizes they are drawn at and a
+// real alpha channel where they take part in contacts, and both levels load
+// without a message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameSound.h"
+#include "level/LevelData.h"
+#include "platform/ofImage.h"
+#include "platform/ofTrueTypeFont.h"
+#include "platform/ofUtils.h"
+
+using Brinmoor::LevelData;
+
+namespace {
+
+class ContentTest : public testing::Test {
+protected:
+    void SetUp() override { ofSetDataPathRoot(BRINMOOR_DATA_DIR); }
+
+    // Loads a picture and fails the test (not the run) when it is unusable.
+    static ofPixels load(const std::string& path) {
+        ofImage image;
+        testing::internal::CaptureStdout();
+        const bool ok = image.loadImage(path);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(ok) << out;
+        return image.getPixelsRef();
+    }
+
+    // Solid where the object is, see-through around it, as contacts need.
+    static void expectContactAlpha(const std::string& path, const ofPixels& px) {
+        int solid = 0, clear = 0;
+        for (int y = 0; y < px.getHeight(); ++y)
+            for (int x = 0; x < px.getWidth(); ++x) {
+                const int a = px.getColor(x, y).a;
+                solid += a >= 200;
+                clear += a < 200;
+            }
+        EXPECT_GT(solid, 0) << path << " has no solid pixel";
+        EXPECT_GT(clear, 0) << path << " has no transparent pixel";
+    }
+};
+
+struct Picture {
+    const char* name;
+    int width;  // 0: any size
+    int height;
+    bool contacts;
+};
+
+const Picture pictures[] = {
+    {"snow4c.png", 0, 0, true},         {"snow3hurt2.png", 0, 0, true},
+    {"snow3veryhurt.png", 0, 0, true},  {"firefs.png", 0, 0, true},
+    {"fire2fs.png", 0, 0, true},        {"fire3fs.png", 0, 0, true},
+    {"smoke1.png", 0, 0, true},         {"smoke2.png", 0, 0, true},
+    {"smoke3.png", 0, 0, true},         {"shovel.png", 0, 0, true},
+    {"star.png", 0, 0, true},           {"star2.png", 0, 0, true},
+    {"icesmall.png", 0, 0, true},       {"aah.png", 0, 0, false},
+    {"polefs.png", 0, 0, true},         {"polefs2.png", 0, 0, false},
+    {"cloudfix.png", 0, 0, false},      {"kid1c.png", 0, 0, false},
+    {"kid2.png", 0, 0, false},          {"kid3.png", 0, 0, false},
+    {"kid4.png", 0, 0, false},          {"cabin.png", 0, 0, false},
+    {"tree.png", 0, 0, true},           {"snowtree.png", 0, 0, true},
+    {"fan1.png", 0, 0, false},          {"fan2.png", 0, 0, false},
+    {"fan3.png", 0, 0, false},          {"intro1.png", 960, 640, false},
+    {"intro2.png", 960, 640, false},    {"intro3b.png", 960, 640, false},
+    {"intro4.png", 960, 640, false},    {"intro5.png", 960, 640, false},
+    {"intro6.png", 960, 640, false},    {"impulse_msg_1.png", 200, 163, false},
+    {"impulse_msg_2.png", 200, 163, false},  {"impulse_msg_3.png", 200, 163, false},
+    {"impulse2_msg_1.png", 200, 163, false}, {"impulse2_msg_2.png", 200, 163, false},
+    {"impulse2_msg_3.png", 200, 163, false}, {"impulse3_msg_1.png", 200, 163, false},
+    {"impulse3_msg_2.png", 200, 163, false}, {"impulse3_msg_3.png", 200, 163, false},
+    {"levelcomplete.png", 0, 0, false}, {"fade_overlay.png", 960, 640, false},
+    {"hurt_prompt2.png", 960, 640, false}, {"skybg2.png", 960, 640, false},
+};
+
+}  // namespace
+
+TEST_F(ContentTest, EveryPictureDecodesAtItsSizeWithAlphaWhereItTouches) {
+    for (const Picture& p : pictures) {
+        const std::string path = std::string("Textures//") + p.name;
+        const ofPixels px = load(path);
+        ASSERT_TRUE(px.isAllocated()) << path;
+        if (p.width != 0) {
+            EXPECT_EQ(p.width, px.getWidth()) << path;
+            EXPECT_EQ(p.height, px.getHeight()) << path;
+        }
+        if (p.contacts) expectContactAlpha(path, px);
+    }
+}
+
+TEST_F(ContentTest, EverySoundPlays) {
+    const char* sounds[] = {
+        "menu-nav.mp3",          "menu-select.mp3",      "intro.mp3",          "level-completed.mp3",
+        "ouch.mp3",              "hey.mp3",              "refreshing.mp3",     "collectableFirst.mp3",
+        "collectableSecond.mp3", "collectableThird.mp3", "collectableFourth.mp3",
+        "collectableFifth.mp3",  "collectableSixth.mp3", "collectableSeventh.mp3",
+    };
+    for (const char* name : sounds) {
+        testing::internal::CaptureStdout();
+        Brinmoor::GameSound sound(std::string("Audio//") + name, false);
+        EXPECT_EQ("", testing::internal::GetCapturedStdout()) << name;
+        EXPECT_TRUE(sound.isLoaded()) << name;
+        sound.play();
+        EXPECT_TRUE(sound.getIsPlaying()) << name;
+        sound.stop();
+    }
+}
+
+TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUses) {
+    const struct {
+        const char* path;
+        int size;
+    } fonts[] = {{"Fonts//Stanberry.ttf", 54}, {"Fonts//Stanberry.ttf", 20}, {"Fonts//frabk.ttf", 54},
+                 {"Fonts/verdana.ttf", 14}};
+    for (const auto& f : fonts) {
+        ofTrueTypeFont font;
+        EXPECT_TRUE(font.loadFont(f.path, f.size, true, true, false, 0.3f, 72)) << f.path;
+        EXPECT_GT(font.stringWidth("Play 0123"), 0) << f.path;
+    }
+}
+
+TEST_F(ContentTest, BothLevelsLoadSilentlyWithEveryTile) {
+    for (const char* name : {"level1.xml", "tutorial.xml"}) {
+        testing::internal::CaptureStdout();
+        const LevelData level(name);
+        EXPECT_EQ("", testing::internal::GetCapturedStdout()) << name;
+        ASSERT_TRUE(level.isPlayable()) << name;
+        EXPECT_FALSE(level.obstacles.empty()) << name;
+        EXPECT_FALSE(level.checkpoints.empty()) << name;
+        const unsigned rows = level.levelHeight / level.tileHeight;
+        const unsigned cols = level.levelWidth / level.tileWidth;
+        for (unsigned r = 0; r < rows; ++r)
+            for (unsigned c = 0; c < cols; ++c) {
+                const std::string tile = std::to_string(r) + std::to_string(c) + ".png";
+                for (const char* layer : {"background", "map"}) {
+                    const std::string path = "Levels//" + level.title + "//" + layer + tile;
+                    const ofPixels px = load(path);
+                    EXPECT_EQ(static_cast<int>(level.tileWidth), px.getWidth()) << path;
+                    EXPECT_EQ(static_cast<int>(level.tileHeight), px.getHeight()) << path;
+                }
+            }
+    }
+}
+
+TEST_F(ContentTest, TheLevelUsesEveryKindTheLoaderKnows) {
+    const LevelData level("level1.xml");
+    std::vector<bool> obstacle(7), background(10), checkpoint(3);
+    for (const auto& o : level.obstacles) obstacle.at(o.kind) = true;
+    for (const auto& o : level.backgroundObjects) background.at(o.kind) = true;
+    for (const auto& o : level.checkpoints) checkpoint.at(o.kind) = true;
+    // Every obstacle but the heater, every scenery kind but the scenery pole
+    // (the decorative pole is a checkpoint), the ice cube and the North Pole.
+    for (const int k : {0, 1, 2, 4, 5, 6}) EXPECT_TRUE(obstacle[k]) << "obstacle kind " << k;
+    for (const int k : {0, 1, 2, 3, 4, 5, 6, 9}) EXPECT_TRUE(background[k]) << "background kind " << k;
+    EXPECT_TRUE(checkpoint[0] && checkpoint[1]);
+}
