@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Brinmoor {
+
+class GameSprite;
+struct BoxProxy;
+
+// One end of a sprite's interval on one axis of the collision broad phase.
+struct Endpoint {
+    BoxProxy* owner = nullptr;
+    int isUpper = 0;  // 0 for the lower end, 1 for the upper end
+    float value = 0;
+};
+
+// A registered sprite: its lower and upper endpoints, three each (x, y, z).
+struct BoxProxy {
+    Endpoint* lower = nullptr;
+    Endpoint* upper = nullptr;
+    GameSprite* sprite = nullptr;  // not owned
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sprites/GameSprite.h"
+
+namespace Brinmoor {
+
+// A cabin in the background; decoration only.
+class CabinSprite : public GameSprite {
+public:
+    CabinSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
+        frames.push_back("cabin.png");
+    }
+};
+
+}  // namespace Brinmoor

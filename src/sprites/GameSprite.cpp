@@ -1,0 +1,156 @@
+#include "sprites/GameSprite.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "core/TextureCache.h"
+
+namespace Brinmoor {
+
+int GameSprite::idCounter = 0;
+
+namespace {
+
+int clampColor(int value) {
+    return std::clamp(value, 0, 255);
+}
+
+}  // namespace
+
+int roundHalfAway(double v) {
+    const double r = v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
+    if (std::isnan(r)) return 0;
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(r);
+}
+
+GameSprite::GameSprite() {
+    linkOwnBox();
+}
+
+GameSprite::GameSprite(int px, int py, int w, int h, int count)
+    : id(idCounter++), x(px), y(py), width(w), height(h), frameCount(count), startX(px), startY(py) {
+    linkOwnBox();
+    writeBox();
+}
+
+GameSprite::GameSprite(const GameSprite& other) {
+    *this = other;
+}
+
+GameSprite& GameSprite::operator=(const GameSprite& other) {
+    if (this == &other) return *this;
+    body = other.body;
+    id = other.id;
+    isPassive = other.isPassive;
+    isTrigger = other.isTrigger;
+    frame = other.frame;
+    x = other.x;
+    y = other.y;
+    width = other.width;
+    height = other.height;
+    alpha = other.alpha;
+    frameCount = other.frameCount;
+    frameTimer = other.frameTimer;
+    lastTime = other.lastTime;
+    frameDuration = other.frameDuration;
+    startX = other.startX;
+    startY = other.startY;
+    friction = other.friction;
+    restitution = other.restitution;
+    frames = other.frames;
+    // A registered sprite's links go to the collision system's proxy and are
+    // shared with the copy; links into the source's own record would dangle
+    // once the source (usually a temporary) is gone, so the copy gets its own.
+    for (int i = 0; i < 3; ++i) {
+        ownBox.lower[i].value = other.ownBox.lower[i].value;
+        ownBox.upper[i].value = other.ownBox.upper[i].value;
+    }
+    if (other.linksOwnBox()) {
+        linkOwnBox();
+    } else {
+        boxMin = other.boxMin;
+        boxMax = other.boxMax;
+    }
+    return *this;
+}
+
+void GameSprite::linkOwnBox() {
+    boxMin = ownBox.lower;
+    boxMax = ownBox.upper;
+}
+
+void GameSprite::update(int now) {
+    const int delta = now - lastTime;
+    lastTime = now;
+    frameTimer += delta;
+    // The excess time is dropped: one update changes the frame at most once.
+    if (frameTimer > frameDuration) {
+        frame += 1;
+        frameTimer = 0;
+        if (frame >= frameCount) frame = 0;
+    }
+    if (body != nullptr) followBody();
+}
+
+void GameSprite::followBody() {
+    x = roundHalfAway(body->position.x);
+    y = roundHalfAway(body->position.y);
+    writeBox();
+}
+
+void GameSprite::writeBox() {
+    boxMin[0].value = static_cast<float>(x);
+    boxMin[1].value = static_cast<float>(y);
+    boxMax[0].value = static_cast<float>(x + width);
+    boxMax[1].value = static_cast<float>(y + height);
+}
+
+const std::string* GameSprite::currentFrameName() const {
+    if (frame < 0 || frame >= static_cast<int>(frames.size())) return nullptr;
+    return &frames[frame];
+}
+
+void GameSprite::draw(int offsetX, int offsetY) {
+    // Borders and trigger zones have no frames and show nothing.
+    const std::string* name = currentFrameName();
+    if (name == nullptr) return;
+    GameTexture& t = TextureCache::getTexture(*name);
+    if (width != 0 && height != 0)
+        t.draw(x + offsetX, y + offsetY, width, height, alpha);
+    else
+        t.draw();
+}
+
+void GameSprite::setAlpha(int value) {
+    alpha = clampColor(value);
+}
+
+void GameSprite::onContact(Vector& normal, GameSprite* other) {
+    (void)normal;
+    (void)other;
+}
+
+void GameSprite::addFrame(const std::string& name) {
+    TextureCache::loadTexture(name);
+    frames.push_back(name);
+}
+
+void GameSprite::unloadFrames() {
+    for (const std::string& name : frames) TextureCache::unloadTexture(name);
+}
+
+void GameSprite::tint(int dRed, int dGreen, int dBlue, int dAlpha, int count) {
+    const int tinted = std::min(count, static_cast<int>(frames.size()));
+    for (int i = 0; i < tinted; ++i) {
+        GameTexture& t = TextureCache::getTexture(frames[i]);
+        t.red = clampColor(t.red + dRed);
+        t.green = clampColor(t.green + dGreen);
+        t.blue = clampColor(t.blue + dBlue);
+        alpha = clampColor(alpha + dAlpha);
+    }
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Vector.h"
+#include "physics/Endpoint.h"
+#include "physics/RigidBody.h"
+
+namespace Brinmoor {
+
+// Half away from zero: 10.5 -> 11, -10.5 -> -11, -0.2 -> 0. Not-a-number
+// gives 0 and values beyond the int range saturate, where a plain
+// conversion would be undefined.
+int roundHalfAway(double v);
+
+// Base of everything drawn in a level and of the pictures overlays show: a
+// rectangle in level pixels with frame names from the TextureCache, a frame
+// animation on the caller's clock, an optional body it follows and a box in
+// the collision broad phase. Containers hold sprites by value and fill them
+// by copy-assignment, which copies the data but keeps the target's own kind.
+class GameSprite {
+public:
+    // Unnumbered; the assignment that always follows gives it its data.
+    GameSprite();
+    // Takes the next number from the program-wide counter.
+    GameSprite(int x, int y, int width, int height, int frameCount);
+    GameSprite(const GameSprite& other);
+    GameSprite& operator=(const GameSprite& other);
+    virtual ~GameSprite() = default;
+
+    virtual void update(int now);
+    virtual void draw(int offsetX, int offsetY);
+    virtual void setAlpha(int value);
+    virtual void onContact(Vector& normal, GameSprite* other);
+
+    // Loads basePath + name into the TextureCache, then appends the name.
+    void addFrame(const std::string& name);
+    // Drops every frame's texture from the cache; the names stay.
+    void unloadFrames();
+    // Shifts the colour of the first `count` frame textures, clamped to
+    // 0..255, and the sprite's alpha by dAlpha once per frame tinted. The
+    // textures are shared, so the tint shows wherever they are drawn.
+    void tint(int dRed, int dGreen, int dBlue, int dAlpha, int count);
+
+    // x, y from the body's position, then the box from x, y, width, height.
+    void followBody();
+    // Lower and upper x and y endpoints from the sprite's rectangle.
+    void writeBox();
+    // The name of the frame shown now, or null when `frames` has no entry.
+    const std::string* currentFrameName() const;
+
+    // The program-wide counter numbering sprites as they are constructed.
+    static int idCounter;
+    // Numbers restart at 0 for each level.
+    static void resetIdCounter() { idCounter = 0; }
+
+    RigidBody* body = nullptr;  // not owned
+    int id = -1;
+    bool isPassive = true;
+    bool isTrigger = false;
+    // Three endpoints each (x, y, z). The collision system points them into
+    // its proxy when the sprite is registered; before that they designate the
+    // sprite's own record, so writing the box is always safe.
+    Endpoint* boxMin = nullptr;
+    Endpoint* boxMax = nullptr;
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;  // 0 in width or height: drawn at the texture's own rectangle
+    int height = 0;
+    int alpha = 255;
+    int frameCount = 0;
+    int frameTimer = 0;
+    int lastTime = 0;
+    int frameDuration = 10;
+    int startX = 0;
+    int startY = 0;
+    double friction = 0.9;     // share of the tangential motion a bouncing snowflake loses
+    double restitution = 0.6;  // factor on the snowflake's speed along the contact normal
+    std::vector<std::string> frames;
+
+private:
+    // Until registration: z spans [0, 1] as in the collision system.
+    struct OwnBox {
+        Endpoint lower[3] = {{nullptr, 0, 0}, {nullptr, 0, 0}, {nullptr, 0, 0}};
+        Endpoint upper[3] = {{nullptr, 1, 0}, {nullptr, 1, 0}, {nullptr, 1, 1}};
+    };
+
+    void linkOwnBox();
+    bool linksOwnBox() const { return boxMin == ownBox.lower; }
+
+    OwnBox ownBox;
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sprites/GameSprite.h"
+
+namespace Brinmoor {
+
+// A child in the background; decoration only.
+class Kid1cSprite : public GameSprite {
+public:
+    Kid1cSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
+        frames.push_back("kid1c.png");
+    }
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sprites/GameSprite.h"
+
+namespace Brinmoor {
+
+// A child in the background; decoration only.
+class Kid4Sprite : public GameSprite {
+public:
+    Kid4Sprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
+        frames.push_back("kid4.png");
+    }
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sprites/GameSprite.h"
+
+namespace Brinmoor {
+
+// A shovel stuck in the snow: the snowflake bounces off it at full speed.
+class ShovelSprite : public GameSprite {
+public:
+    ShovelSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
+        frames.push_back("shovel.png");
+        restitution = 1.0;
+    }
+};
+
+}  // namespace Brinmoor
