@@ -1,0 +1,173 @@
+#include "sprites/SnowflakeSprite.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "core/TextureCache.h"
+#include "sprites/CollectSprite.h"
+#include "sprites/FireSprite.h"
+#include "sprites/IceCubeSprite.h"
+#include "sprites/ShovelSprite.h"
+#include "sprites/SmokeSprite.h"
+#include "sprites/SnowTreeSprite.h"
+#include "sprites/TreeSprite.h"
+
+namespace Brinmoor {
+
+const char* const SnowflakeSprite::hurtPrompt = "hurt_prompt2.png";
+
+namespace {
+
+constexpr int windowWidth = 960;
+constexpr int windowHeight = 640;
+
+bool isHot(const GameSprite* s) {
+    return dynamic_cast<const FireSprite*>(s) != nullptr || dynamic_cast<const SmokeSprite*>(s) != nullptr;
+}
+
+bool isWooden(const GameSprite* s) {
+    return dynamic_cast<const SnowTreeSprite*>(s) != nullptr ||
+           dynamic_cast<const TreeSprite*>(s) != nullptr || dynamic_cast<const ShovelSprite*>(s) != nullptr;
+}
+
+void playUnlessPlaying(GameSound& sound) {
+    if (!sound.getIsPlaying()) sound.play();
+}
+
+}  // namespace
+
+SnowflakeSprite::SnowflakeSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
+    frames = {"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png"};
+    isPassive = false;
+    loadSounds();
+}
+
+void SnowflakeSprite::loadSounds() {
+    sounds.ouch = GameSound("Audio//ouch.mp3", false);
+    sounds.hey = GameSound("Audio//hey.mp3", false);
+    sounds.refreshing = GameSound("Audio//refreshing.mp3", false);
+    const char* chainFiles[] = {"Audio//collectableFirst.mp3",  "Audio//collectableSecond.mp3",
+                                "Audio//collectableThird.mp3",  "Audio//collectableFourth.mp3",
+                                "Audio//collectableFifth.mp3",  "Audio//collectableSixth.mp3",
+                                "Audio//collectableSeventh.mp3"};
+    for (std::size_t i = 0; i < sounds.chain.size(); ++i) sounds.chain[i] = GameSound(chainFiles[i], false);
+}
+
+void SnowflakeSprite::playContactSound(GameSprite* other) {
+    if (isHot(other)) {
+        playUnlessPlaying(sounds.ouch);
+    } else if (dynamic_cast<IceCubeSprite*>(other) != nullptr) {
+        playUnlessPlaying(sounds.refreshing);
+    } else if (isWooden(other)) {
+        playUnlessPlaying(sounds.hey);
+    } else if (dynamic_cast<CollectSprite*>(other) != nullptr) {
+        // Restarted even while playing, so every star is heard.
+        sounds.chain[std::clamp(chainStep, 0, lastChainStep)].play();
+        if (chainStep < lastChainStep) chainStep += 1;
+        chainTimer = chainWindow;
+    }
+}
+
+void SnowflakeSprite::update(int) {
+    if (const std::string* name = currentFrameName()) chooseFrame(TextureCache::getTexture(*name).green);
+    if (hurtPromptTimer > 0) hurtPromptTimer -= 1;
+    TextureCache::getTexture(hurtPrompt).alpha = hurtPromptTimer;
+    // A star arriving while the timer is still above 0 continues the chain.
+    if (chainTimer <= 0) chainStep = 0;
+    if (chainTimer > INT_MIN) chainTimer -= 1;
+    if (body != nullptr) followBody();
+}
+
+// Healthy, hurt, and below that the very-hurt and hurt pictures alternating
+// for blinkHalf frames each.
+void SnowflakeSprite::chooseFrame(int green) {
+    if (green > veryHurtGreen) {
+        frame = green < healthyGreen ? 1 : 0;
+    } else if (blinkTimer >= blinkHalf) {
+        frame = 2;
+        blinkTimer -= 1;
+    } else {
+        frame = 1;
+        if (blinkTimer != 0)
+            blinkTimer -= 1;
+        else
+            blinkTimer = 2 * blinkHalf - 1;
+    }
+}
+
+void SnowflakeSprite::draw(int offsetX, int offsetY) {
+    if (hurtPromptTimer > 0) {
+        GameTexture& flash = TextureCache::getTexture(hurtPrompt);
+        flash.draw(0, 0, windowWidth, windowHeight, flash.alpha);
+    }
+    GameSprite::draw(offsetX, offsetY);
+}
+
+void SnowflakeSprite::onContact(Vector& normal, GameSprite* other) {
+    if (other == nullptr) return;
+    playContactSound(other);
+    if (dynamic_cast<CollectSprite*>(other) != nullptr) {
+        score += starPoints;
+        return;
+    }
+    if (isHot(other)) {
+        hurtPromptTimer = hurtFlashFrames;
+        blinkTimer = blinkStart;
+    }
+    // The hazard's own hook has already run in this contact, so the heat it
+    // just added counts here.
+    if (isMelted()) {
+        melt();
+        return;
+    }
+    bounce(normal, *other);
+}
+
+bool SnowflakeSprite::isMelted() {
+    const std::string* name = currentFrameName();
+    if (name == nullptr) return false;
+    const GameTexture& t = TextureCache::getTexture(*name);
+    return t.green < 1 || t.blue < 1;
+}
+
+void SnowflakeSprite::melt() {
+    x = startX;
+    y = startY;
+    if (body != nullptr) {
+        body->position = Vector(startX, startY, 0);
+        body->velocity = Vector();
+        body->momentum = Vector();
+    }
+    tint(255, 255, 255, 255, 3);
+    frame = 0;
+}
+
+// Reflects the unit direction of travel about the contact normal and scales
+// it by the speed and the other sprite's restitution. The tangential part
+// is taken from the unit direction, not the velocity, and only what friction
+// leaves of it is subtracted; at a friction of 1 the snowflake goes straight
+// back along the normal. Below a speed of 1 the velocity is zeroed for the
+// next step while the momentum keeps the bounce, so the step re-derives it.
+void SnowflakeSprite::bounce(Vector& normal, const GameSprite& other) {
+    if (body == nullptr) return;
+    const Vector v = body->velocity;
+    if (v.x == 0 && v.y == 0 && v.z == 0) return;
+    // A contact point at the snowflake's very centre gives no direction to
+    // bounce in; normalising it would fill the body with not-a-number.
+    const double normalLength = normal.length();
+    if (!(normalLength > 0) || !std::isfinite(normalLength)) return;
+
+    const double s = v.length();
+    Vector u = v;
+    u.normalize();
+    normal.normalize();
+    const Vector& n = normal;
+    const double d = u.dot(n);
+    const Vector t = (u - n * d) * (1 - other.friction);
+    body->momentum = (n * s) * other.restitution - t;
+    body->velocity = body->momentum / body->mass;
+    if (s < 1) body->velocity = Vector();
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/GameSound.h"
+#include "sprites/GameSprite.h"
+
+namespace Brinmoor {
+
+// The player's snowflake, the one sprite that is not passive: every contact
+// the collision pass reports involves it. Its heat is the tint of its three
+// frame textures (hot obstacles lower green and blue, ice cubes raise them);
+// the picture follows the green level, and a snowflake whose green or blue
+// reaches 0 melts and starts again, white, at (startX, startY).
+class SnowflakeSprite : public GameSprite {
+public:
+    // One player per sound; without multi-play a new play restarts it.
+    struct Sounds {
+        GameSound ouch;
+        GameSound refreshing;
+        GameSound hey;
+        std::array<GameSound, 7> chain;  // rising pitch for stars in quick succession
+    };
+
+    static constexpr int starPoints = 100;
+    static constexpr int lastChainStep = 6;
+    static constexpr int chainWindow = 20;      // frames within which the next star continues the chain
+    static constexpr int hurtFlashFrames = 54;  // also the flash's starting opacity
+    static constexpr int blinkStart = 30;
+    static constexpr int blinkHalf = 15;  // frames per picture while very hurt
+    static constexpr int healthyGreen = 150;
+    static constexpr int veryHurtGreen = 50;
+    static const char* const hurtPrompt;
+
+    // Unloaded sounds; always assigned from a constructed snowflake before use.
+    SnowflakeSprite() = default;
+    SnowflakeSprite(int x, int y, int width, int height);
+
+    void loadSounds();
+    void playContactSound(GameSprite* other);
+
+    // Once per frame; the time value is not used (the frames follow heat, not time).
+    void update(int now) override;
+    // The hurt flash over the whole window, then the snowflake.
+    void draw(int offsetX, int offsetY) override;
+    // `normal` points from the contact towards the snowflake's centre and is
+    // normalised in place when the snowflake bounces.
+    void onContact(Vector& normal, GameSprite* other) override;
+
+    int score = 0;
+    Sounds sounds;
+    int blinkTimer = 0;
+    int hurtPromptTimer = 0;
+    int chainStep = 0;
+    int chainTimer = 0;
+
+private:
+    void chooseFrame(int green);
+    bool isMelted();
+    void melt();
+    void bounce(Vector& normal, const GameSprite& other);
+};
+
+}  // namespace Brinmoor
