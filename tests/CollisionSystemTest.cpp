@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -401,3 +402,43 @@ TEST_F(CollisionSystemTest, CopiesOwnTheirEndpoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The insertion sort as first written, element by element.
+void insertionSort(std::vector<Endpoint*>& list) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        Endpoint* e = list[i];
+        std::size_t j = i;
+        while (j > 0 && list[j - 1]->value >= e->value) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = e;
+    }
+}
+
+}  // namespace
+
+// The axis order decides which touching boxes meet, so the sort must leave
+// equal values exactly where the plain insertion sort would, pass after pass:
+// from scratch, when nothing moved, and when a few endpoints moved.
+TEST(SortEndpoints, KeepsTheInsertionSortsOrderPassAfterPass) {
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> value(0, 12), pick(0, 63), moves(0, 3);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Endpoint> ends(64);
+        for (Endpoint& e : ends) e.value = static_cast<float>(value(rng));
+        if (round % 10 == 0) ends[pick(rng)].value = std::nanf("");
+        std::vector<Endpoint*> fast, plain;
+        for (Endpoint& e : ends) fast.push_back(&e);
+        plain = fast;
+        for (int pass = 0; pass < 6; ++pass) {
+            for (int m = pass % 2 == 0 ? 0 : moves(rng); m > 0; --m)
+                ends[pick(rng)].value = static_cast<float>(value(rng));
+            sortEndpoints(fast);
+            insertionSort(plain);
+            ASSERT_EQ(plain, fast) << "round " << round << " pass " << pass;
+        }
+    }
+}

@@ -109,11 +109,23 @@ void CollisionSystem::addSprite(GameSprite* s) {
     ++proxyCount;
 }
 
-// Insertion sort that moves each endpoint down past every one whose value is
-// greater or equal: equal values change places on every pass. The lists stay
-// sorted between frames, so a pass costs little more than one walk.
-void CollisionSystem::sortAxis(std::vector<Endpoint*>& list) {
-    for (std::size_t i = 1; i < list.size(); ++i) {
+// On a list that is already in order the insertion sort only reverses each
+// run of equal values, which is done directly here: the z list never changes, and the x and y lists are in
+// order whenever nothing crossed since the last pass.
+void sortEndpoints(std::vector<Endpoint*>& list) {
+    const std::size_t size = list.size();
+    bool inOrder = true;
+    for (std::size_t i = 1; i < size && inOrder; ++i) inOrder = list[i - 1]->value <= list[i]->value;
+    if (inOrder) {
+        for (std::size_t run = 0; run < size;) {
+            std::size_t end = run + 1;
+            while (end < size && list[end]->value == list[run]->value) ++end;
+            std::reverse(list.begin() + run, list.begin() + end);
+            run = end;
+        }
+        return;
+    }
+    for (std::size_t i = 1; i < size; ++i) {
         Endpoint* e = list[i];
         std::size_t j = i;
         while (j > 0 && list[j - 1]->value >= e->value) {
@@ -128,20 +140,25 @@ void CollisionSystem::sortAxis(std::vector<Endpoint*>& list) {
 // one axis of overlap with every interval still open.
 void CollisionSystem::sweep(const std::vector<Endpoint*>& list, std::vector<BoxProxy*>& active) {
     active.clear();
+    activeRanks.clear();
     for (const Endpoint* e : list) {
+        const int rank = pairCounts.rankOf(indexOf(e->owner));
         if (e->isUpper == 0) {
             active.push_back(e->owner);
+            activeRanks.push_back(rank);
             continue;
         }
         const auto open = std::find(active.begin(), active.end(), e->owner);
-        if (open != active.end()) active.erase(open);
-        const int owner = indexOf(e->owner);
-        for (const BoxProxy* p : active) pairCounts.add(indexOf(p), owner);
+        if (open != active.end()) {
+            activeRanks.erase(activeRanks.begin() + (open - active.begin()));
+            active.erase(open);
+        }
+        for (const int other : activeRanks) pairCounts.add(other, rank);
     }
 }
 
 void CollisionSystem::process() {
-    for (auto& list : axisLists) sortAxis(list);
+    for (auto& list : axisLists) sortEndpoints(list);
     pairCounts.clear(proxies.data(), proxyCount);
     for (int axis = 0; axis < axes; ++axis) sweep(axisLists[axis], activeLists[axis]);
     // A holds the sprite with the larger identifier, B the smaller.
@@ -153,9 +170,9 @@ void CollisionSystem::process() {
 void CollisionSystem::report(BoxProxy& a, BoxProxy& b) {
     GameSprite* spriteA = a.sprite;
     GameSprite* spriteB = b.sprite;
+    if (spriteA->isPassive && spriteB->isPassive) return;
     const auto* star = dynamic_cast<const CollectSprite*>(spriteA);
     if (star != nullptr && star->collected) return;
-    if (spriteA->isPassive && spriteB->isPassive) return;
     if (spriteA->isTrigger) {
         Vector none(0, 0, 0);
         spriteA->onContact(none, spriteB);

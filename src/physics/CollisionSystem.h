@@ -11,6 +11,11 @@ namespace Brinmoor {
 
 class GameSprite;
 
+// Sorts an axis list by value, moving each endpoint down past every one whose
+// value is greater or equal, so that equal values change places on every
+// pass; the order persists from one pass to the next.
+void sortEndpoints(std::vector<Endpoint*>& list);
+
 // Finds which registered sprites touch and tells them, once per play frame.
 // A sweep and prune over the sprites' boxes, kept sorted from frame to frame,
 // finds the pairs whose boxes overlap; a pixel test (or, for the snowflake at
@@ -46,11 +51,12 @@ public:
     PairCounts pairCounts;
 
 private:
-    void sortAxis(std::vector<Endpoint*>& list);
     void sweep(const std::vector<Endpoint*>& list, std::vector<BoxProxy*>& active);
     void report(BoxProxy& a, BoxProxy& b);
     int indexOf(const BoxProxy* proxy) const { return static_cast<int>(proxy - proxies.data()); }
 
+    // The pair-count ranks of activeLists' proxies during a sweep, in step.
+    std::vector<int> activeRanks;
     // Six endpoints per registered sprite: its lower x, y, z, then upper x, y, z.
     std::vector<std::unique_ptr<Endpoint[]>> endpointStore;
 };

@@ -29,21 +29,13 @@ void PairCounts::clear(const BoxProxy* proxies, int count) {
     counts.assign(rowStart(static_cast<int>(ids.size())), 0);
 }
 
-void PairCounts::add(int proxyA, int proxyB) {
-    const int a = rankOfProxy[proxyA], b = rankOfProxy[proxyB];
-    if (a >= b)
-        ++counts[rowStart(a) + b];
-    else
-        ++counts[rowStart(b) + a];
-}
-
-int PairCounts::rankOf(int id) const {
+int PairCounts::rankOfId(int id) const {
     const auto it = std::lower_bound(ids.begin(), ids.end(), id);
     return it != ids.end() && *it == id ? static_cast<int>(it - ids.begin()) : -1;
 }
 
 int PairCounts::count(int idA, int idB) const {
-    const int a = rankOf(idA), b = rankOf(idB);
+    const int a = rankOfId(idA), b = rankOfId(idB);
     if (a < 0 || b < 0) return 0;
     return a >= b ? counts[rowStart(a) + b] : counts[rowStart(b) + a];
 }

@@ -21,8 +21,13 @@ class PairCounts {
 public:
     // Starts a pass over proxies[0 .. count - 1]: every pair at 0.
     void clear(const BoxProxy* proxies, int count);
-    // One more axis for the pair of proxies with these table indices.
-    void add(int proxyA, int proxyB);
+    // The rank of the identifier of the proxy with this table index; pairs
+    // are counted by rank.
+    int rankOf(int proxy) const { return rankOfProxy[proxy]; }
+    // One more axis for the pair with these ranks.
+    void add(int rankA, int rankB) {
+        ++counts[rankA >= rankB ? rowStart(rankA) + rankB : rowStart(rankB) + rankA];
+    }
     // The count of the pair of identifiers; 0 for a pair that was not counted.
     int count(int idA, int idB) const;
 
@@ -41,7 +46,7 @@ public:
 
 private:
     static int rowStart(int rank) { return rank * (rank + 1) / 2; }
-    int rankOf(int id) const;
+    int rankOfId(int id) const;
 
     std::vector<int> rankOfProxy;  // table index -> rank of its sprite's id
     std::vector<int> ids;          // rank -> identifier, ascending
