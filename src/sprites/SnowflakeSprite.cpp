@@ -31,6 +31,10 @@ bool isWooden(const GameSprite* s) {
            dynamic_cast<const TreeSprite*>(s) != nullptr || dynamic_cast<const ShovelSprite*>(s) != nullptr;
 }
 
+bool usableLength(double length) {
+    return length > 0 && std::isfinite(length);
+}
+
 void playUnlessPlaying(GameSound& sound) {
     if (!sound.getIsPlaying()) sound.play();
 }
@@ -154,11 +158,13 @@ void SnowflakeSprite::bounce(Vector& normal, const GameSprite& other) {
     const Vector v = body->velocity;
     if (v.x == 0 && v.y == 0 && v.z == 0) return;
     // A contact point at the snowflake's very centre gives no direction to
-    // bounce in; normalising it would fill the body with not-a-number.
-    const double normalLength = normal.length();
-    if (!(normalLength > 0) || !std::isfinite(normalLength)) return;
-
+    // bounce in, and a speed so small that its square underflows has no
+    // direction either; normalising them would fill the body with
+    // not-a-number, so such a contact leaves the motion alone.
     const double s = v.length();
+    const double normalLength = normal.length();
+    if (!usableLength(s) || !usableLength(normalLength)) return;
+
     Vector u = v;
     u.normalize();
     normal.normalize();
