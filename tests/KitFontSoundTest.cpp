@@ -2,9 +2,6 @@
 
 #include <SDL_mixer.h>
 
-#include <cstdint>
-#include <fstream>
-#include <vector>
 
 #include "TestData.h"
 #include "core/GameSound.h"
@@ -17,29 +14,6 @@ using testdata::TempDataDir;
 namespace {
 const char* systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A mono 16-bit WAV of `seconds` of a quiet tone.
-void writeWav(const std::string& path, double seconds) {
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = static_cast<std::uint32_t>(rate * seconds);
-    std::vector<std::int16_t> data(samples);
-    for (std::uint32_t i = 0; i < samples; ++i) data[i] = static_cast<std::int16_t>((i % 50) * 100 - 2500);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    out.write(reinterpret_cast<const char*>(data.data()), samples * 2);
-}
 }  // namespace
 
 TEST(KitFont, DrawsInTheCurrentColourWithTheBaselineAtY) {
@@ -99,7 +73,7 @@ TEST(KitSound, UnreadableSoundsStaySilentWithTheKitMessage) {
 
 TEST(KitSound, PlayRestartsOneVoiceAndCopiesShareIt) {
     TempDataDir dir;
-    writeWav(dir.file("Audio/tone.wav"), 2.0);
+    testdata::writeWav(dir.file("Audio/tone.wav"), 2.0);
     Brinmoor::GameSound sound("Audio/tone.wav", false);
     ASSERT_TRUE(sound.isLoaded());
     EXPECT_FLOAT_EQ(0.7f, sound.volume);

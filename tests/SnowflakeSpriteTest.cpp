@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
+#include "TestData.h"
 #include "physics/PhysicsWorld.h"
 #include "sprites/BorderSprite.h"
 #include "sprites/CollectSprite.h"
@@ -45,27 +46,10 @@ protected:
 
     std::vector<std::string> sounds() const { return ofSoundPlayLog(); }
 
-    // A silent wave file under a sound's name: long enough to still be
-    // playing when the next contact comes.
-    void writeSilentSound(const std::string& name, int seconds) {
-        const std::uint32_t rate = 8000, samples = rate * seconds, bytes = samples * 2;
-        std::ofstream out(root + "/Audio/" + name, std::ios::binary);
-        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + bytes);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(bytes);
-        const std::vector<char> silence(bytes, 0);
-        out.write(silence.data(), bytes);
+    // A wave file under a sound's name: long enough to still be playing when
+    // the next contact comes.
+    void writeSound(const std::string& name, int seconds) {
+        testdata::writeWav(root + "/Audio/" + name, seconds);
     }
 
     PhysicsWorld world;
@@ -346,7 +330,7 @@ TEST_F(SnowflakeTest, EachKindHasItsExclamation) {
 }
 
 TEST_F(SnowflakeTest, ExclamationIsNotRestartedWhilePlaying) {
-    writeSilentSound("ouch.mp3", 5);
+    writeSound("ouch.mp3", 5);
     SnowflakeSprite s(0, 0, 8, 8);
     ASSERT_TRUE(s.sounds.ouch.isLoaded());
     FireSprite fire(0, 0, 8, 8);

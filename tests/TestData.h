@@ -28,6 +28,10 @@ private:
     std::string root;
 };
 
+// Writes a mono 16-bit wave file of a quiet tone lasting `seconds` at an
+// absolute path (sound fixtures that play long enough to be caught playing).
+void writeWav(const std::string& path, double seconds);
+
 // A picture of one colour.
 ofPixels solid(int width, int height, const ofColor& color);
 

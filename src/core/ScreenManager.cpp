@@ -20,8 +20,11 @@ void ScreenManager::addScreen(GameScreen& screen) {
     screens.push_back(&screen);
 }
 
-void ScreenManager::removeScreen(GameScreen& screen) {
-    const int id = screen.id;
+void ScreenManager::removeScreen(GameScreen& screen) { removeById(screen.id); }
+
+// Takes the screen off the stack, unloading it, and out of this frame's walk,
+// so a screen removed while the manager updates is not updated afterwards.
+void ScreenManager::removeById(int id) {
     auto it = findById(screens, id);
     if (it != screens.end()) {
         GameScreen* found = *it;
@@ -54,16 +57,7 @@ void ScreenManager::update(int frame, InputState& input) {
             coveredByOtherScreen = true;
         }
     }
-    for (const int id : pendingRemovals) {
-        auto it = findById(screens, id);
-        if (it != screens.end()) {
-            GameScreen* found = *it;
-            screens.erase(it);
-            found->unloadContent();
-        }
-        auto pending = findById(screensToUpdate, id);
-        if (pending != screensToUpdate.end()) screensToUpdate.erase(pending);
-    }
+    for (const int id : pendingRemovals) removeById(id);
     pendingRemovals.clear();
 }
 

@@ -24,6 +24,9 @@ public:
     std::vector<GameScreen*> screensToUpdate;
     std::vector<int> pendingRemovals;
     GameTexture fadeTexture;
+
+private:
+    void removeById(int id);
 };
 
 }  // namespace Brinmoor
