@@ -40,6 +40,10 @@ void BM_SnowflakeUpdateAndContact(benchmark::State& state) {
     }
     const std::string root = pattern;
     const std::string previousRoot = ofGetDataPathRoot();
+    // The shipped sounds, so building the snowflake loads them quietly.
+    ofSetDataPathRoot(BRINMOOR_DATA_DIR);
+    PhysicsWorld world;
+    SnowflakeSprite snowflake(100, 100, 64, 64);
     ofSetDataPathRoot(root);
     TextureCache::reset();
     ofPixels pixels;
@@ -49,8 +53,6 @@ void BM_SnowflakeUpdateAndContact(benchmark::State& state) {
         TextureCache::loadTexture(name);
     }
 
-    PhysicsWorld world;
-    SnowflakeSprite snowflake(100, 100, 64, 64);
     snowflake.body = world.addBody(100, 100, 64, 64, 1.0f);
     BorderSprite border(0, 0, 1, 2000);
     int frame = 0;
