@@ -20,7 +20,10 @@ public:
         up.push_back(in.isMenuUp());
         select.push_back(in.isMenuSelect());
     }
-    void draw(int frame) override { draws.push_back(frame); }
+    void draw(int frame) override {
+        draws.push_back(frame);
+        ofCircle(1, 1, 1);
+    }
 
     std::vector<int> updates, draws;
     std::vector<bool> up, select;
@@ -56,6 +59,9 @@ TEST_F(AppTest, ScreensSeeFrameOneFirstAndDrawWithTheUpdatesNumber) {
     for (int i = 0; i < 3; ++i) window.runFrame();
     EXPECT_EQ((std::vector<int>{1, 2, 3}), watch.updates);
     EXPECT_EQ((std::vector<int>{1, 2, 3}), watch.draws);
+    // Screens draw with alpha blending on, so faded pictures blend.
+    ASSERT_EQ(1u, ofGetRecordingRenderer().records.size());
+    EXPECT_TRUE(ofGetRecordingRenderer().records[0].blending);
 }
 
 TEST_F(AppTest, KeyEventsReachTheScreensAsFrameEdges) {

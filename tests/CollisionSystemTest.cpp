@@ -154,8 +154,8 @@ TEST_F(CollisionSystemTest, PixelsDecideContactAndNormal) {
         {"its solid half reaches the player",       "rightHalf.png", 12, 10, {},        true,  from16x10},
         {"stretched dot, overlap outside it",       "dot.png",        5,  5, {},        false, {}},
         {"stretched dot covers 4 by 4",             "dot.png",        7,  7, {},        true,  from10x10},
-        {"at the centre, moving: sent back",        "solid.png",     14, 14, {2, 0, 0}, true,  {-1, 0, 0}},
-        {"at the centre, at rest: straight up",     "solid.png",     14, 14, {},        true,  {0, -1, 0}},
+        {"at the centre, moving: no direction",     "solid.png",     14, 14, {2, 0, 0}, true,  {0, 0, 0}},
+        {"at the centre, at rest: no direction",    "solid.png",     14, 14, {},        true,  {0, 0, 0}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -321,6 +321,15 @@ TEST_F(CollisionSystemTest, BordersMirrorTheSnowflakesTravel) {
     const Vector& n = contactLog()[0].normal;
     EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
     EXPECT_NEAR(1.0, n.length(), 1e-12);
+
+    // Drifting so slowly that the point truncates back to the centre: the
+    // wall still turns the snowflake back instead of letting it through.
+    contactLog().clear();
+    // Against the floor the point is (124 - v.x, 124 + v.y), truncated.
+    resting.body->velocity = Vector(-0.25, 0.5, 0);
+    system.process();
+    ASSERT_EQ(2u, contactLog().size());
+    expectNormal(Vector(0.25, -0.5, 0) / Vector(0.25, 0.5, 0).length(), contactLog()[0].normal, "slow drift");
 }
 
 // The box follows a sprite's body through its update; a sprite without a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
@@ -54,6 +55,37 @@ TEST(KitImage, UnreadableFilesGiveAnEmptyImageAndTheMessage) {
         EXPECT_EQ("Couldn't load image from cut.png\n", testing::internal::GetCapturedStdout());
         EXPECT_FALSE(image.isAllocated());
     }
+}
+
+TEST(KitImage, PicturesTooLargeForMemoryAreRefusedBeforeAllocating) {
+    TempDataDir dir;
+    // A valid 1 by 1 file whose header is then made to claim 16384 by 16384.
+    dir.writePng("small.png", testdata::solid(1, 1, ofColor(9, 9, 9)));
+    std::string bytes = readAll(dir.file("small.png"));
+    const std::size_t ihdr = bytes.find("IHDR");
+    ASSERT_NE(std::string::npos, ihdr);
+    const unsigned char side[4] = {0, 0, 0x40, 0};
+    bytes.replace(ihdr + 4, 4, reinterpret_cast<const char*>(side), 4);
+    bytes.replace(ihdr + 8, 4, reinterpret_cast<const char*>(side), 4);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + ihdr), 17);
+    const unsigned char crcBytes[4] = {static_cast<unsigned char>(crc >> 24), static_cast<unsigned char>(crc >> 16),
+                                       static_cast<unsigned char>(crc >> 8), static_cast<unsigned char>(crc)};
+    bytes.replace(ihdr + 17, 4, reinterpret_cast<const char*>(crcBytes), 4);
+    dir.writeText("huge.png", bytes);
+
+    ofImage image;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(image.loadImage("huge.png"));
+    EXPECT_EQ("Couldn't load image from huge.png\n", testing::internal::GetCapturedStdout());
+    EXPECT_FALSE(image.isAllocated());
+
+    // A size taken from a level file: the picture is left empty, not allocated.
+    ASSERT_TRUE(image.loadImage("small.png"));
+    image.resize(100000, 100000);
+    EXPECT_FALSE(image.isAllocated());
+    ofPixels p = testdata::solid(2, 2, ofColor(1, 1, 1));
+    p.resize(70000, 70000);
+    EXPECT_FALSE(p.isAllocated());
 }
 
 TEST(KitImage, EmptyTextureDrawsNothing) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempDataFolder.h"
+#include "TestData.h"
 #include "level/LevelData.h"
 
 namespace {
@@ -186,7 +186,7 @@ std::vector<Case> loaderCases() {
          "Some info in {levelWidth, levelHeight, tileWidth, tileHeight} is missing...aborting level "
          "loading\n",
          "title=T level=0x8 tile=4x4 flake=2x2 vel=0,0 start=0,0 end=0,0 | C | O | B | unplayable"},
-        {"numbers beyond 32 bits are clamped",
+        {"numbers beyond 32 bits are clamped, and a level that large is not played",
          {{"level1.xml",
            level("<TITLE>T</TITLE><WIDTH>99999999999</WIDTH><HEIGHT>0xFFFFFFFF</HEIGHT>"
                  "<TILES><WIDTH>4</WIDTH><HEIGHT>4</HEIGHT></TILES>"
@@ -199,7 +199,19 @@ std::vector<Case> loaderCases() {
                  "OBSTACLE>")}},
          "",
          "title=T level=2147483647x2147483647 tile=4x4 flake=2x2 vel=-2147483648,0 start=1,0 end=0,0 | C"
-         " | O 1@0,0:1x1r-3.40282e+38 1@2147483647,0:1x1r3.40282e+38 | B | playable"},
+         " | O 1@0,0:1x1r-3.40282e+38 1@2147483647,0:1x1r3.40282e+38 | B | unplayable"},
+        {"a hand-formatted file reads like a compact one",
+         {{"level1.xml",
+           "<LEVEL>\n  <TITLE>\n    Snow\n  </TITLE>\n"
+           "  <WIDTH> 800 </WIDTH>\n  <HEIGHT>600</HEIGHT>\n"
+           "  <TILES>\n    <WIDTH>100</WIDTH>\n    <HEIGHT>50</HEIGHT>\n  </TILES>\n"
+           "  <SNOWFLAKE>\n    <WIDTH>16</WIDTH>\n    <HEIGHT>24</HEIGHT>\n"
+           "    <VELOCITY_X>3</VELOCITY_X>\n    <VELOCITY_Y>-4</VELOCITY_Y>\n  </SNOWFLAKE>\n"
+           "  <STARTPOINT><X>5</X><Y>6</Y></STARTPOINT>\n  <ENDPOINT><X>7</X><Y>8</Y></ENDPOINT>\n"
+           "  <OBSTACLE>\n    <TYPE>\n      fire\n    </TYPE>\n    <X>1</X>\n    <Y>2</Y>\n"
+           "    <WIDTH>3</WIDTH>\n    <HEIGHT>4</HEIGHT>\n  </OBSTACLE>\n</LEVEL>\n"}},
+         "",
+         std::string("title=Snow ") + headNumbers + " | C | O 1@1,2:3x4 | B | playable"},
         {"a missing level falls back to the tutorial without a word",
          {{"tutorial.xml", level(head("<TITLE>Tutorial</TITLE>"))}},
          "",
@@ -229,8 +241,8 @@ std::vector<Case> loaderCases() {
 
 TEST(LevelData, LoadsLevelFilesAndReportsEachProblemOnOneLine) {
     for (const Case& c : loaderCases()) {
-        TempDataFolder data;
-        for (const auto& [name, content] : c.files) data.write("Levels/" + name, content);
+        testdata::TempDataDir data;
+        for (const auto& [name, content] : c.files) data.writeText("Levels/" + name, content);
         testing::internal::CaptureStdout();
         const LevelData level("level1.xml");
         const std::string output = testing::internal::GetCapturedStdout();
@@ -240,8 +252,8 @@ TEST(LevelData, LoadsLevelFilesAndReportsEachProblemOnOneLine) {
 }
 
 TEST(LevelData, CopiesStandAloneWithTheirOwnDocument) {
-    TempDataFolder data;
-    data.write(
+    testdata::TempDataDir data;
+    data.writeText(
         "Levels/level1.xml",
         level(head() + object("CHECKPOINT", "icecube", 1, 2, 3, 4, "<ISRESTOREPOINT>true</ISRESTOREPOINT>") +
               object("BACKGROUNDOBJECT", "fan", 5, 6, 7, 8, "<ALPHA>-1</ALPHA>")));
@@ -265,7 +277,8 @@ TEST(LevelData, PlainFolderNames) {
         EXPECT_TRUE(LevelData::isPlainFolderName(good)) << good;
     }
     for (const std::string& bad :
-         std::vector<std::string>{"", ".", "..", "a/b", "/abs", "a\\b", "../x", std::string("a\0b", 3)}) {
+         std::vector<std::string>{"", ".", "..", "a/b", "/abs", "a\\b", "../x", std::string("a\0b", 3), "a\nb",
+                                  "tab\there"}) {
         EXPECT_FALSE(LevelData::isPlainFolderName(bad)) << bad;
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <random>
 #include <string>
 
@@ -131,4 +134,15 @@ TEST(PixelMask, MasksAreKeptPerTextureAndDrawnSize) {
     texture.loadData(clear, "half");
     EXPECT_FALSE(PixelMask::of(texture, 2, 2).hasSolid());
     EXPECT_TRUE(PixelMask::of(copy, 2, 2).isSolid(0, 0));
+
+    // Sizes that differ only above 28 bits are different masks, and a size
+    // no memory could hold gives an empty mask with one line instead of a crash.
+    const PixelMask& four = PixelMask::of(copy, 4, 4);
+    testing::internal::CaptureStdout();
+    const PixelMask& huge = PixelMask::of(copy, (1 << 28) + 4, 4);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(&four, &huge);
+    EXPECT_FALSE(huge.hasSolid());
+    EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+    EXPECT_TRUE(four.isSolid(0, 0));
 }

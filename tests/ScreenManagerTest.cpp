@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,12 @@ public:
     ProbeScreen(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
 
     void loadContent() override { journal->push_back(name + ".load"); }
-    void unloadContent() override { journal->push_back(name + ".unload"); }
+    void unloadContent() override {
+        journal->push_back(name + ".unload");
+        stillOnStackWhenUnloaded = manager != nullptr && manager->screens.end() !=
+                                   std::find(manager->screens.begin(), manager->screens.end(), this);
+        if (onUnload) onUnload();
+    }
     void update(int frame, bool hasFocus, bool covered) override {
         lastFocus = hasFocus;
         lastCovered = covered;
@@ -38,7 +44,9 @@ public:
     bool lastFocus = false;
     bool lastCovered = false;
     int lastDrawFrame = 0;
+    bool stillOnStackWhenUnloaded = false;
     std::function<void()> onInput;
+    std::function<void()> onUnload;
 };
 
 }  // namespace
@@ -204,6 +212,68 @@ TEST(ScreenManager, HiddenScreenIsUpdatedAndComesBackWhenUncovered) {
     m.update(2, in);
     EXPECT_EQ((std::vector<std::string>{"bottom.update", "bottom.input"}), j);
     EXPECT_EQ(Active, bottom.state);
+}
+
+TEST(ScreenManager, ExitTakesAsLongAsTheOffTransitionWithoutInputOrCovering) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen below("below", &j), leaving("leaving", &j);
+    m.addScreen(below);
+    m.addScreen(leaving);
+    leaving.transitionOffTime = 100;
+    leaving.transitionPosition = 0;
+    leaving.exitScreen();
+    // Steps of frame/100 from frame 1: 0.01, 0.03, ... reach 1 at frame 14.
+    int removedAt = 0;
+    for (int frame = 1; frame <= 20 && removedAt == 0; ++frame) {
+        j.clear();
+        m.update(frame, in);
+        EXPECT_EQ("below.input", j[2]) << "frame " << frame << ": the screen below takes the input";
+        EXPECT_FALSE(below.lastCovered);
+        if (m.screens.size() == 1) removedAt = frame;
+        else EXPECT_EQ(TransitionOff, leaving.state);
+    }
+    EXPECT_EQ(14, removedAt);
+    EXPECT_EQ("leaving.unload", j.back());
+}
+
+TEST(ScreenManager, ScreensAreUnloadedWhileStillOnTheStack) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen a("a", &j), b("b", &j);
+    m.addScreen(a);
+    m.addScreen(b);
+    m.removeScreen(b);
+    EXPECT_TRUE(b.stillOnStackWhenUnloaded);
+    a.exitScreen();
+    m.update(1, in);
+    EXPECT_TRUE(a.stillOnStackWhenUnloaded);
+    EXPECT_TRUE(m.screens.empty());
+}
+
+TEST(ScreenManager, UnloadingMayClearTheManagerWhileOthersFinishLeaving) {
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+    ProbeScreen a("a", &j), b("b", &j), c("c", &j);
+    m.addScreen(a);
+    m.addScreen(b);
+    m.addScreen(c);
+    for (ProbeScreen* s : {&a, &b, &c}) s->exitScreen();
+    // Like the level-complete overlay putting the menu back: clear and re-add.
+    c.onUnload = [&] {
+        m.clearAll();
+        m.addScreen(a);
+        c.onUnload = nullptr;
+    };
+    j.clear();
+    m.update(1, in);
+    EXPECT_EQ((std::vector<std::string>{"c.update", "b.update", "a.update", "c.unload", "a.load"}), j);
+    ASSERT_EQ(1u, m.screens.size());
+    EXPECT_EQ(&a, m.screens[0]);
+    EXPECT_TRUE(m.pendingRemovals.empty());
 }
 
 TEST(ScreenManager, ClearAllDropsScreensWithoutCallingThem) {

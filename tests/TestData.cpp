@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace testdata {
 
-TempDataDir::TempDataDir() {
+TempDataDir::TempDataDir() : previousRoot(ofGetDataPathRoot()) {
     std::string tmpl = (fs::temp_directory_path() / "brinmoor-test-XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) std::abort();
     root = tmpl + "/";
@@ -21,6 +21,7 @@ TempDataDir::TempDataDir() {
 }
 
 TempDataDir::~TempDataDir() {
+    ofSetDataPathRoot(previousRoot);
     std::error_code ec;
     fs::remove_all(root, ec);
 }

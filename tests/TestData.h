@@ -9,8 +9,9 @@
 
 namespace testdata {
 
-// Creates a fresh temporary folder, points the kit's data root at it and
-// removes it again when the object goes away.
+// Creates a fresh temporary folder and points the kit's data root at it;
+// when the object goes away the folder is removed and the previous root
+// comes back, so tests do not depend on each other's order.
 class TempDataDir {
 public:
     TempDataDir();
@@ -26,6 +27,7 @@ public:
 
 private:
     std::string root;
+    std::string previousRoot;
 };
 
 // Writes a mono 16-bit wave file of a quiet tone lasting `seconds` at an

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempDataFolder.h"
+#include "TestData.h"
 #include "platform/ofxXmlSettings.h"
 
 namespace {
@@ -22,11 +22,14 @@ const char* const lookupDocument = R"(<ROOT>
   <ELEMENTFIRST><X>1</X>4</ELEMENTFIRST>
   <COMMENTFIRST><!-- note -->5</COMMENTFIRST>
   <SPACED>  3  </SPACED>
+  <LINES>
+    fire   pit
+  </LINES>
 </ROOT>)";
 
 TEST(XmlSettings, ColonPathsIndexTheFirstStepAndTakeTheFirstChildAfter) {
-    TempDataFolder data;
-    data.write("doc.xml", lookupDocument);
+    testdata::TempDataDir data;
+    data.writeText("doc.xml", lookupDocument);
     ofxXmlSettings xml;
     ASSERT_TRUE(xml.loadFile("doc.xml"));
     ASSERT_TRUE(xml.pushTag("ROOT"));
@@ -55,7 +58,10 @@ TEST(XmlSettings, ColonPathsIndexTheFirstStepAndTakeTheFirstChildAfter) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, xml.getValue(c.tag, -1, c.which)) << c.tag << " #" << c.which;
     }
-    EXPECT_EQ("  3  ", xml.getValue("SPACED", "none"));
+    // Text is read as hand-written files mean it: trimmed, inner runs of
+    // white space collapsed to one space.
+    EXPECT_EQ("3", xml.getValue("SPACED", "none"));
+    EXPECT_EQ("fire pit", xml.getValue("LINES", "none"));
     EXPECT_EQ("none", xml.getValue("EMPTY", "none"));
     EXPECT_DOUBLE_EQ(2.5, xml.getValue("MISSING", 2.5));
 }
@@ -90,8 +96,8 @@ TEST(XmlSettings, IntegersDetectTheirBaseStopAtTheFirstMisfitAndClampToThirtyTwo
     std::string doc = "<R>";
     for (const Case& c : cases) doc += std::string("<N>") + c.text + "</N>";
     doc += "</R>";
-    TempDataFolder data;
-    data.write("numbers.xml", doc);
+    testdata::TempDataDir data;
+    data.writeText("numbers.xml", doc);
     ofxXmlSettings xml;
     ASSERT_TRUE(xml.loadFile("numbers.xml"));
     ASSERT_TRUE(xml.pushTag("R"));
@@ -118,8 +124,8 @@ TEST(XmlSettings, DoublesReadOnlyAPlainDecimalPrefix) {
 }
 
 TEST(XmlSettings, CountingAndEnteringElements) {
-    TempDataFolder data;
-    data.write("doc.xml", lookupDocument);
+    testdata::TempDataDir data;
+    data.writeText("doc.xml", lookupDocument);
     ofxXmlSettings xml;
     ASSERT_TRUE(xml.loadFile("doc.xml"));
     EXPECT_EQ(1, xml.getNumTags("ROOT"));
@@ -150,8 +156,8 @@ std::string nested(int depth) {
 }
 
 TEST(XmlSettings, FilesThatAreNotWellFormedFailAndLeaveNothingBehind) {
-    TempDataFolder data;
-    data.write("good.xml", "<A>1</A><A>2</A>");
+    testdata::TempDataDir data;
+    data.writeText("good.xml", "<A>1</A><A>2</A>");
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"empty.xml", ""},
         {"blank.xml", "  \n"},
@@ -167,7 +173,7 @@ TEST(XmlSettings, FilesThatAreNotWellFormedFailAndLeaveNothingBehind) {
         {"deep.xml", std::string(2000, '<')},
         {"too-deep.xml", nested(200)},
     };
-    for (const auto& [name, content] : bad) data.write(name, content);
+    for (const auto& [name, content] : bad) data.writeText(name, content);
 
     for (const auto& [name, content] : bad) {
         ofxXmlSettings xml;
@@ -180,7 +186,7 @@ TEST(XmlSettings, FilesThatAreNotWellFormedFailAndLeaveNothingBehind) {
     ofxXmlSettings xml;
     EXPECT_FALSE(xml.loadFile("absent.xml"));
     EXPECT_FALSE(xml.loadFile(""));                      // the data folder itself
-    EXPECT_TRUE(xml.loadFile(data.root + "/good.xml"));  // absolute paths are taken as they are
+    EXPECT_TRUE(xml.loadFile(data.path() + "good.xml"));  // absolute paths are taken as they are
     EXPECT_EQ(2, xml.getNumTags("A"));
 }
 
@@ -196,9 +202,9 @@ TEST(XmlSettings, WellFormedFilesMayCarryAPrologAndSeveralTopLevelElements) {
         {"  <?xml version=\"1.0\"?><!DOCTYPE A><!-- c --><A>4</A>\n<!-- d -->\n<A>5</A>\n", 2, 4},
         {nested(50), 1, -1},
     };
-    TempDataFolder data;
+    testdata::TempDataDir data;
     for (const Case& c : cases) {
-        data.write("doc.xml", c.content);
+        data.writeText("doc.xml", c.content);
         ofxXmlSettings xml;
         ASSERT_TRUE(xml.loadFile("doc.xml")) << c.content;
         EXPECT_EQ(c.count, xml.getNumTags("A")) << c.content;
@@ -207,9 +213,9 @@ TEST(XmlSettings, WellFormedFilesMayCarryAPrologAndSeveralTopLevelElements) {
 }
 
 TEST(XmlSettings, CopiesOwnTheirDocumentAndStandOnTheSameElement) {
-    TempDataFolder data;
-    data.write("doc.xml", lookupDocument);
-    data.write("other.xml", "<ROOT><A>100</A></ROOT>");
+    testdata::TempDataDir data;
+    data.writeText("doc.xml", lookupDocument);
+    data.writeText("other.xml", "<ROOT><A>100</A></ROOT>");
     auto original = std::make_unique<ofxXmlSettings>();
     ASSERT_TRUE(original->loadFile("doc.xml"));
     ASSERT_TRUE(original->pushTag("ROOT"));

@@ -10,6 +10,11 @@ int nextScreenId = 0;
 
 GameScreen::GameScreen() : id(nextScreenId++) {}
 
+GameScreen::GameScreen(const GameScreen& other) {
+    *this = other;
+    id = nextScreenId++;
+}
+
 namespace {
 // The step divides the frame number itself, not the frames since the last
 // call: a transition that starts early in the run takes a few dozen updates,

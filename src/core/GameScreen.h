@@ -17,7 +17,9 @@ extern int nextScreenId;
 class GameScreen {
 public:
     GameScreen();
-    GameScreen(const GameScreen&) = default;
+    // A copy is a new screen with its own id: the manager tells screens apart
+    // by id. Assignment, which fills a screen in place, takes the source's id.
+    GameScreen(const GameScreen& other);
     GameScreen& operator=(const GameScreen&) = default;
     // Not virtual: screens are never destroyed through a base pointer.
     ~GameScreen() = default;

@@ -27,9 +27,10 @@ void ScreenManager::removeScreen(GameScreen& screen) { removeById(screen.id); }
 void ScreenManager::removeById(int id) {
     auto it = findById(screens, id);
     if (it != screens.end()) {
-        GameScreen* found = *it;
-        screens.erase(it);
-        found->unloadContent();
+        (*it)->unloadContent();
+        // Unloading may have changed the stack: find the entry again.
+        auto again = findById(screens, id);
+        if (again != screens.end()) screens.erase(again);
     }
     auto pending = findById(screensToUpdate, id);
     if (pending != screensToUpdate.end()) screensToUpdate.erase(pending);
@@ -57,7 +58,12 @@ void ScreenManager::update(int frame, InputState& input) {
             coveredByOtherScreen = true;
         }
     }
-    for (const int id : pendingRemovals) removeById(id);
+    // By index: an unloading screen may clear the manager (the level-complete
+    // overlay does), which ends the removals here.
+    for (std::size_t i = 0; i < pendingRemovals.size(); ++i) {
+        const int id = pendingRemovals[i];
+        removeById(id);
+    }
     pendingRemovals.clear();
 }
 

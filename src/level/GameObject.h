@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "level/IntPair.h"
 
 namespace Brinmoor {
@@ -57,5 +59,9 @@ public:
     // The loader's kind number for the object's list; -1 until one is given.
     int kind = -1;
 };
+
+// The pair views above rely on IntPair being two ints laid out like x, y.
+static_assert(sizeof(IntPair) == 2 * sizeof(int), "IntPair must be two ints");
+static_assert(std::is_standard_layout<IntPair>::value, "IntPair must be standard-layout");
 
 }  // namespace Brinmoor

@@ -177,13 +177,22 @@ bool LevelData::loadBackgroundObjects() {
 bool LevelData::isPlayable() const {
     const bool sizes = levelWidth != 0 && levelHeight != 0 && tileWidth != 0 && tileHeight != 0 &&
                        snowflakeWidth != 0 && snowflakeHeight != 0;
+    // Bounds far beyond any real level keep the tile grid and the pictures
+    // made from these sizes within memory.
+    const bool bounded = levelWidth <= maxLevelSide && levelHeight <= maxLevelSide &&
+                         tileWidth <= maxPictureSide && tileHeight <= maxPictureSide &&
+                         snowflakeWidth <= maxPictureSide && snowflakeHeight <= maxPictureSide;
     const bool startEnd = startX != 0 || startY != 0 || endX != 0 || endY != 0;
-    return sizes && startEnd && (title.empty() || isPlainFolderName(title));
+    return sizes && bounded && startEnd && (title.empty() || isPlainFolderName(title));
 }
 
 bool LevelData::isPlainFolderName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    // Separators would leave the data folder; control characters would break
+    // the one-line messages that name tile files.
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
 }
 
 }  // namespace Brinmoor

@@ -35,12 +35,16 @@ public:
     bool loadBackgroundObjects();
 
     // True when every size, the title and the start/end block were read
-    // well enough to build tiles and bodies from them.
+    // well enough to build tiles and bodies from them, and the sizes are
+    // within maxLevelSide (level) and maxPictureSide (tiles, snowflake).
     bool isPlayable() const;
 
     // The title names the level's tile folder, so it must stay inside the
     // data folder: no separators, no NUL, not "." or "..".
     static bool isPlainFolderName(const std::string& name);
+
+    static constexpr std::uint32_t maxLevelSide = 65536;
+    static constexpr std::uint32_t maxPictureSide = 4096;
 
     std::vector<Obstacle> obstacles;
     std::vector<BackgroundObject> backgroundObjects;

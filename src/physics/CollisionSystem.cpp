@@ -35,14 +35,21 @@ Vector centreOf(const GameSprite& sprite) {
 }
 
 // The unit vector from the contact point towards the centre. A contact right
-// at the centre has no such direction: the sprite is then sent back the way
-// it came, or straight up when it is at rest, rather than getting a
-// not-a-number normal that would poison its body.
-Vector contactNormal(const Vector& contact, const Vector& centre, const Vector& velocity) {
+// at the centre has no such direction. At a wall, where the point was made
+// from the velocity, the snowflake is sent back the way it came (or pushed
+// up when at rest) so a slow drift cannot carry it out of the level; a pixel
+// contact gets the zero normal, which the hooks answer without a bounce.
+// Either way no not-a-number reaches a body.
+Vector contactNormal(const Vector& contact, const Vector& centre, const Vector& velocity, bool wall) {
     Vector n = centre - contact;
     if (n.length() > 0) return n / n.length();
+    if (!wall) return Vector(0, 0, 0);
     if (velocity.length() > 0) return velocity / -velocity.length();
     return Vector(0, -1, 0);
+}
+
+bool isWallContact(const GameSprite* a, const GameSprite* b) {
+    return dynamic_cast<const SnowflakeSprite*>(b) != nullptr && dynamic_cast<const BorderSprite*>(a) != nullptr;
 }
 
 // Truncation toward zero, refusing values no int can hold.
@@ -99,8 +106,8 @@ void CollisionSystem::addSprite(GameSprite* s) {
     lower[0] = {&proxy, 0, static_cast<float>(s->x)};
     lower[1] = {&proxy, 0, static_cast<float>(s->y)};
     lower[2] = {&proxy, 0, 0.0f};
-    upper[0] = {&proxy, 1, static_cast<float>(s->x + s->width)};
-    upper[1] = {&proxy, 1, static_cast<float>(s->y + s->height)};
+    upper[0] = {&proxy, 1, static_cast<float>(static_cast<double>(s->x) + s->width)};
+    upper[1] = {&proxy, 1, static_cast<float>(static_cast<double>(s->y) + s->height)};
     upper[2] = {&proxy, 1, 1.0f};
     s->boxMin = lower;
     s->boxMax = upper;
@@ -180,13 +187,14 @@ void CollisionSystem::report(BoxProxy& a, BoxProxy& b) {
     }
     int x = 0, y = 0;
     if (!pixelContact(spriteA, spriteB, x, y)) return;
-    Vector n = contactNormal(Vector(x, y, 0), centreOf(*spriteB), velocityOf(*spriteB));
+    Vector n = contactNormal(Vector(x, y, 0), centreOf(*spriteB), velocityOf(*spriteB),
+                             isWallContact(spriteA, spriteB));
     spriteA->onContact(n, spriteB);
     spriteB->onContact(n, spriteA);
 }
 
 bool CollisionSystem::pixelContact(GameSprite* a, GameSprite* b, int& x, int& y) {
-    if (dynamic_cast<SnowflakeSprite*>(b) != nullptr && dynamic_cast<BorderSprite*>(a) != nullptr) {
+    if (isWallContact(a, b)) {
         // No pixels at a wall: the contact point lies one step of the
         // snowflake's travel from its centre, mirrored at the wall, so the
         // normal turns its direction of travel as the wall would.

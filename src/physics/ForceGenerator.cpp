@@ -19,6 +19,8 @@ constexpr float computeDragFactor() {
 
 }  // namespace
 
+const Vector& ForceGenerator::wind = zeroVector;
+
 float dragFactor() {
     constexpr float k = computeDragFactor();
     return k;
@@ -34,7 +36,7 @@ void dragForce(RigidBody& body, const ForceGenerator&) {
     // weight rather than a resistance to motion.
     Vector direction = body.force;
     direction.normalize();
-    const Vector u = direction - zeroVector;
+    const Vector u = direction - ForceGenerator::wind;
     body.force = body.force + u * (u.length() * static_cast<double>(dragFactor()));
 }
 

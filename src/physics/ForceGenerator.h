@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Vector.h"
+
 namespace Brinmoor {
 
 struct RigidBody;
@@ -19,6 +21,8 @@ struct ForceGenerator {
     static constexpr float dragDensity = 80.0f;
     static constexpr float dragCoefficient = 0.1f;
     static constexpr float dragRadius = 0.1f;
+    // The air the drag measures against: still.
+    static const Vector& wind;
 };
 
 // Weight along unitY: gravity times the body's mass.

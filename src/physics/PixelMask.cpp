@@ -1,6 +1,7 @@
 #include "physics/PixelMask.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 
 namespace Brinmoor {
@@ -9,14 +10,15 @@ namespace {
 
 constexpr int wordBits = 64;
 
-// Keys of the texture's derived slots: a tag in the top byte, then the drawn
-// width and height in 28 bits each (far beyond any picture this game draws).
-constexpr std::uint64_t maskTag = 0x4dull << 56;
+// Far beyond any sprite or tile of a level (a whole 4000 by 2000 level is
+// 8 million), small enough that a mask always fits in memory (8 MB).
+constexpr long long maxMaskPixels = 64LL * 1024 * 1024;
 
+// Keys of the texture's derived slots: the drawn width and height, 32 bits
+// each, so no two sizes share a mask. Masks are the only derived values.
 std::uint64_t maskKey(int width, int height) {
-    const std::uint64_t w = static_cast<std::uint64_t>(width) & 0xfffffff;
-    const std::uint64_t h = static_cast<std::uint64_t>(height) & 0xfffffff;
-    return maskTag | (w << 28) | h;
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32 |
+           static_cast<std::uint32_t>(height);
 }
 
 // Nearest-neighbour source index of destination index d, as ofPixels::resize
@@ -57,8 +59,19 @@ const PixelMask& PixelMask::of(const ofTexture& texture, int w, int h) {
     static const PixelMask blank;
     const ofPixels* pixels = texture.getPixelsPtr();
     if (pixels == nullptr || w <= 0 || h <= 0) return blank;
-    std::shared_ptr<void>& slot = texture.derived(maskKey(w, h));
-    if (!slot) slot = std::make_shared<PixelMask>(*pixels, w, h);
+    std::shared_ptr<void>* cached = texture.derived(maskKey(w, h));
+    if (cached == nullptr) return blank;
+    std::shared_ptr<void>& slot = *cached;
+    if (!slot) {
+        if (static_cast<long long>(w) * h > maxMaskPixels) {
+            // Only a broken level asks for this; an empty mask keeps the game going.
+            std::cout << "Collision picture " << texture.getName() << " drawn at " << w << " by " << h
+                      << " is too large to test; it touches nothing" << std::endl;
+            slot = std::make_shared<PixelMask>();
+        } else {
+            slot = std::make_shared<PixelMask>(*pixels, w, h);
+        }
+    }
     return *static_cast<const PixelMask*>(slot.get());
 }
 

@@ -22,7 +22,9 @@ bool ofLoadPngFile(const std::string& filePath, ofPixels& out) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, filePath.c_str())) return false;
     image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    // The header alone could ask for gigabytes; refuse before allocating.
+    if (image.width == 0 || image.height == 0 ||
+        static_cast<long long>(image.width) * image.height > ofPixels::maxPixels) {
         png_image_free(&image);
         return false;
     }
@@ -60,7 +62,7 @@ bool ofImage::loadImage(const std::string& path) {
 
 void ofImage::resize(int width, int height) {
     if (!pixels.isAllocated()) return;
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > ofPixels::maxPixels) {
         pixels.clear();
         textureDirty = true;
         return;

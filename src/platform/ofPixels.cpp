@@ -3,7 +3,7 @@
 #include <cstring>
 
 void ofPixels::allocate(int w, int h) {
-    if (w <= 0 || h <= 0) {
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > maxPixels) {
         clear();
         return;
     }
@@ -36,7 +36,8 @@ void ofPixels::setColor(int x, int y, const ofColor& c) {
 
 void ofPixels::resize(int newWidth, int newHeight) {
     if (newWidth == width && newHeight == height) return;
-    if (!isAllocated() || newWidth <= 0 || newHeight <= 0) {
+    if (!isAllocated() || newWidth <= 0 || newHeight <= 0 ||
+        static_cast<long long>(newWidth) * newHeight > maxPixels) {
         clear();
         return;
     }

@@ -10,6 +10,10 @@ class ofPixels {
 public:
     ofPixels() = default;
 
+    // Pictures larger than this many pixels (64 MB of RGBA) are refused:
+    // allocate and resize then leave an empty picture.
+    static constexpr long long maxPixels = 4096LL * 4096;
+
     void allocate(int width, int height);
     void clear();
 

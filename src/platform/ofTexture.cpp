@@ -36,13 +36,8 @@ void ofTexture::readToPixels(ofPixels& out) const {
         out.clear();
 }
 
-std::shared_ptr<void>& ofTexture::derived(std::uint64_t key) const {
-    static std::shared_ptr<void> none;
-    if (!data) {
-        none.reset();
-        return none;
-    }
-    return data->derived[key];
+std::shared_ptr<void>* ofTexture::derived(std::uint64_t key) const {
+    return data ? &data->derived[key] : nullptr;
 }
 
 unsigned int ofTexture::getGLId() const {

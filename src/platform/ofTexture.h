@@ -31,8 +31,9 @@ public:
     const ofPixels* getPixelsPtr() const { return data ? &data->pixels : nullptr; }
 
     // Values derived from the pixels (collision masks, for example) live as
-    // long as the shared texture and are dropped with it. Keyed by the user.
-    std::shared_ptr<void>& derived(std::uint64_t key) const;
+    // long as the shared texture and are dropped with it. Keyed by the user;
+    // null for an empty texture, which has nothing to derive from.
+    std::shared_ptr<void>* derived(std::uint64_t key) const;
 
     // GL side, for the window renderer only.
     unsigned int getGLId() const;

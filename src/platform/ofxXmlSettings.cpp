@@ -114,9 +114,17 @@ bool isDigit(char c) {
 
 }  // namespace
 
-ofxXmlSettings::ofxXmlSettings() : doc(std::make_unique<XMLDocument>()) {}
+namespace {
+// Hand-written level files put values on lines of their own; collapsing the
+// white space around and inside text reads "<TYPE>\n  fire\n</TYPE>" as "fire".
+std::unique_ptr<XMLDocument> newDocument() {
+    return std::make_unique<XMLDocument>(true, tinyxml2::COLLAPSE_WHITESPACE);
+}
+}  // namespace
 
-ofxXmlSettings::ofxXmlSettings(const ofxXmlSettings& other) : doc(std::make_unique<XMLDocument>()) {
+ofxXmlSettings::ofxXmlSettings() : doc(newDocument()) {}
+
+ofxXmlSettings::ofxXmlSettings(const ofxXmlSettings& other) : doc(newDocument()) {
     copyFrom(other);
 }
 

@@ -104,8 +104,8 @@ void GameSprite::followBody() {
 void GameSprite::writeBox() {
     boxMin[0].value = static_cast<float>(x);
     boxMin[1].value = static_cast<float>(y);
-    boxMax[0].value = static_cast<float>(x + width);
-    boxMax[1].value = static_cast<float>(y + height);
+    boxMax[0].value = static_cast<float>(static_cast<double>(x) + width);
+    boxMax[1].value = static_cast<float>(static_cast<double>(y) + height);
 }
 
 const std::string* GameSprite::currentFrameName() const {
