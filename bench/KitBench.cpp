@@ -49,4 +49,15 @@ void BM_LoadPng500(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPng500)->Unit(benchmark::kMillisecond);
 
+// A shipped 500 by 500 terrain tile: smooth art compresses far better than noise.
+void BM_LoadShippedTile(benchmark::State& state) {
+    const std::string path = std::string(BRINMOOR_DATA_DIR) + "Levels/Snowdrift/map00.png";
+    for (auto _ : state) {
+        ofImage image;
+        image.loadImage(path);
+        benchmark::DoNotOptimize(image.getTextureReference().getWidth());
+    }
+}
+BENCHMARK(BM_LoadShippedTile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
