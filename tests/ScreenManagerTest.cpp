@@ -49,6 +49,14 @@ public:
     std::function<void()> onUnload;
 };
 
+// A manager, an input snapshot and a journal that probe screens write to.
+class ScreenManagerTest : public testing::Test {
+protected:
+    std::vector<std::string> j;
+    ScreenManager m;
+    InputState in;
+};
+
 }  // namespace
 
 TEST(GameScreen, TransitionOf500StartingAtFrameOneCompletesOnThe32ndUpdate) {
@@ -87,19 +95,14 @@ TEST(GameScreen, IdsCountUpAndCopiesTakeTheSourceId) {
     EXPECT_GT(c.id, a.id + 1);
 }
 
-TEST(ScreenManager, EmptyStackUpdatesAndDrawsNothing) {
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, EmptyStackUpdatesAndDrawsNothing) {
     m.update(1, in);
     m.draw(1);
     EXPECT_TRUE(m.screens.empty());
     EXPECT_TRUE(m.pendingRemovals.empty());
 }
 
-TEST(ScreenManager, OnlyTheTopmostOnScreenTakesInputAndCoversTheOthers) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, OnlyTheTopmostOnScreenTakesInputAndCoversTheOthers) {
     ProbeScreen bottom("bottom", &j), top("top", &j);
     top.runBase = false;  // like an overlay: stays TransitionOn for ever
     m.addScreen(bottom);
@@ -116,10 +119,7 @@ TEST(ScreenManager, OnlyTheTopmostOnScreenTakesInputAndCoversTheOthers) {
     EXPECT_EQ(1, top.lastDrawFrame);
 }
 
-TEST(ScreenManager, MenuAloneTakesInputFromItsFirstUpdateWhileTransitioningOn) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, MenuAloneTakesInputFromItsFirstUpdateWhileTransitioningOn) {
     ProbeScreen menu("menu", &j);
     menu.transitionOnTime = 500;
     m.addScreen(menu);
@@ -131,10 +131,7 @@ TEST(ScreenManager, MenuAloneTakesInputFromItsFirstUpdateWhileTransitioningOn) {
     }
 }
 
-TEST(ScreenManager, ExitingScreenWithInstantTransitionIsRemovedInTheSameUpdate) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, ExitingScreenWithInstantTransitionIsRemovedInTheSameUpdate) {
     ProbeScreen below("below", &j), leaving("leaving", &j);
     m.addScreen(below);
     m.addScreen(leaving);
@@ -149,10 +146,7 @@ TEST(ScreenManager, ExitingScreenWithInstantTransitionIsRemovedInTheSameUpdate) 
     EXPECT_TRUE(m.pendingRemovals.empty());
 }
 
-TEST(ScreenManager, ScreenRemovingItselfDuringTheWalkStillLetsTheOthersUpdate) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, ScreenRemovingItselfDuringTheWalkStillLetsTheOthersUpdate) {
     ProbeScreen bottom("bottom", &j), top("top", &j);
     m.addScreen(bottom);
     m.addScreen(top);
@@ -165,10 +159,7 @@ TEST(ScreenManager, ScreenRemovingItselfDuringTheWalkStillLetsTheOthersUpdate) {
     ASSERT_EQ(1u, m.screens.size());
 }
 
-TEST(ScreenManager, RemovingAScreenBelowDuringTheWalkSkipsItsUpdate) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, RemovingAScreenBelowDuringTheWalkSkipsItsUpdate) {
     ProbeScreen bottom("bottom", &j), top("top", &j);
     m.addScreen(bottom);
     m.addScreen(top);
@@ -178,10 +169,7 @@ TEST(ScreenManager, RemovingAScreenBelowDuringTheWalkSkipsItsUpdate) {
     EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "bottom.unload"}), j);
 }
 
-TEST(ScreenManager, ScreensAddedDuringTheWalkRunFromTheNextFrame) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, ScreensAddedDuringTheWalkRunFromTheNextFrame) {
     ProbeScreen menu("menu", &j), game("game", &j);
     m.addScreen(menu);
     menu.onInput = [&] {
@@ -197,10 +185,7 @@ TEST(ScreenManager, ScreensAddedDuringTheWalkRunFromTheNextFrame) {
     EXPECT_EQ((std::vector<std::string>{"game.update", "game.input", "menu.update", "menu.unload"}), j);
 }
 
-TEST(ScreenManager, HiddenScreenIsUpdatedAndComesBackWhenUncovered) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, HiddenScreenIsUpdatedAndComesBackWhenUncovered) {
     ProbeScreen bottom("bottom", &j), top("top", &j);
     top.runBase = false;
     m.addScreen(bottom);
@@ -214,10 +199,7 @@ TEST(ScreenManager, HiddenScreenIsUpdatedAndComesBackWhenUncovered) {
     EXPECT_EQ(Active, bottom.state);
 }
 
-TEST(ScreenManager, ExitTakesAsLongAsTheOffTransitionWithoutInputOrCovering) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, ExitTakesAsLongAsTheOffTransitionWithoutInputOrCovering) {
     ProbeScreen below("below", &j), leaving("leaving", &j);
     m.addScreen(below);
     m.addScreen(leaving);
@@ -238,10 +220,7 @@ TEST(ScreenManager, ExitTakesAsLongAsTheOffTransitionWithoutInputOrCovering) {
     EXPECT_EQ("leaving.unload", j.back());
 }
 
-TEST(ScreenManager, ScreensAreUnloadedWhileStillOnTheStack) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, ScreensAreUnloadedWhileStillOnTheStack) {
     ProbeScreen a("a", &j), b("b", &j);
     m.addScreen(a);
     m.addScreen(b);
@@ -253,10 +232,7 @@ TEST(ScreenManager, ScreensAreUnloadedWhileStillOnTheStack) {
     EXPECT_TRUE(m.screens.empty());
 }
 
-TEST(ScreenManager, UnloadingMayClearTheManagerWhileOthersFinishLeaving) {
-    std::vector<std::string> j;
-    ScreenManager m;
-    InputState in;
+TEST_F(ScreenManagerTest, UnloadingMayClearTheManagerWhileOthersFinishLeaving) {
     ProbeScreen a("a", &j), b("b", &j), c("c", &j);
     m.addScreen(a);
     m.addScreen(b);
@@ -276,9 +252,7 @@ TEST(ScreenManager, UnloadingMayClearTheManagerWhileOthersFinishLeaving) {
     EXPECT_TRUE(m.pendingRemovals.empty());
 }
 
-TEST(ScreenManager, ClearAllDropsScreensWithoutCallingThem) {
-    std::vector<std::string> j;
-    ScreenManager m;
+TEST_F(ScreenManagerTest, ClearAllDropsScreensWithoutCallingThem) {
     ProbeScreen a("a", &j);
     m.addScreen(a);
     a.isExiting = true;
