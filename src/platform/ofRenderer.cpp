@@ -22,45 +22,34 @@ void ofRecordingRenderer::beginFrame(const ofColor& bg) {
     ++framesBegun;
 }
 
-void ofRecordingRenderer::drawTexture(const ofTexture& texture, float x, float y, float w, float h,
+ofDrawRecord& ofRecordingRenderer::add(ofDrawRecord::Kind kind, float x, float y, float w, float h,
                                       const ofColor& color) {
-    ofDrawRecord r;
-    r.kind = ofDrawRecord::Kind::Texture;
-    r.name = texture.getName();
-    r.textureWidth = static_cast<int>(texture.getWidth());
-    r.textureHeight = static_cast<int>(texture.getHeight());
+    ofDrawRecord& r = records.emplace_back();
+    r.kind = kind;
     r.x = x;
     r.y = y;
     r.w = w;
     r.h = h;
     r.color = color;
     r.blending = blending;
-    records.push_back(std::move(r));
+    return r;
+}
+
+void ofRecordingRenderer::drawTexture(const ofTexture& texture, float x, float y, float w, float h,
+                                      const ofColor& color) {
+    ofDrawRecord& r = add(ofDrawRecord::Kind::Texture, x, y, w, h, color);
+    r.name = texture.getName();
+    r.textureWidth = static_cast<int>(texture.getWidth());
+    r.textureHeight = static_cast<int>(texture.getHeight());
 }
 
 void ofRecordingRenderer::drawCircle(float x, float y, float radius, const ofColor& color) {
-    ofDrawRecord r;
-    r.kind = ofDrawRecord::Kind::Circle;
-    r.x = x;
-    r.y = y;
-    r.w = radius;
-    r.h = radius;
-    r.color = color;
-    r.blending = blending;
-    records.push_back(std::move(r));
+    add(ofDrawRecord::Kind::Circle, x, y, radius, radius, color);
 }
 
-void ofRecordingRenderer::drawText(const ofTrueTypeFont& font, const std::string& text, float x,
-                                   float y, const ofColor& color) {
-    ofDrawRecord r;
-    r.kind = ofDrawRecord::Kind::Text;
+void ofRecordingRenderer::drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y,
+                                   const ofColor& color) {
+    ofDrawRecord& r = add(ofDrawRecord::Kind::Text, x, y, font.stringWidth(text), font.getLineHeight(), color);
     r.name = font.getPath();
-    r.x = x;
-    r.y = y;
-    r.w = font.stringWidth(text);
-    r.h = font.getLineHeight();
-    r.color = color;
-    r.blending = blending;
     r.text = text;
-    records.push_back(std::move(r));
 }

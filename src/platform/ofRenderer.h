@@ -64,6 +64,8 @@ public:
     int framesBegun = 0;
 
 private:
+    ofDrawRecord& add(ofDrawRecord::Kind kind, float x, float y, float w, float h, const ofColor& color);
+
     bool blending = false;
 };
 
