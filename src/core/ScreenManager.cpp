@@ -65,6 +65,16 @@ void ScreenManager::update(int frame, InputState& input) {
         removeById(id);
     }
     pendingRemovals.clear();
+    runDeferred();
+}
+
+void ScreenManager::defer(std::function<void()> action) { deferred.push_back(std::move(action)); }
+
+// An action may defer another one; that one waits for the next update.
+void ScreenManager::runDeferred() {
+    std::vector<std::function<void()>> actions;
+    actions.swap(deferred);
+    for (auto& action : actions) action();
 }
 
 void ScreenManager::draw(int frame) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/GameScreen.h"
@@ -19,14 +20,20 @@ public:
     void update(int frame, InputState& input);
     void draw(int frame);
     void drawFade(int alpha);
+    // Runs `action` at the end of the current (or next) update, after the
+    // walk over the stack has returned: for a screen change that would
+    // destroy the screen or sprite asking for it.
+    void defer(std::function<void()> action);
 
     std::vector<GameScreen*> screens;
     std::vector<GameScreen*> screensToUpdate;
     std::vector<int> pendingRemovals;
+    std::vector<std::function<void()>> deferred;
     GameTexture fadeTexture;
 
 private:
     void removeById(int id);
+    void runDeferred();
 };
 
 }  // namespace Brinmoor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ofTexture.h"
+#include "sprites/GameSprite.h"
+
+namespace Brinmoor {
+
+class CollisionSystem;
+
+// One cell of a level's tile grid: a background picture drawn as it is, and
+// an optional foreground picture that is also solid ground for the collision
+// system. Pictures are read on the first load, not when the tile is made.
+class MapTile {
+public:
+    MapTile(int x, int y, int width, int height, const std::string& backgroundFile,
+            const std::string& foregroundFile);
+    // Clears the background and drops the foreground's picture from the cache.
+    ~MapTile();
+    MapTile(const MapTile&) = delete;
+    MapTile& operator=(const MapTile&) = delete;
+
+    // Reads both pictures and registers the foreground with `collisions`
+    // (once per tile, however often a failing background makes it retry).
+    // False when already loaded or when the background cannot be read.
+    bool load(CollisionSystem& collisions);
+    // Draws the tile shifted by the offsets, loading it first when needed.
+    void draw(int offsetX, int offsetY, CollisionSystem& collisions);
+
+    static const char* const loadError;
+
+    std::string foregroundFile;
+    std::string backgroundFile;
+    ofTexture texture;
+    GameSprite foreground;
+    bool loaded = false;
+    bool hasForeground = true;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int alpha = 255;
+    CollisionSystem* collisionSystem = nullptr;  // not owned
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "core/GameScreen.h"
+#include "platform/ofTrueTypeFont.h"
+#include "sprites/GameSprite.h"
+
+namespace Brinmoor {
+
+// An overlay that freezes the screen below it until a click: a veil, an
+// optional line of text and an optional animated picture. It never runs the
+// base transition update, so it stays on and keeps the input.
+class PauseScreen : public GameScreen {
+public:
+    static const char* const veil;      // "fade_overlay.png", through the TextureCache
+    static constexpr int veilAlpha = 128;
+
+    PauseScreen() = default;
+    PauseScreen(const std::string& message, const GameSprite& sprite);
+    PauseScreen(const PauseScreen& other) = default;
+    PauseScreen& operator=(const PauseScreen& other) = default;
+    // Drops the veil from the cache: shared by every overlay, it comes back
+    // with the next loadContent.
+    ~PauseScreen();
+
+    void loadContent() override;
+    void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
+    void handleInput(InputState& input) override;
+    void draw(int frame) override;
+
+    std::string message;
+    GameSprite sprite;
+    ofTrueTypeFont font;
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,7 @@
+#include "screens/TitleMenu.h"
+
+namespace Brinmoor {
+
+void returnToTitleMenu(ScreenManager&) {}
+
+}  // namespace Brinmoor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "sprites/GameSprite.h"
+
+namespace Brinmoor {
+
+// The slide show over the whole screen before the player takes control.
+class IntroSprite : public GameSprite {
+public:
+    static constexpr int slideCount = 6;
+
+    IntroSprite() = default;
+    IntroSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, slideCount) {
+        frames = {"intro1.png", "intro2.png", "intro3b.png", "intro4.png", "intro5.png", "intro6.png"};
+    }
+};
+
+}  // namespace Brinmoor
