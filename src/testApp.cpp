@@ -2,12 +2,14 @@
 
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
+#include "screens/TitleMenu.h"
 
 void testApp::setup() {
     frameNumber = 0;
     ofBackground(255, 255, 255, 255);
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);
+    Brinmoor::setUpTitleMenu(screenManager);
 }
 
 void testApp::update() {
@@ -22,10 +24,18 @@ void testApp::draw() {
     ofDisableAlphaBlending();
 }
 
-void testApp::keyPressed(int key) { input.keyPressed(key); }
+void testApp::keyPressed(int key) {
+    input.keyPressed(key);
+}
 
-void testApp::keyReleased(int key) { input.keyReleased(key); }
+void testApp::keyReleased(int key) {
+    input.keyReleased(key);
+}
 
-void testApp::mousePressed(int x, int y, int) { input.mousePressed(x, y); }
+void testApp::mousePressed(int x, int y, int) {
+    input.mousePressed(x, y);
+}
 
-void testApp::mouseReleased(int, int, int) { input.mouseReleased(); }
+void testApp::mouseReleased(int, int, int) {
+    input.mouseReleased();
+}

@@ -1,8 +1,11 @@
 #include "platform/ofAppRunner.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/ofBaseApp.h"
+#include "platform/ofRenderer.h"
+#include "platform/ofSoundPlayer.h"
 
 namespace {
 ofAppBaseWindow* currentWindow = nullptr;
@@ -35,4 +38,12 @@ void ofRequestClose() {
     if (currentWindow) currentWindow->requestClose();
 }
 
-ofAppBaseWindow* ofGetWindowPtr() { return currentWindow; }
+ofAppBaseWindow* ofGetWindowPtr() {
+    return currentWindow;
+}
+
+void ofExit(int status) {
+    ofSoundShutdown();
+    ofSetRenderer(nullptr);
+    std::exit(status);
+}

@@ -21,3 +21,9 @@ void ofSetWindowShape(int width, int height);
 void ofRequestClose();
 
 ofAppBaseWindow* ofGetWindowPtr();
+
+// Ends the process at once with `status`, from anywhere in the loop. The
+// kit's devices are shut down first (sounds fade out and the audio device
+// closes, drawing leaves the GL context), so the program-wide objects that
+// the C runtime destroys afterwards release their pictures and sounds safely.
+[[noreturn]] void ofExit(int status);

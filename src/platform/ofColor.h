@@ -9,6 +9,8 @@ struct ofColor {
 
     ofColor() = default;
     ofColor(int red, int green, int blue, int alpha = 255) : r(red), g(green), b(blue), a(alpha) {}
+    // A grey.
+    ofColor(int grey, int alpha) : r(grey), g(grey), b(grey), a(alpha) {}
 
     bool operator==(const ofColor& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const ofColor& o) const { return !(*this == o); }

@@ -70,9 +70,13 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
     return true;
 }
 
-void ofSoundPlayer::unloadSound() { state = std::make_shared<State>(); }
+void ofSoundPlayer::unloadSound() {
+    state = std::make_shared<State>();
+}
 
-void ofSoundPlayer::setMultiPlay(bool multi) { state->multiPlay = multi; }
+void ofSoundPlayer::setMultiPlay(bool multi) {
+    state->multiPlay = multi;
+}
 
 void ofSoundPlayer::setVolume(float volume) {
     state->volume = std::clamp(volume, 0.0f, 1.0f);
@@ -81,7 +85,7 @@ void ofSoundPlayer::setVolume(float volume) {
 
 void ofSoundPlayer::play() {
     if (playLogging) ofSoundPlayLog().push_back(state->path);
-    if (!state->chunk) return;
+    if (!state->chunk || !audioOpen) return;
     if (!state->multiPlay && getIsPlaying()) Mix_HaltChannel(state->channel);
     state->channel = Mix_PlayChannel(-1, state->chunk, 0);
 }
@@ -90,20 +94,39 @@ void ofSoundPlayer::stop() {
     if (getIsPlaying()) Mix_HaltChannel(state->channel);
 }
 
-bool ofSoundPlayer::isLoaded() const { return state->chunk != nullptr; }
+bool ofSoundPlayer::isLoaded() const {
+    return state->chunk != nullptr;
+}
 
 bool ofSoundPlayer::getIsPlaying() const {
-    return state->chunk && state->channel >= 0 && Mix_Playing(state->channel) &&
+    return audioOpen && state->chunk && state->channel >= 0 && Mix_Playing(state->channel) &&
            Mix_GetChunk(state->channel) == state->chunk;
 }
 
-float ofSoundPlayer::getVolume() const { return state->volume; }
+float ofSoundPlayer::getVolume() const {
+    return state->volume;
+}
 
-const std::string& ofSoundPlayer::getPath() const { return state->path; }
+const std::string& ofSoundPlayer::getPath() const {
+    return state->path;
+}
 
 void ofSoundUpdate() {}
 
-void ofSetSoundPlayLogging(bool enabled) { playLogging = enabled; }
+void ofSoundShutdown() {
+    if (!audioOpen) return;
+    // A short fade: cutting a sound mid-wave clicks.
+    constexpr int fadeMs = 40;
+    if (Mix_FadeOutChannel(-1, fadeMs) > 0) SDL_Delay(fadeMs + 10);
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen = false;
+}
+
+void ofSetSoundPlayLogging(bool enabled) {
+    playLogging = enabled;
+}
 
 std::vector<std::string>& ofSoundPlayLog() {
     static std::vector<std::string> log;

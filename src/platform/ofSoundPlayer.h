@@ -34,6 +34,10 @@ private:
     std::shared_ptr<State> state;
 };
 
+// Fades out whatever sounds, then closes the audio device; players loaded
+// before stay valid and silent. For the end of the process.
+void ofSoundShutdown();
+
 // Kept for the kit's frame loop; the mixer runs on its own.
 void ofSoundUpdate();
 

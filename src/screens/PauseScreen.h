@@ -13,7 +13,7 @@ namespace Brinmoor {
 // base transition update, so it stays on and keeps the input.
 class PauseScreen : public GameScreen {
 public:
-    static const char* const veil;      // "fade_overlay.png", through the TextureCache
+    static const char* const veil;  // "fade_overlay.png", through the TextureCache
     static constexpr int veilAlpha = 128;
 
     PauseScreen() = default;

@@ -1,7 +1,48 @@
 #include "screens/TitleMenu.h"
 
+#include <iostream>
+
+#include "core/ScreenManager.h"
+#include "platform/ofAppRunner.h"
+#include "screens/MenuScreen.h"
+
 namespace Brinmoor {
 
-void returnToTitleMenu(ScreenManager&) {}
+namespace {
+const char* const firstLevel = "level1.xml";
+}
+
+void setUpTitleMenu(ScreenManager& manager) {
+    mainMenu = MenuScreen("");
+    mainMenu.entries.push_back(MenuEntry("Play", onPlay));
+    mainMenu.entries.push_back(MenuEntry("Exit", onExit));
+    manager.addScreen(mainMenu);
+}
+
+void onPlay(MenuScreen& menu) {
+    // A level without the sizes to build it stays on the menu rather than
+    // start a level that cannot run; the loader has said what was wrong.
+    if (!menu.gameplay.levelData.isPlayable()) {
+        if (!menu.playRefused)
+            std::cout << "The level cannot be played: its file is missing or incomplete" << std::endl;
+        menu.playRefused = true;
+        return;
+    }
+    menu.exitScreen();
+    menu.manager->addScreen(menu.gameplay);
+}
+
+void onExit(MenuScreen&) {
+    ofExit(0);
+}
+
+void returnToTitleMenu(ScreenManager& manager) {
+    // The caller belongs to the level being replaced: rebuilding now would
+    // free it while it still runs.
+    manager.defer([&manager] {
+        mainMenu.gameplay = GameplayScreen(LevelData(firstLevel));
+        manager.addScreen(mainMenu);
+    });
+}
 
 }  // namespace Brinmoor

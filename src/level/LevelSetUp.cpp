@@ -1,0 +1,225 @@
+// The level world's loaders: the tile grid and the content set-up that turns
+// a level file into sprites, bodies and collision entries.
+
+#include <iostream>
+#include <string>
+
+#include "core/TextureCache.h"
+#include "platform/ofAppRunner.h"
+#include "screens/LevelWorld.h"
+#include "sprites/CabinSprite.h"
+#include "sprites/CollectSprite.h"
+#include "sprites/FireSprite.h"
+#include "sprites/IceCubeSprite.h"
+#include "sprites/Kid1cSprite.h"
+#include "sprites/Kid2Sprite.h"
+#include "sprites/Kid3Sprite.h"
+#include "sprites/Kid4Sprite.h"
+#include "sprites/NorthPoleSprite.h"
+#include "sprites/ShovelSprite.h"
+#include "sprites/SmokeSprite.h"
+#include "sprites/SnowTreeSprite.h"
+#include "sprites/TreeSprite.h"
+#include "sprites/VentSprite.h"
+
+namespace Brinmoor {
+
+namespace {
+
+constexpr int viewWidth = 960;
+constexpr int viewHeight = 640;
+
+// Pictures every level's sprites draw, loaded at their own size. "kid3.png"
+// comes last: the children in the background include the third one too.
+const char* const levelTextures[] = {
+    "firefs.png",         "fire2fs.png",        "fire3fs.png",        "icesmall.png",
+    "polefs.png",         "polefs2.png",        "cloudfix.png",       "shovel.png",
+    "kid1c.png",          "kid2.png",           "kid4.png",           "tree.png",
+    "snowtree.png",       "cabin.png",          "smoke1.png",         "smoke2.png",
+    "smoke3.png",         "impulse_msg_1.png",  "impulse_msg_2.png",  "impulse_msg_3.png",
+    "impulse2_msg_1.png", "impulse2_msg_2.png", "impulse2_msg_3.png", "impulse3_msg_1.png",
+    "impulse3_msg_2.png", "impulse3_msg_3.png", "intro1.png",         "intro2.png",
+    "intro3b.png",        "intro4.png",         "intro5.png",         "intro6.png",
+    "star.png",           "star2.png",          "fan1.png",           "fan2.png",
+    "fan3.png",           "levelcomplete.png",  "hurt_prompt2.png",   "kid3.png"};
+
+const char* const snowflakeTextures[] = {"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png"};
+
+struct TutorialZone {
+    int x, y, width, height;
+    const char* text;
+    int kind;
+};
+
+const TutorialZone tutorialZones[] = {
+    {1200, 0, 200, 300, "Tap the screen", 1},
+    {2000, 0, 200, 300, "Avoid Hot Obstacles", 2},
+    {2900, 700, 300, 300, "Cool Down on the Cube", 3},
+    {1650, 1500, 600, 500, "", TutorialEvent::pushKind},
+};
+
+// Where a placed object stands, as the sprite constructors take it.
+struct Placement {
+    explicit Placement(const GameObject& o)
+        : x(o.getPosition().first), y(o.getPosition().second), w(o.getWidth()), h(o.getHeight()) {}
+    int x, y, w, h;
+};
+
+// The sprite a placed object becomes, or null for a kind that has none (the
+// heater). Sprites are made where they stand in the level file.
+std::unique_ptr<GameSprite> obstacleSprite(const Obstacle& o) {
+    const auto [x, y, w, h] = Placement(o);
+    switch (o.kind) {
+        case 0:
+            return std::make_unique<SmokeSprite>(x, y, w, h);
+        case 1:
+            return std::make_unique<FireSprite>(x, y, w, h);
+        case 2:
+            return std::make_unique<ShovelSprite>(x, y, w, h);
+        case 4:
+            return std::make_unique<SnowTreeSprite>(x, y, w, h);
+        case 5:
+            return std::make_unique<TreeSprite>(x, y, w, h);
+        case 6:
+            return std::make_unique<CollectSprite>(x, y, w, h);
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<GameSprite> checkpointSprite(const Checkpoint& o, ScreenManager* manager) {
+    const auto [x, y, w, h] = Placement(o);
+    switch (o.kind) {
+        case 0:
+            return std::make_unique<IceCubeSprite>(x, y, w, h);
+        case 1:
+            return std::make_unique<NorthPoleSprite>(x, y, w, h, false, manager);
+        case 2:
+            return std::make_unique<NorthPoleSprite>(x, y, w, h, true, manager);
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<GameSprite> scenerySprite(const BackgroundObject& o, ScreenManager* manager) {
+    const auto [x, y, w, h] = Placement(o);
+    switch (o.kind) {
+        case 0:
+            return std::make_unique<Kid1cSprite>(x, y, w, h);
+        case 1:
+            return std::make_unique<Kid2Sprite>(x, y, w, h);
+        case 2:
+            return std::make_unique<Kid3Sprite>(x, y, w, h);
+        case 3:
+            return std::make_unique<Kid4Sprite>(x, y, w, h);
+        case 4:
+            return std::make_unique<CabinSprite>(x, y, w, h);
+        case 5:
+            return std::make_unique<TreeSprite>(x, y, w, h);
+        case 6:
+            return std::make_unique<SnowTreeSprite>(x, y, w, h);
+        case 7:
+            return std::make_unique<NorthPoleSprite>(x, y, w, h, false, manager);
+        case 8:
+            return std::make_unique<NorthPoleSprite>(x, y, w, h, true, manager);
+        case 9:
+            return std::make_unique<VentSprite>(x, y, w, h);
+        default:
+            return nullptr;
+    }
+}
+
+std::string tileFile(const std::string& dir, const char* kind, std::size_t row, std::size_t column) {
+    return dir + kind + std::to_string(row) + std::to_string(column) + ".png";
+}
+
+}  // namespace
+
+void LevelWorld::loadTiles(const LevelData& levelData) {
+    const std::string dir = "Levels//" + levelData.title + "//";
+    camera = Camera(0, 0, viewWidth, viewHeight);
+    camera.levelWidth = levelData.levelWidth;
+    camera.levelHeight = levelData.levelHeight;
+    camera.tileWidth = levelData.tileWidth;
+    camera.tileHeight = levelData.tileHeight;
+    ofSetWindowShape(static_cast<int>(camera.width), static_cast<int>(camera.height));
+
+    tiles.clear();
+    tileColumns = 0;
+    nextTileToLoad = 0;
+    if (levelData.tileWidth == 0 || levelData.tileHeight == 0 ||
+        !LevelData::isPlainFolderName(levelData.title)) {
+        std::cout << "The level has no tile size or no usable title: it is played without tiles" << std::endl;
+        return;
+    }
+    const std::size_t columns = levelData.levelWidth / levelData.tileWidth;
+    const std::size_t rows = levelData.levelHeight / levelData.tileHeight;
+    if (columns * rows > maxTiles) {
+        std::cout << "The level's tile grid of " << rows << " by " << columns
+                  << " tiles is too large: it is played without tiles" << std::endl;
+        return;
+    }
+    tiles.resize(rows);
+    for (auto& row : tiles) row.resize(columns);
+    tileColumns = rows > 0 ? columns : 0;
+    const int w = static_cast<int>(levelData.tileWidth);
+    const int h = static_cast<int>(levelData.tileHeight);
+    for (std::size_t c = 0; c < columns; ++c)
+        for (std::size_t r = 0; r < rows; ++r)
+            tiles[r][c] =
+                std::make_unique<MapTile>(w * static_cast<int>(c), h * static_cast<int>(r), w, h,
+                                          tileFile(dir, "background", r, c), tileFile(dir, "map", r, c));
+    tilesPending = true;
+}
+
+void LevelWorld::setUpLevel(const LevelData& level, ScreenManager* screenManager) {
+    TextureCache::setBasePath("Textures//");
+    for (const char* name : snowflakeTextures)
+        TextureCache::loadTextureSized(name, static_cast<int>(level.snowflakeWidth),
+                                       static_cast<int>(level.snowflakeHeight));
+    for (const char* name : levelTextures) TextureCache::loadTexture(name);
+
+    snowflake = SnowflakeSprite(level.startX, level.startY, static_cast<int>(level.snowflakeWidth),
+                                static_cast<int>(level.snowflakeHeight));
+    camera.follow(centreOf(snowflake.x, snowflake.width), centreOf(snowflake.y, snowflake.height));
+    collisions.addSprite(&snowflake);
+    snowflake.body = physics.addBody(snowflake.x, snowflake.y, snowflake.width, snowflake.height, 1.0f);
+    if (snowflake.body != nullptr)
+        snowflake.body->momentum = Vector(level.snowflakeVelocityX, level.snowflakeVelocityY, 0);
+
+    const int w = static_cast<int>(level.levelWidth);
+    const int h = static_cast<int>(level.levelHeight);
+    borders[0] = BorderSprite(0, 0, 1, h);
+    borders[1] = BorderSprite(0, 0, w, 1);
+    borders[2] = BorderSprite(w - 1, 0, 1, h);
+    borders[3] = BorderSprite(0, h - 1, w, 1);
+    cloud = CloudSprite(level.startX - 200, 0, 128, 64);
+
+    auto addObstacle = [this](std::unique_ptr<GameSprite> sprite) {
+        if (!sprite) return;
+        collisions.addSprite(sprite.get());
+        obstacles.push_back(std::move(sprite));
+    };
+    for (const Obstacle& o : level.obstacles) addObstacle(obstacleSprite(o));
+    for (const Checkpoint& o : level.checkpoints) addObstacle(checkpointSprite(o, screenManager));
+    for (const BackgroundObject& o : level.backgroundObjects) {
+        std::unique_ptr<GameSprite> sprite = scenerySprite(o, screenManager);
+        if (!sprite) continue;
+        sprite->setAlpha(o.getAlpha());
+        scenery.push_back(std::move(sprite));
+    }
+
+    for (BorderSprite& border : borders) {
+        collisions.addSprite(&border);
+        border.body = physics.addBody(border.x, border.y, border.width, border.height, 1.0f);
+    }
+    for (std::size_t i = 0; i < tutorialEvents.size(); ++i) {
+        const TutorialZone& z = tutorialZones[i];
+        tutorialEvents[i] = TutorialEvent(z.x, z.y, z.width, z.height, z.text, z.kind, screenManager);
+        collisions.addSprite(&tutorialEvents[i]);
+    }
+    intro = IntroSprite(0, 0, static_cast<int>(camera.width), static_cast<int>(camera.height));
+    intro.frameDuration = introFrames / intro.frameCount;
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,132 @@
+#include "screens/LevelWorld.h"
+
+#include "platform/ofSoundPlayer.h"
+#include "sprites/CollectSprite.h"
+
+namespace Brinmoor {
+
+LevelWorld& LevelWorld::operator=(const LevelWorld& other) {
+    if (this == &other) return *this;
+    releaseContent();
+    snowflake = other.snowflake;
+    cloud = other.cloud;
+    camera = other.camera;
+    intro = other.intro;
+    introRunning = other.introRunning;
+    tutorialEvents = other.tutorialEvents;
+    physics = other.physics;
+    collisions = other.collisions;
+    tilesPending = other.tilesPending;
+    borders = other.borders;
+    introStartFrame = other.introStartFrame;
+    introMusic = other.introMusic;
+    return *this;
+}
+
+LevelWorld::~LevelWorld() {
+    releaseContent();
+}
+
+void LevelWorld::releaseContent() {
+    obstacles.clear();
+    scenery.clear();
+    collected.clear();
+    tiles.clear();
+    tileColumns = 0;
+    nextTileToLoad = 0;
+    GameSprite::resetIdCounter();
+}
+
+void LevelWorld::loadIntroMusic() {
+    introMusic = GameSound("Audio//intro.mp3", false);
+}
+
+void LevelWorld::update(int frame) {
+    if (introStartFrame == 0) {
+        introStartFrame = frame;
+        introMusic.play();
+    }
+    const int elapsed = frame - introStartFrame;
+    if (elapsed >= introFrames) {
+        playFrame(frame);
+        return;
+    }
+    intro.update(elapsed);
+    ofSoundUpdate();
+    // The snowflake enters the level moving right, whatever the level gave it.
+    if (snowflake.body != nullptr) snowflake.body->momentum = Vector(maxMomentum, 0, 0);
+    if (tilesPending) loadPendingTiles(tilesPerIntroFrame);
+}
+
+void LevelWorld::playFrame(int frame) {
+    introRunning = false;
+    physics.step();
+    snowflake.update(frame);
+    camera.follow(centreOf(snowflake.x, snowflake.width), centreOf(snowflake.y, snowflake.height));
+    cloud.update(frame);
+    updateObstacles(frame);
+    for (auto& sprite : scenery) sprite->update(frame);
+    collisions.process();
+}
+
+// Every obstacle is updated exactly once; a star collected by now leaves the
+// list right after its update and the walk goes on with the one after it.
+void LevelWorld::updateObstacles(int frame) {
+    std::size_t i = 0;
+    while (i < obstacles.size()) {
+        obstacles[i]->update(frame);
+        auto* star = dynamic_cast<CollectSprite*>(obstacles[i].get());
+        if (star != nullptr && star->collected) {
+            collected.push_back(std::move(obstacles[i]));
+            obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void LevelWorld::draw() {
+    const int offsetX = -camera.x;
+    const int offsetY = -camera.y;
+    if (introRunning) {
+        intro.draw(offsetX, offsetY);
+        return;
+    }
+    if (tilesPending) {
+        loadPendingTiles(tileCount());
+        tilesPending = false;
+    }
+    drawTiles(offsetX, offsetY);
+    for (auto& sprite : scenery)
+        if (camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
+            sprite->draw(offsetX, offsetY);
+    cloud.draw(offsetX, offsetY);
+    for (auto& sprite : obstacles)
+        if (camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
+            sprite->draw(offsetX, offsetY);
+    snowflake.draw(offsetX, offsetY);
+}
+
+void LevelWorld::drawTiles(int offsetX, int offsetY) {
+    int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
+    camera.visibleTiles(firstRow, lastRow, firstColumn, lastColumn);
+    // The camera's ranges come from the level's sizes, the grid from the same
+    // sizes; the bounds keep a grid that was refused from being read.
+    const int rows = static_cast<int>(tiles.size());
+    const int columns = static_cast<int>(tileColumns);
+    for (int r = std::max(firstRow, 0); r <= lastRow && r < rows; ++r)
+        for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns; ++c)
+            tiles[r][c]->draw(offsetX, offsetY, collisions);
+}
+
+void LevelWorld::loadPendingTiles(std::size_t count) {
+    const std::size_t rows = tiles.size();
+    const std::size_t total = tileCount();
+    for (; count > 0 && nextTileToLoad < total; ++nextTileToLoad, --count) {
+        const std::size_t column = nextTileToLoad / rows;
+        const std::size_t row = nextTileToLoad % rows;
+        tiles[row][column]->load(collisions);
+    }
+}
+
+}  // namespace Brinmoor

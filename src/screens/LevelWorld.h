@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/GameSound.h"
+#include "level/Camera.h"
+#include "level/LevelData.h"
+#include "level/MapTile.h"
+#include "physics/CollisionSystem.h"
+#include "physics/PhysicsWorld.h"
+#include "sprites/BorderSprite.h"
+#include "sprites/CloudSprite.h"
+#include "sprites/IntroSprite.h"
+#include "sprites/SnowflakeSprite.h"
+#include "sprites/TutorialEvent.h"
+
+namespace Brinmoor {
+
+class ScreenManager;
+
+// Everything a running level holds, and its frame: the intro, then play
+// frames of one simulation step, the sprites' updates, the camera and the
+// collision pass. The collision system and the bodies refer to sprites in
+// here by address, so a world is filled in place and never moved once loaded.
+class LevelWorld {
+public:
+    static constexpr int introFrames = 1199;
+    static constexpr double maxMomentum = 250.0;
+    // Tiles read per intro frame: the reading is spread over the intro so
+    // that no frame stalls on a picture when play begins.
+    static constexpr int tilesPerIntroFrame = 1;
+    // A grid beyond this many tiles is refused: far more than the collision
+    // table could take, and a malformed level must not exhaust memory.
+    static constexpr std::size_t maxTiles = 4096;
+
+    LevelWorld() = default;
+    LevelWorld(const LevelWorld&) = delete;
+    // Frees this world's content, then copies the other's state. Worlds are
+    // copied only before they load, so there is no content to copy.
+    LevelWorld& operator=(const LevelWorld& other);
+    // Frees the sprites and tiles, and numbers the next level's sprites from 0.
+    ~LevelWorld();
+
+    void update(int frame);
+    void draw();
+
+    // The intro's music, "Audio//intro.mp3".
+    void loadIntroMusic();
+    // Builds the grid of unloaded tiles and sets up the camera.
+    void loadTiles(const LevelData& levelData);
+    // Textures, the snowflake and its body, borders, cloud, one sprite per
+    // level object, the tutorial zones and the intro.
+    void setUpLevel(const LevelData& levelData, ScreenManager* screenManager);
+
+    // Loads up to `count` tiles that are still unread, in the order of the
+    // one-pass load (columns outer), so foregrounds register in the same order.
+    void loadPendingTiles(std::size_t count);
+    std::size_t tileCount() const { return tileColumns * tiles.size(); }
+
+    SnowflakeSprite snowflake;
+    CloudSprite cloud;
+    Camera camera;
+    IntroSprite intro;
+    bool introRunning = true;
+    std::array<TutorialEvent, 4> tutorialEvents;
+    PhysicsWorld physics;
+    CollisionSystem collisions;
+    std::vector<std::unique_ptr<GameSprite>> scenery;
+    std::vector<std::unique_ptr<GameSprite>> obstacles;
+    std::vector<std::vector<std::unique_ptr<MapTile>>> tiles;  // rows, then columns
+    bool tilesPending = false;
+    std::array<BorderSprite, 4> borders;
+    int introStartFrame = 0;
+    GameSound introMusic;
+    // Collected stars leave `obstacles` but the collision system still refers
+    // to them, so the world keeps them until it goes.
+    std::vector<std::unique_ptr<GameSprite>> collected;
+
+private:
+    // Centre of a sprite's extent, truncated toward zero as the camera expects.
+    static int centreOf(int position, int size) { return static_cast<int>(position + size * 0.5); }
+
+    void playFrame(int frame);
+    void updateObstacles(int frame);
+    void drawTiles(int offsetX, int offsetY);
+    void releaseContent();
+
+    std::size_t tileColumns = 0;
+    std::size_t nextTileToLoad = 0;
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,26 @@
+#include "screens/MenuEntry.h"
+
+#include "platform/ofGraphics.h"
+#include "screens/MenuScreen.h"
+
+namespace Brinmoor {
+
+MenuEntry::MenuEntry(const std::string& label, Action run) : action(run), text(label) {
+    font.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72);
+}
+
+void MenuEntry::update(MenuScreen&, bool, int) {}
+
+// White while the menu is on or leaving, grey while something covers it.
+void MenuEntry::draw(MenuScreen& screen, int x, int y, int) {
+    const int level = screen.isActive() || screen.isExiting ? 255 : 100;
+    colour.r = colour.g = colour.b = level;
+    ofSetColor(colour);
+    font.drawString(text, static_cast<float>(x), static_cast<float>(y));
+}
+
+int MenuEntry::height() const {
+    return static_cast<int>(font.getLineHeight());
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ofColor.h"
+#include "platform/ofTrueTypeFont.h"
+
+namespace Brinmoor {
+
+class MenuScreen;
+
+// One line of the title menu: a label and the action it runs when chosen.
+class MenuEntry {
+public:
+    using Action = void (*)(MenuScreen&);
+
+    MenuEntry(const std::string& text, Action action);
+    virtual ~MenuEntry() = default;
+    MenuEntry(const MenuEntry&) = default;
+    MenuEntry& operator=(const MenuEntry&) = default;
+
+    // Nothing an entry shows changes with selection: the menu sways the
+    // selected one itself.
+    virtual void update(MenuScreen& screen, bool isSelected, int frame);
+    virtual void draw(MenuScreen& screen, int x, int y, int frame);
+    int height() const;
+
+    Action action = nullptr;
+    std::string text;
+    ofTrueTypeFont font;
+    ofColor colour{255, 255, 255, 255};
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,74 @@
+#include "screens/MenuScreen.h"
+
+#include <cmath>
+
+#include "core/ScreenManager.h"
+#include "platform/ofSoundPlayer.h"
+
+namespace Brinmoor {
+
+MenuScreen mainMenu;
+
+MenuScreen::MenuScreen(const std::string& menuTitle) : title(menuTitle) {
+    transitionOnTime = 500;
+    transitionOffTime = 500;
+    titleFont.loadFont("Fonts//frabk.ttf", 10, true, true, false, 0.3f, 72);
+    gameplay = GameplayScreen(LevelData("level1.xml"));
+}
+
+void MenuScreen::loadContent() {
+    background = GameTexture(0, 0, "Textures//skybg2.png");
+    menuX = 648;
+    menuY = 384;
+    selectSound = GameSound("Audio//menu-select.mp3", false);
+    navSound = GameSound("Audio//menu-nav.mp3", false);
+}
+
+void MenuScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
+    GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].update(*this, isActive() && static_cast<int>(i) == selectedEntry, frame);
+    ofSoundUpdate();
+}
+
+void MenuScreen::handleInput(InputState& input) {
+    if (entries.empty()) return;
+    const int last = static_cast<int>(entries.size()) - 1;
+    if (input.isMenuUp()) {
+        navSound.play();
+        selectedEntry = selectedEntry > 0 ? selectedEntry - 1 : last;
+    } else if (input.isMenuDown()) {
+        navSound.play();
+        selectedEntry = selectedEntry < last ? selectedEntry + 1 : 0;
+    } else if (input.isMenuSelect()) {
+        selectSound.play();
+        // An action may end the process; nothing of the menu runs after it.
+        if (selectedEntry >= 0 && selectedEntry <= last) entries[selectedEntry].action(*this);
+    }
+}
+
+void MenuScreen::draw(int frame) {
+    double x = menuX;
+    double y = menuY;
+    background.draw();
+    const double t = static_cast<double>(transitionPosition) * transitionPosition;
+    if (state == TransitionOn) x -= t * slideDistance;
+    // The selected entry is drawn last, on top, swaying around the column.
+    const bool sway = isActive() && !entries.empty();
+    int selectedY = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (sway && static_cast<int>(i) == selectedEntry)
+            selectedY = static_cast<int>(y);
+        else
+            entries[i].draw(*this, static_cast<int>(x), static_cast<int>(y), frame);
+        y += entries[i].height() * 1.2;
+    }
+    if (sway && selectedEntry >= 0 && selectedEntry < static_cast<int>(entries.size())) {
+        const int swayX = static_cast<int>(x + (std::sin(frame / swayFrames) - 0.5) * swayPixels);
+        entries[selectedEntry].draw(*this, swayX, selectedY, frame);
+    }
+    titleFont.drawString(title, 480, static_cast<float>(static_cast<int>(80 - t * 100)));
+    if (transitionPosition > 0) manager->drawFade(255 - transitionAlpha());
+}
+
+}  // namespace Brinmoor

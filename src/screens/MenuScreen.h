@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GameScreen.h"
+#include "core/GameSound.h"
+#include "platform/ofTrueTypeFont.h"
+#include "screens/GameplayScreen.h"
+#include "screens/MenuEntry.h"
+
+namespace Brinmoor {
+
+// The title menu: a sky, a column of entries that slides in from the left,
+// and the selected entry swaying gently. It holds the game's one gameplay
+// screen, which "Play" pushes.
+class MenuScreen : public GameScreen {
+public:
+    static constexpr int slideDistance = 512;
+    static constexpr int swayPixels = 10;
+    static constexpr double swayFrames = 30.0;  // frames per radian of the sway
+
+    // Empty; the program-wide menu before the title menu is set up.
+    MenuScreen() = default;
+    // Prepares level 1 in `gameplay`; loads nothing of its own yet.
+    explicit MenuScreen(const std::string& title);
+    MenuScreen& operator=(const MenuScreen& other) = default;
+
+    void loadContent() override;
+    void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
+    void handleInput(InputState& input) override;
+    void draw(int frame) override;
+
+    std::vector<MenuEntry> entries;
+    GameplayScreen gameplay;
+    int selectedEntry = 0;
+    int menuX = 0;
+    int menuY = 0;
+    std::string title;
+    ofTrueTypeFont titleFont;
+    GameSound navSound;
+    GameSound selectSound;
+    // "Play" was refused because the level could not be read; said once.
+    bool playRefused = false;
+};
+
+// The program's one menu, alive for the whole run.
+extern MenuScreen mainMenu;
+
+}  // namespace Brinmoor
