@@ -1,0 +1,388 @@
+// The whole game, headless: the real application object from the title menu
+// through the intro, play, a tutorial hint and the level's end back to the
+// menu, on a small level written by the test.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestData.h"
+#include "core/TextureCache.h"
+#include "platform/ofAppHeadlessWindow.h"
+#include "platform/ofAppRunner.h"
+#include "platform/ofRenderer.h"
+#include "platform/ofSoundPlayer.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/MenuScreen.h"
+#include "screens/PauseScreen.h"
+#include "sprites/CollectSprite.h"
+#include "sprites/FireSprite.h"
+#include "sprites/NorthPoleSprite.h"
+#include "testApp.h"
+
+using namespace Brinmoor;
+
+namespace {
+
+constexpr int enterKey = 13;
+
+// 2400 by 1200 in tiles of 600: wide enough for the first hint zone at x 1200.
+const char* const testLevel = R"(<LEVEL>
+  <TITLE>Test</TITLE>
+  <WIDTH>2400</WIDTH>
+  <HEIGHT>1200</HEIGHT>
+  <TILES><WIDTH>600</WIDTH><HEIGHT>600</HEIGHT></TILES>
+  <SNOWFLAKE><WIDTH>20</WIDTH><HEIGHT>20</HEIGHT><VELOCITY_X>5</VELOCITY_X><VELOCITY_Y>0</VELOCITY_Y></SNOWFLAKE>
+  <STARTPOINT><X>200</X><Y>100</Y></STARTPOINT>
+  <ENDPOINT><X>2200</X><Y>1000</Y></ENDPOINT>
+  <CHECKPOINT><TYPE>northpole</TYPE><X>2200</X><Y>1000</Y><WIDTH>60</WIDTH><HEIGHT>60</HEIGHT></CHECKPOINT>
+  <CHECKPOINT><TYPE>icecube</TYPE><X>400</X><Y>900</Y><WIDTH>40</WIDTH><HEIGHT>40</HEIGHT></CHECKPOINT>
+  <OBSTACLE><TYPE>fire</TYPE><X>1000</X><Y>900</Y><WIDTH>40</WIDTH><HEIGHT>40</HEIGHT></OBSTACLE>
+  <OBSTACLE><TYPE>heater</TYPE><X>700</X><Y>900</Y><WIDTH>40</WIDTH><HEIGHT>40</HEIGHT></OBSTACLE>
+  <OBSTACLE><TYPE>star</TYPE><X>1000</X><Y>600</Y><WIDTH>40</WIDTH><HEIGHT>40</HEIGHT></OBSTACLE>
+  <BACKGROUNDOBJECT><TYPE>northpole</TYPE><X>100</X><Y>1000</Y><WIDTH>60</WIDTH><HEIGHT>60</HEIGHT><ALPHA>300</ALPHA></BACKGROUNDOBJECT>
+</LEVEL>
+)";
+
+const char* const pictures[] = {
+    "snow4c.png",         "snow3hurt2.png",     "snow3veryhurt.png",  "firefs.png",         "fire2fs.png",
+    "fire3fs.png",        "icesmall.png",       "polefs.png",         "polefs2.png",        "cloudfix.png",
+    "star.png",           "star2.png",          "fade_overlay.png",   "levelcomplete.png",  "skybg2.png",
+    "impulse_msg_1.png",  "impulse_msg_2.png",  "impulse_msg_3.png",  "intro1.png",         "intro2.png",
+    "intro3b.png",        "intro4.png",         "intro5.png",         "intro6.png",         "hurt_prompt2.png",
+    "aah.png"};
+
+class GameFlowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        data.writeText("Levels/level1.xml", testLevel);
+        for (const char* name : pictures) data.writePng(std::string("Textures/") + name, testdata::solid(4, 4, white));
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) {
+                const std::string cell = std::to_string(r) + std::to_string(c) + ".png";
+                data.writePng("Levels/Test/background" + cell, testdata::solid(6, 6, ofColor(40, 60, 120)));
+                data.writePng("Levels/Test/map" + cell, testdata::solid(6, 6, ofColor(0, 0, 0, 0)));
+            }
+        std::filesystem::copy(std::string(BRINMOOR_DATA_DIR) + "Fonts", data.path() + "Fonts");
+        TextureCache::reset();
+        GameSprite::resetIdCounter();
+        ofSoundPlayLog().clear();
+        ofSetSoundPlayLogging(true);
+        ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
+    }
+
+    void TearDown() override {
+        // The menu outlives the test: drop its level while this data is here.
+        app.screenManager.clearAll();
+        mainMenu = MenuScreen();
+        ofSetSoundPlayLogging(false);
+        ofSoundPlayLog().clear();
+        TextureCache::reset();
+    }
+
+    void run(int count) {
+        for (int i = 0; i < count; ++i) window.runFrame();
+    }
+    int frame() const { return app.frameNumber; }
+
+    void pressKey(int key) {
+        app.keyPressed(key);
+        run(1);
+        app.keyReleased(key);
+    }
+    // A press held over one frame, then released.
+    void click(int x, int y) {
+        app.mousePressed(x, y, 0);
+        run(1);
+        app.mouseReleased(x, y, 0);
+    }
+
+    GameplayScreen& game() { return mainMenu.gameplay; }
+    LevelWorld& world() { return mainMenu.gameplay.world; }
+    RigidBody& body() { return *world().snowflake.body; }
+
+    // From start-up to the first play frame.
+    void startPlaying() {
+        window.begin(&app);
+        run(1);
+        pressKey(enterKey);
+        run(LevelWorld::introFrames + 1);
+        ASSERT_FALSE(world().introRunning);
+    }
+
+    // Puts the snowflake at rest over a sprite; the next play frame touches it.
+    void placeOver(const GameSprite& sprite) {
+        body().position = Vector(sprite.x + sprite.width / 2 - 10, sprite.y + sprite.height / 2 - 10, 1);
+        body().momentum = Vector(0, 0, 0);
+        body().velocity = Vector(0, 0, 0);
+    }
+
+    template <typename Kind>
+    Kind* findObstacle() {
+        for (auto& sprite : world().obstacles)
+            if (auto* found = dynamic_cast<Kind*>(sprite.get())) return found;
+        return nullptr;
+    }
+
+    std::vector<std::string> stackNames() {
+        std::vector<std::string> names;
+        for (GameScreen* s : app.screenManager.screens) {
+            if (s == &mainMenu)
+                names.push_back("menu");
+            else if (s == &game())
+                names.push_back("gameplay");
+            else if (dynamic_cast<LevelCompleteScreen*>(s))
+                names.push_back("level complete");
+            else if (dynamic_cast<PauseScreen*>(s))
+                names.push_back("pause");
+        }
+        return names;
+    }
+
+    int plays(const std::string& sound) {
+        const auto& log = ofSoundPlayLog();
+        return static_cast<int>(std::count(log.begin(), log.end(), sound));
+    }
+
+    // Names of the textures the last frame drew, in order.
+    static std::vector<std::string> drawnTextures() {
+        std::vector<std::string> names;
+        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
+            if (r.kind == ofDrawRecord::Kind::Texture) names.push_back(std::filesystem::path(r.name).filename());
+        return names;
+    }
+
+    const ofColor white{255, 255, 255, 255};
+    testdata::TempDataDir data;
+    ofAppHeadlessWindow window;
+    testApp app;
+};
+
+TEST_F(GameFlowTest, TheTitleMenuOpensAndPlayLoadsTheLevel) {
+    window.begin(&app);
+    run(1);
+    EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
+    ASSERT_EQ(2u, mainMenu.entries.size());
+    EXPECT_EQ("Play", mainMenu.entries[0].text);
+    EXPECT_EQ("Exit", mainMenu.entries[1].text);
+    EXPECT_EQ("skybg2.png", drawnTextures().at(0));
+
+    pressKey(enterKey);
+    const int playFrame = frame();
+    EXPECT_EQ((std::vector<std::string>{"menu", "gameplay"}), stackNames());
+    EXPECT_TRUE(mainMenu.isExiting);
+    EXPECT_EQ(1, plays("Audio//menu-select.mp3"));
+
+    // The level as built from the file: the heater adds nothing, the
+    // background pole is scenery at full opacity, ids start with the
+    // snowflake and the four borders.
+    LevelWorld& w = world();
+    EXPECT_EQ(0, w.snowflake.id);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(i + 1, w.borders[i].id);
+    EXPECT_EQ(2399, w.borders[2].x);
+    EXPECT_EQ(1199, w.borders[3].y);
+    EXPECT_EQ(0, w.cloud.x);
+    ASSERT_EQ(4u, w.obstacles.size());
+    ASSERT_EQ(1u, w.scenery.size());
+    EXPECT_NE(nullptr, dynamic_cast<NorthPoleSprite*>(w.scenery[0].get()));
+    EXPECT_EQ(255, w.scenery[0]->alpha);
+    EXPECT_EQ(2u, w.tiles.size());
+    EXPECT_EQ(4u, w.tiles[0].size());
+    EXPECT_EQ(199, w.intro.frameDuration);
+    EXPECT_EQ(5, body().momentum.x) << "the level's starting push, until the intro holds it";
+
+    // The intro starts with the next update and plays its music.
+    run(1);
+    EXPECT_EQ(playFrame + 1, w.introStartFrame);
+    EXPECT_EQ(1, plays("Audio//intro.mp3"));
+    EXPECT_EQ((std::vector<std::string>{"intro1.png"}), drawnTextures());
+}
+
+TEST_F(GameFlowTest, TheIntroHoldsTheSnowflakeThenPlayBeginsOnTime) {
+    window.begin(&app);
+    run(1);
+    pressKey(enterKey);
+    run(1);
+    const int start = world().introStartFrame;
+    const Vector startPosition = body().position;
+
+    run(LevelWorld::introFrames - 1);  // through frame start + 1198
+    EXPECT_TRUE(world().introRunning);
+    EXPECT_EQ(start + LevelWorld::introFrames - 1, frame());
+    EXPECT_EQ(startPosition.x, body().position.x) << "no simulation step during the intro";
+    EXPECT_EQ(250, body().momentum.x);
+    EXPECT_EQ(0, body().momentum.y);
+    EXPECT_EQ((std::vector<std::string>{"intro6.png"}), drawnTextures());
+    EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames()) << "the menu has left";
+    EXPECT_TRUE(world().tiles[1][3]->loaded) << "tiles are read while the intro runs";
+
+    run(1);  // frame start + 1199: the first play frame
+    EXPECT_FALSE(world().introRunning);
+    EXPECT_GT(body().position.x, startPosition.x);
+    EXPECT_TRUE(game().showScore);
+    // Tiles first, the snowflake last, then the score.
+    const std::vector<std::string> drawn = drawnTextures();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ("background00.png", drawn.front());
+    EXPECT_EQ("snow4c.png", drawn.back());
+    const ofDrawRecord& last = ofGetRecordingRenderer().records.back();
+    EXPECT_EQ(ofDrawRecord::Kind::Text, last.kind);
+    EXPECT_EQ("Score: 0", last.text);
+}
+
+TEST_F(GameFlowTest, ATapPushesTheSnowflakeWithinTheCap) {
+    startPlaying();
+    body().momentum = Vector(240, 0, 0);
+    // Pressed left of the snowflake: pushed to the right, past the cap.
+    const int sx = world().snowflake.x - world().camera.x;
+    const int sy = world().snowflake.y - world().camera.y;
+    app.mousePressed(sx - 100, sy + 10, 0);
+    run(1);
+    EXPECT_NEAR(250.0, body().momentum.length(), 1e-9);
+    EXPECT_GT(body().momentum.x, 240.0);
+    EXPECT_DOUBLE_EQ(body().momentum.x, body().velocity.x);
+    // The marker shows where the button is held, until it is released.
+    const ofDrawRecord& marker = ofGetRecordingRenderer().records.back();
+    EXPECT_EQ(ofDrawRecord::Kind::Circle, marker.kind);
+    EXPECT_EQ(ofColor(0, 0, 0, 40), marker.color);
+    app.mouseReleased(0, 0, 0);
+    run(1);
+    EXPECT_NE(ofDrawRecord::Kind::Circle, ofGetRecordingRenderer().records.back().kind);
+}
+
+TEST_F(GameFlowTest, AStarScoresAndAFireHeats) {
+    startPlaying();
+    CollectSprite* star = findObstacle<CollectSprite>();
+    ASSERT_NE(nullptr, star);
+    placeOver(*star);
+    run(1);
+    EXPECT_EQ(100, world().snowflake.score);
+    EXPECT_EQ(1, plays("Audio//collectableFirst.mp3"));
+    run(1);
+    EXPECT_EQ(nullptr, findObstacle<CollectSprite>()) << "a collected star leaves the level";
+    EXPECT_EQ(3u, world().obstacles.size());
+    const ofDrawRecord* score = nullptr;
+    for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
+        if (r.kind == ofDrawRecord::Kind::Text) score = &r;
+    ASSERT_NE(nullptr, score);
+    EXPECT_EQ("Score: 100", score->text);
+    EXPECT_EQ(26, score->x) << "a new score is shown enlarged";
+
+    FireSprite* fire = findObstacle<FireSprite>();
+    ASSERT_NE(nullptr, fire);
+    placeOver(*fire);
+    const int greenBefore = TextureCache::getTexture("snow4c.png").green;
+    run(1);
+    EXPECT_EQ(greenBefore - 40, TextureCache::getTexture("snow4c.png").green);
+}
+
+TEST_F(GameFlowTest, AHintFreezesTheLevelUntilAClick) {
+    startPlaying();
+    body().position = Vector(1250, 100, 1);
+    body().momentum = Vector(0, 0, 0);
+    run(1);
+    ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
+    EXPECT_EQ("Tap the screen", world().tutorialEvents[0].pauseScreen.message);
+
+    const Vector frozen = body().position;
+    run(30);
+    EXPECT_EQ(frozen.x, body().position.x);
+    EXPECT_EQ(frozen.y, body().position.y);
+    EXPECT_EQ("fade_overlay.png", drawnTextures().at(drawnTextures().size() - 2)) << "the veil over the level";
+
+    click(100, 100);
+    EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
+    run(2);
+    EXPECT_NE(frozen.y, body().position.y) << "the level runs again";
+    EXPECT_FALSE(world().tutorialEvents[0].armed);
+    body().position = Vector(1250, 100, 1);
+    run(2);
+    EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames()) << "a hint shows once";
+}
+
+TEST_F(GameFlowTest, TheNorthPoleEndsTheLevelAndAClickBringsTheMenuBackForANewPlay) {
+    startPlaying();
+    NorthPoleSprite* pole = findObstacle<NorthPoleSprite>();
+    ASSERT_NE(nullptr, pole);
+    placeOver(*pole);
+    run(1);
+    ASSERT_EQ((std::vector<std::string>{"gameplay", "level complete"}), stackNames());
+    EXPECT_EQ(1, plays("Audio//level-completed.mp3"));
+    run(20);
+    EXPECT_EQ((std::vector<std::string>{"gameplay", "level complete"}), stackNames());
+    EXPECT_EQ("levelcomplete.png", drawnTextures().back());
+
+    // The click frees the level that owns the overlay it lands on; that must
+    // wait until the overlay's handler has returned (sanitizer builds check).
+    click(480, 320);
+    EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
+    EXPECT_EQ(0, world().introStartFrame);
+    EXPECT_TRUE(world().obstacles.empty()) << "the new level loads when played";
+    EXPECT_TRUE(app.input.clickPending) << "the closing press is still pending";
+    run(2);
+    EXPECT_EQ(Active, mainMenu.state);
+
+    pressKey(enterKey);
+    EXPECT_EQ((std::vector<std::string>{"menu", "gameplay"}), stackNames());
+    EXPECT_EQ(0, world().snowflake.id);
+    EXPECT_EQ(0, world().snowflake.score);
+    EXPECT_EQ(200, world().snowflake.x);
+    EXPECT_EQ(4u, world().obstacles.size());
+    run(1);
+    EXPECT_EQ(frame(), world().introStartFrame);
+    EXPECT_TRUE(world().introRunning);
+    EXPECT_EQ(2, plays("Audio//intro.mp3"));
+}
+
+TEST_F(GameFlowTest, ExitEndsTheProcessWithStatusZeroWithoutAnotherFrame) {
+    int pipeEnds[2];
+    ASSERT_EQ(0, pipe(pipeEnds));
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        window.onFrameDrawn = [&](int drawn) {
+            const char c = static_cast<char>(drawn);
+            (void)!write(pipeEnds[1], &c, 1);
+        };
+        window.begin(&app);
+        run(2);
+        pressKey('s');  // frame 3: "Exit"
+        pressKey(enterKey);  // frame 4 ends the process in its update
+        run(5);
+        _exit(3);  // not reached when "Exit" works
+    }
+    close(pipeEnds[1]);
+    std::string drawn;
+    char c;
+    while (read(pipeEnds[0], &c, 1) == 1) drawn.push_back(static_cast<char>(c + '0'));
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ("123", drawn) << "frames drawn before the process ended";
+}
+
+TEST_F(GameFlowTest, AnUnreadableLevelKeepsTheMenuAndSaysSoOnce) {
+    data.writeText("Levels/level1.xml", "<LEVEL><TITLE>Test</TITLE></LEVEL>");
+    window.begin(&app);
+    run(1);
+    testing::internal::CaptureStdout();
+    app.keyPressed(enterKey);
+    run(3);
+    app.keyReleased(enterKey);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
+    EXPECT_FALSE(mainMenu.isExiting);
+    EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+    EXPECT_NE(std::string::npos, said.find("cannot be played"));
+}
+
+}  // namespace
