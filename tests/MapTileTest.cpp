@@ -1,0 +1,204 @@
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SpriteTestSupport.h"
+#include "level/MapTile.h"
+#include "physics/CollisionSystem.h"
+
+using namespace Brinmoor;
+
+namespace {
+
+const std::string background = "Levels/Snow/background00.png";
+const std::string foreground = "Levels/Snow/foreground00.png";
+// The foreground's name in the TextureCache, relative to its base folder.
+const std::string foregroundEntry = "..//" + foreground;
+
+std::string failedRead(const std::string& file) {
+    return "Couldn't load image from " + file + "\n";
+}
+
+// Tile pictures beside the level in the sprites' data folder, whose cache
+// base path is "Textures//" as in the game.
+class MapTileTest : public SpriteTest {
+protected:
+    // Every pixel different, so a picture read or copied wrongly shows.
+    void writePicture(const std::string& relative, int width, int height) {
+        ofPixels pixels;
+        pixels.allocate(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels.setColor(x, y, ofColor(30 * x, 40 * y, 200, 255 - x - y));
+        const std::string path = root + "/" + relative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(ofSavePngFile(path, pixels));
+    }
+
+    const std::vector<ofDrawRecord>& records() { return ofGetRecordingRenderer().records; }
+
+    CollisionSystem collisions;
+};
+
+TEST_F(MapTileTest, FirstDrawLoadsRegistersTheForegroundAndDrawsBothShifted) {
+    writePicture(background, 8, 8);
+    writePicture(foreground, 6, 4);
+    MapTile tile(320, 640, 320, 300, background, foreground);
+    tile.alpha = 128;
+    EXPECT_FALSE(tile.loaded);
+
+    testing::internal::CaptureStdout();
+    tile.draw(-300, -600, collisions);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+
+    EXPECT_TRUE(tile.loaded);
+    EXPECT_TRUE(tile.hasForeground);
+    ASSERT_EQ(1, collisions.proxyCount);
+    EXPECT_EQ(&tile.foreground, collisions.proxies[0].sprite);
+    EXPECT_EQ(&collisions, tile.collisionSystem);
+    EXPECT_EQ(0, tile.foreground.id);
+    EXPECT_EQ(std::vector<std::string>{foregroundEntry}, tile.foreground.frames);
+    // The foreground is solid over the whole tile.
+    EXPECT_EQ(320.0f, collisions.proxies[0].lower[0].value);
+    EXPECT_EQ(640.0f, collisions.proxies[0].lower[1].value);
+    EXPECT_EQ(640.0f, collisions.proxies[0].upper[0].value);
+    EXPECT_EQ(940.0f, collisions.proxies[0].upper[1].value);
+
+    ASSERT_EQ(2u, records().size());
+    const struct {
+        std::string name;
+        int textureWidth;
+        ofColor color;
+    } drawn[] = {
+        {background, 8, ofColor(255, 255, 255, 128)},
+        {"Textures//" + foregroundEntry, 6, ofColor(255, 255, 255, 255)},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const ofDrawRecord& r = records()[i];
+        EXPECT_EQ(drawn[i].name, r.name) << i;
+        EXPECT_EQ(drawn[i].textureWidth, r.textureWidth) << i;
+        EXPECT_EQ(drawn[i].color, r.color) << i;
+        EXPECT_EQ(20.0f, r.x) << i;
+        EXPECT_EQ(40.0f, r.y) << i;
+        EXPECT_EQ(320.0f, r.w) << i;
+        EXPECT_EQ(300.0f, r.h) << i;
+    }
+
+    // Once loaded, drawing again and loading again read and register nothing more.
+    ofGetRecordingRenderer().clear();
+    tile.draw(0, 0, collisions);
+    EXPECT_FALSE(tile.load(collisions));
+    EXPECT_EQ(1, collisions.proxyCount);
+    EXPECT_EQ(1, GameSprite::idCounter);
+    ASSERT_EQ(2u, records().size());
+    EXPECT_EQ(320.0f, records()[0].x);
+    EXPECT_EQ(640.0f, records()[1].y);
+}
+
+TEST_F(MapTileTest, ForegroundCacheEntryIsTheOneTheCacheWouldLoad) {
+    writePicture(background, 8, 8);
+    writePicture(foreground, 6, 4);
+    MapTile tile(0, 0, 320, 320, background, foreground);
+    ASSERT_TRUE(tile.load(collisions));
+    const GameTexture ours = TextureCache::getTexture(foregroundEntry);
+
+    TextureCache::loadTexture(foregroundEntry);
+    const GameTexture& cached = TextureCache::getTexture(foregroundEntry);
+    ASSERT_TRUE(cached.isAllocated());
+    ASSERT_TRUE(ours.isAllocated());
+    EXPECT_EQ(cached.getName(), ours.getName());
+    EXPECT_EQ(cached.getWidth(), ours.getWidth());
+    EXPECT_EQ(cached.getHeight(), ours.getHeight());
+    const ofPixels& a = *cached.getPixelsPtr();
+    const ofPixels& b = *ours.getPixelsPtr();
+    EXPECT_EQ(std::vector<std::uint8_t>(a.getData(), a.getData() + a.size()),
+              std::vector<std::uint8_t>(b.getData(), b.getData() + b.size()));
+    const struct {
+        const char* field;
+        int cached, ours;
+    } fields[] = {{"x", cached.x, ours.x},
+                  {"y", cached.y, ours.y},
+                  {"width", cached.width, ours.width},
+                  {"height", cached.height, ours.height},
+                  {"alpha", cached.alpha, ours.alpha},
+                  {"red", cached.red, ours.red},
+                  {"green", cached.green, ours.green},
+                  {"blue", cached.blue, ours.blue}};
+    for (const auto& f : fields) EXPECT_EQ(f.cached, f.ours) << f.field;
+}
+
+TEST_F(MapTileTest, MissingForegroundLeavesATileThatDrawsItsBackground) {
+    writePicture(background, 8, 8);
+    MapTile tile(0, 0, 320, 320, background, foreground);
+
+    testing::internal::CaptureStdout();
+    tile.draw(5, 6, collisions);
+    EXPECT_EQ(failedRead(foreground), testing::internal::GetCapturedStdout());
+
+    EXPECT_TRUE(tile.loaded);
+    EXPECT_FALSE(tile.hasForeground);
+    EXPECT_EQ(0, collisions.proxyCount);
+    EXPECT_EQ(nullptr, tile.collisionSystem);
+    EXPECT_EQ(0u, TextureCache::size());
+    ASSERT_EQ(1u, records().size());
+    EXPECT_EQ(background, records()[0].name);
+    EXPECT_EQ(5.0f, records()[0].x);
+    EXPECT_EQ(6.0f, records()[0].y);
+}
+
+// Until its background can be read a tile tries again on every draw, saying
+// so each time, but its foreground is read and registered on the first try
+// only: the collision table is finite and sprite numbers must not run on.
+TEST_F(MapTileTest, MissingBackgroundRetriesOnEachDrawButTakesTheForegroundOnce) {
+    const std::string failedDraw = failedRead(background) + MapTile::loadError + "\n";
+    for (const bool withForeground : {true, false}) {
+        SCOPED_TRACE(withForeground ? "with a foreground" : "without a foreground");
+        std::filesystem::remove_all(root + "/Levels");
+        if (withForeground) writePicture(foreground, 6, 4);
+        CollisionSystem fresh;
+        GameSprite::resetIdCounter();
+        ofGetRecordingRenderer().clear();
+        MapTile tile(0, 0, 320, 320, background, foreground);
+
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            testing::internal::CaptureStdout();
+            tile.draw(0, 0, fresh);
+            const std::string said = testing::internal::GetCapturedStdout();
+            EXPECT_EQ((attempt == 0 && !withForeground ? failedRead(foreground) : "") + failedDraw, said)
+                << "attempt " << attempt;
+            // A foreground that went missing since the first try is not looked for again.
+            if (withForeground) std::filesystem::remove(root + "/" + foreground);
+        }
+        EXPECT_FALSE(tile.loaded);
+        EXPECT_TRUE(records().empty());
+        EXPECT_EQ(withForeground ? 1 : 0, fresh.proxyCount);
+        EXPECT_EQ(withForeground ? 1 : 0, GameSprite::idCounter);
+
+        writePicture(background, 8, 8);
+        testing::internal::CaptureStdout();
+        tile.draw(0, 0, fresh);
+        EXPECT_EQ("", testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(tile.loaded);
+        EXPECT_EQ(withForeground, tile.hasForeground);
+        EXPECT_EQ(withForeground ? 2u : 1u, records().size());
+        EXPECT_EQ(withForeground ? 1 : 0, fresh.proxyCount);
+        if (withForeground) {
+            EXPECT_EQ(0, tile.foreground.id);
+        }
+    }
+}
+
+TEST_F(MapTileTest, DestroyingALoadedTileDropsOnlyItsForegroundFromTheCache) {
+    loadPicture("snow4c.png");
+    writePicture(background, 8, 8);
+    writePicture(foreground, 6, 4);
+    {
+        MapTile tile(0, 0, 320, 320, background, foreground);
+        ASSERT_TRUE(tile.load(collisions));
+        EXPECT_TRUE(TextureCache::contains(foregroundEntry));
+    }
+    EXPECT_FALSE(TextureCache::contains(foregroundEntry));
+    EXPECT_TRUE(TextureCache::contains("snow4c.png"));
+}
+
+}  // namespace
