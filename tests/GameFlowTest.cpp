@@ -50,19 +50,26 @@ const char* const testLevel = R"(<LEVEL>
 </LEVEL>
 )";
 
-const char* const pictures[] = {
-    "snow4c.png",         "snow3hurt2.png",     "snow3veryhurt.png",  "firefs.png",         "fire2fs.png",
-    "fire3fs.png",        "icesmall.png",       "polefs.png",         "polefs2.png",        "cloudfix.png",
-    "star.png",           "star2.png",          "fade_overlay.png",   "levelcomplete.png",  "skybg2.png",
-    "impulse_msg_1.png",  "impulse_msg_2.png",  "impulse_msg_3.png",  "intro1.png",         "intro2.png",
-    "intro3b.png",        "intro4.png",         "intro5.png",         "intro6.png",         "hurt_prompt2.png",
-    "aah.png"};
+const char* const pictures[] = {"snow4c.png",        "snow3hurt2.png",
+                                "snow3veryhurt.png", "firefs.png",
+                                "fire2fs.png",       "fire3fs.png",
+                                "icesmall.png",      "polefs.png",
+                                "polefs2.png",       "cloudfix.png",
+                                "star.png",          "star2.png",
+                                "fade_overlay.png",  "levelcomplete.png",
+                                "skybg2.png",        "impulse_msg_1.png",
+                                "impulse_msg_2.png", "impulse_msg_3.png",
+                                "intro1.png",        "intro2.png",
+                                "intro3b.png",       "intro4.png",
+                                "intro5.png",        "intro6.png",
+                                "hurt_prompt2.png",  "aah.png"};
 
 class GameFlowTest : public testing::Test {
 protected:
     void SetUp() override {
         data.writeText("Levels/level1.xml", testLevel);
-        for (const char* name : pictures) data.writePng(std::string("Textures/") + name, testdata::solid(4, 4, white));
+        for (const char* name : pictures)
+            data.writePng(std::string("Textures/") + name, testdata::solid(4, 4, white));
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 4; ++c) {
                 const std::string cell = std::to_string(r) + std::to_string(c) + ".png";
@@ -154,7 +161,8 @@ protected:
     static std::vector<std::string> drawnTextures() {
         std::vector<std::string> names;
         for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
-            if (r.kind == ofDrawRecord::Kind::Texture) names.push_back(std::filesystem::path(r.name).filename());
+            if (r.kind == ofDrawRecord::Kind::Texture)
+                names.push_back(std::filesystem::path(r.name).filename());
         return names;
     }
 
@@ -294,7 +302,8 @@ TEST_F(GameFlowTest, AHintFreezesTheLevelUntilAClick) {
     run(30);
     EXPECT_EQ(frozen.x, body().position.x);
     EXPECT_EQ(frozen.y, body().position.y);
-    EXPECT_EQ("fade_overlay.png", drawnTextures().at(drawnTextures().size() - 2)) << "the veil over the level";
+    EXPECT_EQ("fade_overlay.png", drawnTextures().at(drawnTextures().size() - 2))
+        << "the veil over the level";
 
     click(100, 100);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
@@ -353,7 +362,7 @@ TEST_F(GameFlowTest, ExitEndsTheProcessWithStatusZeroWithoutAnotherFrame) {
         };
         window.begin(&app);
         run(2);
-        pressKey('s');  // frame 3: "Exit"
+        pressKey('s');       // frame 3: "Exit"
         pressKey(enterKey);  // frame 4 ends the process in its update
         run(5);
         _exit(3);  // not reached when "Exit" works

@@ -1,0 +1,138 @@
+// The gameplay screen's own work: a click's push on the snowflake with its
+// cap, the marker under the pressed point, and the score with its flash.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "SpriteTestSupport.h"
+#include "core/InputState.h"
+#include "screens/GameplayScreen.h"
+
+using namespace Brinmoor;
+
+namespace {
+
+class GameplayScreenTest : public SpriteTest {
+protected:
+    void SetUp() override {
+        SpriteTest::SetUp();
+        screen.world.introRunning = false;
+        RigidBody* body = screen.world.physics.addBody(500, 300, 20, 20, 1.0f);
+        screen.world.snowflake.width = 20;
+        screen.world.snowflake.height = 20;
+        screen.world.snowflake.body = body;
+    }
+
+    RigidBody& body() { return *screen.world.snowflake.body; }
+
+    // A press `distance` pixels straight left of the snowflake's centre on
+    // screen: a push of 70 to the right.
+    void pressLeftOfSnowflake(int distance) {
+        const int cx = 510 - screen.world.camera.x;
+        const int cy = 310 - screen.world.camera.y;
+        input.mousePressed(cx - distance, cy);
+    }
+
+    std::vector<const ofDrawRecord*> texts() const {
+        std::vector<const ofDrawRecord*> found;
+        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
+            if (r.kind == ofDrawRecord::Kind::Text) found.push_back(&r);
+        return found;
+    }
+
+    GameplayScreen screen;
+    InputState input;
+};
+
+TEST_F(GameplayScreenTest, AClickPushesTheSnowflakeAwayFromThePressUpToTheCap) {
+    struct Case {
+        const char* what;
+        Vector before;
+        Vector after;
+    };
+    const double s = 250 / std::hypot(70.0, 250.0);
+    const Case cases[] = {
+        {"at rest", Vector(0, 0, 0), Vector(70, 0, 0)},
+        {"over the cap", Vector(200, 0, 0), Vector(250, 0, 0)},
+        {"exactly the cap is kept", Vector(180, 0, 0), Vector(250, 0, 0)},
+        {"capped in the new direction", Vector(0, -250, 0), Vector(70 * s, -250 * s, 0)},
+        {"against the motion", Vector(-100, 0, 0), Vector(-30, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        body().momentum = c.before;
+        pressLeftOfSnowflake(100);
+        screen.handleInput(input);
+        EXPECT_NEAR(c.after.x, body().momentum.x, 1e-9) << c.what;
+        EXPECT_NEAR(c.after.y, body().momentum.y, 1e-9) << c.what;
+        EXPECT_NEAR(c.after.x, body().velocity.x, 1e-9) << c.what << ": velocity follows, mass 1";
+        EXPECT_FALSE(input.clickPending) << c.what;
+        input.mouseReleased();
+    }
+}
+
+TEST_F(GameplayScreenTest, AClickPushesOnceAndNotDuringTheIntro) {
+    pressLeftOfSnowflake(100);
+    screen.handleInput(input);
+    screen.handleInput(input);
+    EXPECT_EQ(70, body().momentum.x) << "one press, one push";
+
+    input.mouseReleased();
+    screen.world.introRunning = true;
+    body().momentum = Vector(250, 0, 0);
+    pressLeftOfSnowflake(100);
+    screen.handleInput(input);
+    EXPECT_EQ(250, body().momentum.x);
+    EXPECT_FALSE(input.clickPending) << "the press is taken all the same";
+}
+
+TEST_F(GameplayScreenTest, TheMarkerStaysOnThePressedLevelPointWhileTheCameraScrolls) {
+    screen.world.camera.x = 100;
+    input.mousePressed(300, 200);
+    screen.handleInput(input);
+    EXPECT_EQ(300, screen.tapMarker.x);
+    EXPECT_EQ(200, screen.tapMarker.y);
+    screen.world.camera.x = 150;
+    screen.handleInput(input);
+    EXPECT_EQ(250, screen.tapMarker.x);
+
+    screen.draw(1);
+    const ofDrawRecord& marker = ofGetRecordingRenderer().records.back();
+    EXPECT_EQ(ofDrawRecord::Kind::Circle, marker.kind);
+    EXPECT_EQ(250, marker.x);
+    EXPECT_EQ(20, marker.w);
+
+    input.mouseReleased();
+    screen.handleInput(input);
+    EXPECT_EQ(0, screen.tapMarker.x) << "no marker once released";
+}
+
+TEST_F(GameplayScreenTest, ANewScoreShowsEnlargedForTenDraws) {
+    std::filesystem::create_directories(root + "/Fonts");
+    std::filesystem::copy_file(std::string(BRINMOOR_DATA_DIR) + "Fonts/Stanberry.ttf",
+                               root + "/Fonts/Stanberry.ttf");
+    screen.scoreFont.loadFont("Fonts//Stanberry.ttf", 24);
+    screen.scoreFlashFont.loadFont("Fonts//Stanberry.ttf", 30);
+
+    auto drawAndRead = [this] {
+        ofGetRecordingRenderer().clear();
+        screen.drawScore();
+        return *texts().at(0);
+    };
+    EXPECT_EQ(30, drawAndRead().x) << "the first score is not a change";
+    screen.world.snowflake.score = 100;
+    for (int i = 0; i < 10; ++i) {
+        const ofDrawRecord r = drawAndRead();
+        EXPECT_EQ(26, r.x) << "draw " << i;
+        EXPECT_EQ(ofColor(0, 160, 255, 255), r.color);
+        EXPECT_EQ("Score: 100", r.text);
+        if (i == 5) screen.world.snowflake.score = 200;  // a change restarts the count
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(26, drawAndRead().x);
+    const ofDrawRecord settled = drawAndRead();
+    EXPECT_EQ(30, settled.x);
+    EXPECT_EQ(ofColor(0, 80, 255, 255), settled.color);
+    EXPECT_EQ("Score: 200", settled.text);
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The level world on its own: what the set-up builds from a level, the tile
+// grid, the frame's phases and what a world leaves behind when it goes.
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "SpriteTestSupport.h"
+#include "core/ScreenManager.h"
+#include "screens/GameplayScreen.h"
+#include "screens/LevelWorld.h"
+#include "sprites/CabinSprite.h"
+#include "sprites/CollectSprite.h"
+#include "sprites/FireSprite.h"
+#include "sprites/IceCubeSprite.h"
+#include "sprites/Kid1cSprite.h"
+#include "sprites/Kid2Sprite.h"
+#include "sprites/Kid3Sprite.h"
+#include "sprites/Kid4Sprite.h"
+#include "sprites/NorthPoleSprite.h"
+#include "sprites/ShovelSprite.h"
+#include "sprites/SmokeSprite.h"
+#include "sprites/SnowTreeSprite.h"
+#include "sprites/TreeSprite.h"
+#include "sprites/VentSprite.h"
+
+using namespace Brinmoor;
+
+namespace {
+
+LevelData plainLevel(std::uint32_t width = 4000, std::uint32_t height = 2000) {
+    LevelData level;
+    level.title = "Plain";
+    level.levelWidth = width;
+    level.levelHeight = height;
+    level.tileWidth = 500;
+    level.tileHeight = 500;
+    level.snowflakeWidth = 64;
+    level.snowflakeHeight = 64;
+    level.startX = 100;
+    level.startY = 50;
+    return level;
+}
+
+template <typename Object>
+Object placed(int kind) {
+    return Object(kind, IntPair{10, 20}, IntPair{30, 40}, 0.0f);
+}
+
+template <>
+Checkpoint placed<Checkpoint>(int kind) {
+    return Checkpoint(kind, IntPair{10, 20}, IntPair{30, 40}, 0.0f, true);
+}
+
+class LevelWorldTest : public SpriteTest {
+protected:
+    ScreenManager manager;
+};
+
+TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) {
+    LevelWorld world;
+    world.loadTiles(plainLevel());
+    world.setUpLevel(plainLevel(), &manager);
+
+    EXPECT_EQ(0, world.snowflake.id);
+    EXPECT_EQ(100, world.snowflake.x);
+    ASSERT_NE(nullptr, world.snowflake.body);
+    const int expected[4][4] = {{0, 0, 1, 2000}, {0, 0, 4000, 1}, {3999, 0, 1, 2000}, {0, 1999, 4000, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const BorderSprite& b = world.borders[i];
+        EXPECT_EQ(i + 1, b.id) << "border " << i;
+        EXPECT_EQ(expected[i][0], b.x) << "border " << i;
+        EXPECT_EQ(expected[i][1], b.y) << "border " << i;
+        EXPECT_EQ(expected[i][2], b.width) << "border " << i;
+        EXPECT_EQ(expected[i][3], b.height) << "border " << i;
+        EXPECT_EQ(b.body, &world.physics.bodies[i + 1]) << "border " << i;
+    }
+    EXPECT_EQ(-100, world.cloud.x);
+    EXPECT_TRUE(world.obstacles.empty());
+    EXPECT_TRUE(world.scenery.empty());
+    EXPECT_EQ(5, world.physics.bodyCount);
+    EXPECT_EQ(1 + 4 + 4, world.collisions.proxyCount);
+    EXPECT_EQ("Tap the screen", world.tutorialEvents[0].text);
+    EXPECT_EQ(TutorialEvent::pushKind, world.tutorialEvents[3].kind);
+    EXPECT_EQ(&manager, world.tutorialEvents[2].screenManager);
+    EXPECT_EQ(960, world.intro.width);
+    EXPECT_EQ(640, world.intro.height);
+    EXPECT_EQ(199, world.intro.frameDuration);
+    // The snowflake's textures are made at its size, the others at their own.
+    EXPECT_TRUE(TextureCache::contains("snow3veryhurt.png"));
+    EXPECT_TRUE(TextureCache::contains("kid3.png"));
+}
+
+TEST_F(LevelWorldTest, ACornerStartCentresTheCameraInsideTheLevel) {
+    LevelData level = plainLevel();
+    level.startX = 0;
+    level.startY = 0;
+    LevelWorld world;
+    world.loadTiles(level);
+    world.setUpLevel(level, &manager);
+    EXPECT_EQ(0, world.camera.x);
+    EXPECT_EQ(0, world.camera.y);
+
+    LevelData far = plainLevel();
+    far.startX = 3900;
+    far.startY = 1900;
+    LevelWorld other;
+    other.loadTiles(far);
+    other.setUpLevel(far, &manager);
+    EXPECT_EQ(3040, other.camera.x);
+    EXPECT_EQ(1360, other.camera.y);
+}
+
+TEST_F(LevelWorldTest, EachLevelObjectBecomesItsSpriteInFileListOrder) {
+    LevelData level = plainLevel();
+    level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(3), placed<Obstacle>(6), placed<Obstacle>(0),
+                       placed<Obstacle>(2), placed<Obstacle>(4), placed<Obstacle>(5)};
+    level.checkpoints = {placed<Checkpoint>(0), placed<Checkpoint>(1), placed<Checkpoint>(2)};
+    for (int kind = 0; kind < 10; ++kind) level.backgroundObjects.push_back(placed<BackgroundObject>(kind));
+    level.backgroundObjects[7].setAlpha(300);
+    level.backgroundObjects[9].setAlpha(-4);
+    LevelWorld world;
+    world.loadTiles(level);
+    world.setUpLevel(level, &manager);
+
+    // The heater has no sprite.
+    const std::vector<const std::type_info*> obstacles = {
+        &typeid(FireSprite),    &typeid(CollectSprite),   &typeid(SmokeSprite),
+        &typeid(ShovelSprite),  &typeid(SnowTreeSprite),  &typeid(TreeSprite),
+        &typeid(IceCubeSprite), &typeid(NorthPoleSprite), &typeid(NorthPoleSprite)};
+    ASSERT_EQ(obstacles.size(), world.obstacles.size());
+    for (std::size_t i = 0; i < obstacles.size(); ++i)
+        EXPECT_EQ(*obstacles[i], typeid(*world.obstacles[i])) << "obstacle " << i;
+    EXPECT_EQ("polefs.png", world.obstacles[7]->frames[0]);
+    EXPECT_EQ("polefs2.png", world.obstacles[8]->frames[0]);
+    EXPECT_EQ(6, world.obstacles[0]->id) << "right after the cloud";
+    EXPECT_EQ(30, world.obstacles[0]->width);
+
+    const std::vector<const std::type_info*> scenery = {
+        &typeid(Kid1cSprite),     &typeid(Kid2Sprite), &typeid(Kid3Sprite),     &typeid(Kid4Sprite),
+        &typeid(CabinSprite),     &typeid(TreeSprite), &typeid(SnowTreeSprite), &typeid(NorthPoleSprite),
+        &typeid(NorthPoleSprite), &typeid(VentSprite)};
+    ASSERT_EQ(scenery.size(), world.scenery.size());
+    for (std::size_t i = 0; i < scenery.size(); ++i)
+        EXPECT_EQ(*scenery[i], typeid(*world.scenery[i])) << "scenery " << i;
+    EXPECT_EQ(255, world.scenery[7]->alpha);
+    EXPECT_EQ(0, world.scenery[9]->alpha);
+
+    // Registered: the snowflake, every obstacle and checkpoint once, the
+    // borders and the zones; scenery never.
+    EXPECT_EQ(1 + 9 + 4 + 4, world.collisions.proxyCount);
+    for (int i = 0; i < world.collisions.proxyCount; ++i) {
+        const GameSprite* s = world.collisions.proxies[i].sprite;
+        for (const auto& decoration : world.scenery) EXPECT_NE(decoration.get(), s);
+    }
+}
+
+TEST_F(LevelWorldTest, TheTileGridFollowsTheLevelAndTileSizes) {
+    struct Case {
+        const char* what;
+        std::uint32_t width, height, tileWidth, tileHeight;
+        const char* title;
+        std::size_t rows, columns;
+    };
+    const Case cases[] = {
+        {"whole tiles", 4000, 2000, 500, 500, "Plain", 4, 8},
+        {"a partial column gets no tile", 4100, 2000, 500, 500, "Plain", 4, 8},
+        {"tile width 0", 4000, 2000, 0, 500, "Plain", 0, 0},
+        {"tile height 0", 4000, 2000, 500, 0, "Plain", 0, 0},
+        {"no title", 4000, 2000, 500, 500, "", 0, 0},
+        {"a title that leaves the folder", 4000, 2000, 500, 500, "..", 0, 0},
+        {"far too many tiles", 65536, 65536, 1, 1, "Plain", 0, 0},
+    };
+    for (const Case& c : cases) {
+        LevelData level = plainLevel(c.width, c.height);
+        level.tileWidth = c.tileWidth;
+        level.tileHeight = c.tileHeight;
+        level.title = c.title;
+        LevelWorld world;
+        testing::internal::CaptureStdout();
+        world.loadTiles(level);
+        const std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(c.rows, world.tiles.size()) << c.what;
+        EXPECT_EQ(c.rows * c.columns, world.tileCount()) << c.what;
+        EXPECT_EQ(c.rows == 0, !said.empty()) << c.what << ": a grid that is refused says so";
+        EXPECT_EQ(c.width, world.camera.levelWidth) << c.what;
+        EXPECT_EQ(960u, world.camera.width) << c.what;
+        // Drawing a world without its grid draws no tile and divides by nothing.
+        world.introRunning = false;
+        world.tilesPending = true;
+        world.draw();
+    }
+}
+
+TEST_F(LevelWorldTest, TilesAreNamedRowThenColumnAndReadColumnsFirst) {
+    LevelData level = plainLevel(1300, 1200);
+    level.tileWidth = 100;
+    level.tileHeight = 100;
+    LevelWorld world;
+    world.loadTiles(level);
+    ASSERT_EQ(12u, world.tiles.size());
+    ASSERT_EQ(13u, world.tiles[0].size());
+    EXPECT_EQ("Levels//Plain//background112.png", world.tiles[1][12]->backgroundFile);
+    EXPECT_EQ(world.tiles[1][12]->backgroundFile, world.tiles[11][2]->backgroundFile);
+    EXPECT_EQ("Levels//Plain//map112.png", world.tiles[11][2]->foregroundFile);
+    EXPECT_EQ(1200, world.tiles[1][12]->x);
+    EXPECT_EQ(100, world.tiles[1][12]->y);
+
+    // Foregrounds take sprite numbers as they load: down the first column,
+    // then the next, as the one-pass load at play does.
+    const std::string dir = root + "/Levels/Plain/";
+    std::filesystem::create_directories(dir);
+    const ofPixels px = [] {
+        ofPixels p;
+        p.allocate(2, 2);
+        return p;
+    }();
+    for (const char* cell : {"00", "01", "10", "11"}) {
+        ASSERT_TRUE(ofSavePngFile(dir + "background" + cell + ".png", px));
+        ASSERT_TRUE(ofSavePngFile(dir + "map" + cell + ".png", px));
+    }
+    world.loadPendingTiles(2);
+    EXPECT_TRUE(world.tiles[1][0]->loaded);
+    EXPECT_FALSE(world.tiles[0][1]->loaded);
+    world.loadPendingTiles(2);
+    EXPECT_LT(world.tiles[0][0]->foreground.id, world.tiles[1][0]->foreground.id);
+    EXPECT_LT(world.tiles[1][0]->foreground.id, world.tiles[0][1]->foreground.id);
+    EXPECT_LT(world.tiles[0][1]->foreground.id, world.tiles[1][1]->foreground.id);
+}
+
+TEST_F(LevelWorldTest, ACollectedStarLeavesAfterItsUpdateAndTheNextSpriteStillUpdates) {
+    loadPictures(
+        {"star.png", "star2.png", "firefs.png", "snow4c.png", "snow3hurt2.png", "snow3veryhurt.png"});
+    LevelWorld world;
+    world.snowflake = SnowflakeSprite(3000, 10, 20, 20);
+    world.snowflake.body = world.physics.addBody(3000, 10, 20, 20, 1.0f);
+    world.obstacles.push_back(std::make_unique<CollectSprite>(10, 10, 20, 20));
+    world.obstacles.push_back(std::make_unique<CollectSprite>(50, 10, 20, 20));
+    world.obstacles.push_back(std::make_unique<FireSprite>(90, 10, 20, 20));
+    static_cast<CollectSprite&>(*world.obstacles[0]).collected = true;
+    static_cast<CollectSprite&>(*world.obstacles[1]).collected = true;
+    GameSprite* fire = world.obstacles[2].get();
+    world.introStartFrame = 1;
+
+    world.update(1 + LevelWorld::introFrames);
+    ASSERT_EQ(1u, world.obstacles.size());
+    EXPECT_EQ(fire, world.obstacles[0].get());
+    EXPECT_EQ(1 + LevelWorld::introFrames, fire->lastTime) << "the sprite after the stars updated this frame";
+    EXPECT_EQ(2u, world.collected.size()) << "kept alive for the collision system";
+}
+
+TEST_F(LevelWorldTest, TheIntroHoldsTheSnowflakeAndACoveredScreenStandsStill) {
+    GameplayScreen screen(plainLevel());
+    LevelWorld& world = screen.world;
+    world.snowflake.body = world.physics.addBody(100, 50, 64, 64, 1.0f);
+    world.snowflake.body->momentum = Vector(-3, 7, 0);
+
+    screen.update(5, false, true);
+    EXPECT_EQ(0, world.introStartFrame) << "covered: the level has not started";
+    screen.update(6, false, false);
+    EXPECT_EQ(6, world.introStartFrame);
+    EXPECT_EQ(250, world.snowflake.body->momentum.x);
+    EXPECT_EQ(0, world.snowflake.body->momentum.y);
+    EXPECT_EQ(1u, ofSoundPlayLog().size()) << "the intro's music";
+
+    screen.update(6 + LevelWorld::introFrames - 1, false, false);
+    EXPECT_TRUE(world.introRunning);
+    EXPECT_FALSE(screen.showScore);
+    // Covered frames still count towards the intro's length.
+    screen.update(6 + LevelWorld::introFrames, false, true);
+    EXPECT_TRUE(world.introRunning);
+    screen.update(6 + LevelWorld::introFrames + 1, false, false);
+    EXPECT_FALSE(world.introRunning);
+    EXPECT_TRUE(screen.showScore);
+}
+
+TEST_F(LevelWorldTest, AWorldThatGoesFreesItsLevelAndNumbersTheNextFromZero) {
+    {
+        LevelData level = plainLevel();
+        level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(6)};
+        LevelWorld world;
+        world.loadTiles(level);
+        world.setUpLevel(level, &manager);
+        EXPECT_GT(GameSprite::idCounter, 10);
+    }
+    EXPECT_EQ(0, GameSprite::idCounter);
+
+    // Assigning a fresh world over a loaded one frees the old level first.
+    GameplayScreen screen(plainLevel());
+    screen.world.loadTiles(plainLevel());
+    screen.world.setUpLevel(plainLevel(), &manager);
+    screen = GameplayScreen(plainLevel());
+    EXPECT_TRUE(screen.world.tiles.empty());
+    EXPECT_EQ(0, screen.world.collisions.proxyCount);
+    EXPECT_EQ(0, GameSprite::idCounter);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The title menu: moving the selection, running an entry, and how the
+// column slides in and the chosen entry sways.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/ScreenManager.h"
+#include "platform/ofRenderer.h"
+#include "platform/ofSoundPlayer.h"
+#include "platform/ofUtils.h"
+#include "screens/MenuScreen.h"
+
+using namespace Brinmoor;
+
+namespace {
+
+int runs = 0;
+void countRun(MenuScreen&) {
+    ++runs;
+}
+
+class MenuScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot = ofGetDataPathRoot();
+        ofSetDataPathRoot(BRINMOOR_DATA_DIR);
+        runs = 0;
+        menu.transitionOnTime = menu.transitionOffTime = 500;
+        menu.entries.push_back(MenuEntry("Play", countRun));
+        menu.entries.push_back(MenuEntry("Exit", countRun));
+        manager.addScreen(menu);
+        ofSoundPlayLog().clear();
+        ofSetSoundPlayLogging(true);
+    }
+    void TearDown() override {
+        ofSetSoundPlayLogging(false);
+        ofSoundPlayLog().clear();
+        ofSetDataPathRoot(previousRoot);
+    }
+
+    void frame(std::initializer_list<int> held = {}) {
+        for (int key : held) input.keyPressed(key);
+        manager.update(++frameNumber, input);
+        input.endFrame();
+        for (int key : held) input.keyReleased(key);
+    }
+
+    std::vector<ofDrawRecord> drawnTexts() {
+        ofGetRecordingRenderer().clear();
+        manager.draw(frameNumber);
+        std::vector<ofDrawRecord> found;
+        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
+            if (r.kind == ofDrawRecord::Kind::Text) found.push_back(r);
+        return found;
+    }
+
+    std::string previousRoot;
+    MenuScreen menu;
+    ScreenManager manager;
+    InputState input;
+    int frameNumber = 0;
+};
+
+TEST_F(MenuScreenTest, TheSelectionMovesAndWrapsWithASoundForEachMove) {
+    struct Step {
+        std::initializer_list<int> keys;
+        int selected;
+        int sounds;
+    };
+    const Step steps[] = {
+        {{'w'}, 1, 1},                          // up from the first wraps to the last
+        {{'s'}, 0, 2},                          // down from the last wraps to the first
+        {{'s'}, 1, 3}, {{'w', 's', 13}, 0, 4},  // up wins over down and select
+        {{}, 0, 4},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        frame(step.keys);
+        EXPECT_EQ(step.selected, menu.selectedEntry) << "step " << i;
+        EXPECT_EQ(step.sounds, static_cast<int>(ofSoundPlayLog().size())) << "step " << i;
+        ++i;
+    }
+    EXPECT_EQ(0, runs);
+
+    // Held down for several frames: one move.
+    input.keyPressed('s');
+    frame();
+    frame();
+    frame();
+    input.keyReleased('s');
+    EXPECT_EQ(1, menu.selectedEntry);
+}
+
+TEST_F(MenuScreenTest, SelectHeldRunsTheActionEveryFrameWhileTheMenuHasFocus) {
+    input.keyPressed(' ');
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(3, runs);
+    EXPECT_EQ(3, static_cast<int>(ofSoundPlayLog().size()));
+    EXPECT_EQ("Audio//menu-select.mp3", ofSoundPlayLog().back());
+}
+
+TEST_F(MenuScreenTest, TheColumnSlidesInAndTheSelectedEntrySwaysOnTop) {
+    frame();
+    ASSERT_EQ(TransitionOn, menu.state);
+    const double t = menu.transitionPosition * menu.transitionPosition;
+    std::vector<ofDrawRecord> texts = drawnTexts();
+    ASSERT_EQ(2u, texts.size());
+    // "Exit" in the column, then "Play" on top, swaying around the column.
+    const int column = static_cast<int>(648 - t * 512);
+    EXPECT_EQ("Exit", texts[0].text);
+    EXPECT_EQ(column, texts[0].x);
+    EXPECT_EQ("Play", texts[1].text);
+    EXPECT_EQ(static_cast<int>(648 - t * 512 + (std::sin(1 / 30.0) - 0.5) * 10), texts[1].x);
+    EXPECT_EQ(384, texts[1].y);
+    EXPECT_EQ(static_cast<int>(384 + menu.entries[0].height() * 1.2), texts[0].y);
+
+    while (menu.state != Active) frame();
+    texts = drawnTexts();
+    EXPECT_EQ(648, texts[0].x) << "no offset once on";
+    EXPECT_EQ(ofColor(255, 255, 255, 255), texts[0].color);
+    const int sway = static_cast<int>(648 + (std::sin(frameNumber / 30.0) - 0.5) * 10);
+    EXPECT_EQ(sway, texts[1].x);
+    EXPECT_GE(texts[1].x, 648 - 15);
+    EXPECT_LE(texts[1].x, 648 + 5);
+}
+
+TEST_F(MenuScreenTest, ACoveredMenuIsGreyAndALeavingOneWhiteWithoutSway) {
+    while (menu.state != Active) frame();
+    menu.otherScreenHasFocus = true;
+    std::vector<ofDrawRecord> texts = drawnTexts();
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(ofColor(100, 100, 100, 255), texts[0].color);
+    EXPECT_EQ(648, texts[0].x) << "not selected-looking while covered";
+
+    menu.isExiting = true;
+    texts = drawnTexts();
+    EXPECT_EQ(ofColor(255, 255, 255, 255), texts[0].color);
+    EXPECT_EQ(648, texts[1].x);
+}
+
+}  // namespace
