@@ -65,9 +65,53 @@ static int matchPercent(Display* d, Window w, int er, int eg, int eb) {
     return (int)(100 * match / (total ? total : 1));
 }
 
+/* Writes the window's area of the screen as a binary PPM picture. */
+static int writeShot(Display* d, Window w, const char* path) {
+    XWindowAttributes a;
+    XGetWindowAttributes(d, w, &a);
+    Window root = DefaultRootWindow(d), child;
+    int rx = 0, ry = 0;
+    XTranslateCoordinates(d, w, root, 0, 0, &rx, &ry, &child);
+    XImage* img = XGetImage(d, root, rx, ry, a.width, a.height, AllPlanes, ZPixmap);
+    if (!img) return 1;
+    FILE* f = fopen(path, "wb");
+    if (!f) {
+        XDestroyImage(img);
+        return 1;
+    }
+    fprintf(f, "P6\n%d %d\n255\n", a.width, a.height);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            unsigned long p = XGetPixel(img, x, y);
+            unsigned char rgb[3] = {(p >> 16) & 255, (p >> 8) & 255, p & 255};
+            fwrite(rgb, 1, 3, f);
+        }
+    fclose(f);
+    XDestroyImage(img);
+    return 0;
+}
+
+/* Presses and releases a key in the window, as a keyboard would. */
+static void sendKey(Display* d, Window w, const char* name) {
+    XKeyEvent e;
+    memset(&e, 0, sizeof(e));
+    e.display = d;
+    e.window = w;
+    e.root = DefaultRootWindow(d);
+    e.same_screen = True;
+    e.keycode = XKeysymToKeycode(d, XStringToKeysym(name));
+    e.type = KeyPress;
+    XSendEvent(d, w, True, KeyPressMask, (XEvent*)&e);
+    XFlush(d);
+    usleep(100000);
+    e.type = KeyRelease;
+    XSendEvent(d, w, True, KeyReleaseMask, (XEvent*)&e);
+    XFlush(d);
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: xprobe size|color R G B|close TITLE\n");
+        fprintf(stderr, "usage: xprobe size|color R G B|close|key KEYSYM|shot FILE.ppm TITLE\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -99,6 +143,13 @@ int main(int argc, char** argv) {
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(d, w, False, NoEventMask, &e);
         XFlush(d);
+    } else if (strcmp(cmd, "key") == 0 && argc == 4) {
+        sendKey(d, w, argv[2]);
+    } else if (strcmp(cmd, "shot") == 0 && argc == 4) {
+        if (writeShot(d, w, argv[2]) != 0) {
+            printf("could not write %s\n", argv[2]);
+            return 1;
+        }
     } else {
         fprintf(stderr, "xprobe: unknown command %s\n", cmd);
         return 2;
