@@ -1,0 +1,53 @@
+#include "screens/PauseScreen.h"
+
+#include "core/ScreenManager.h"
+#include "core/TextureCache.h"
+#include "platform/ofGraphics.h"
+
+namespace Brinmoor {
+
+const char* const PauseScreen::veil = "fade_overlay.png";
+
+namespace {
+// mousePosition answers (0, 0, 0) while no button is held.
+bool isHeld(const Vector& position) {
+    return position.x != 0 || position.y != 0 || position.z != 0;
+}
+}  // namespace
+
+PauseScreen::PauseScreen(const std::string& message, const GameSprite& sprite)
+    : message(message), sprite(sprite) {}
+
+PauseScreen::~PauseScreen() {
+    TextureCache::unloadTexture(veil);
+}
+
+void PauseScreen::loadContent() {
+    // Reloaded every time: any overlay going away, even a temporary copy,
+    // has dropped the shared entry.
+    TextureCache::loadTexture(veil);
+    TextureCache::getTexture(veil).alpha = veilAlpha;
+    if (!message.empty()) font.loadFont("Fonts/verdana.ttf", 30, true, true, false, 0.3f, 72);
+}
+
+// No base transition here: staying in TransitionOn keeps the input and
+// covers the game below for as long as the overlay is up.
+void PauseScreen::update(int frame, bool, bool) {
+    sprite.update(frame / 3);
+}
+
+// The press is only looked at, not taken: it stays pending, so the screen
+// below still gets the click that closed the overlay.
+void PauseScreen::handleInput(InputState& input) {
+    if (!isHeld(input.mousePosition(Vector(0, 0, 0)))) return;
+    if (manager != nullptr) manager->removeScreen(*this);
+}
+
+void PauseScreen::draw(int) {
+    TextureCache::getTexture(veil).draw(0, 0);
+    ofSetColor(255, 255, 255, 255);
+    sprite.draw(0, 0);
+    font.drawString(message, 200, 300);
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,28 @@
+#include "sprites/NorthPoleSprite.h"
+
+#include "core/ScreenManager.h"
+
+namespace Brinmoor {
+
+NorthPoleSprite::NorthPoleSprite(int x, int y, int width, int height, bool alternate,
+                                 ScreenManager* screenManager)
+    : GameSprite(x, y, width, height, 1),
+      screenManager(screenManager),
+      levelCompleteScreen("Level Complete"),
+      completeSound("Audio//level-completed.mp3", false) {
+    frames.push_back(alternate ? "polefs2.png" : "polefs.png");
+    frameDuration = 10;
+    restitution = 0.6;
+    friction = 0.9;
+}
+
+// The snowflake keeps touching the pole for a few frames while it bounces
+// off: only the first of them counts.
+void NorthPoleSprite::onContact(Vector&, GameSprite*) {
+    if (!armed) return;
+    if (screenManager != nullptr) screenManager->addScreen(levelCompleteScreen);
+    if (!completeSound.getIsPlaying()) completeSound.play();
+    armed = false;
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,55 @@
+#include "sprites/TutorialEvent.h"
+
+#include "core/ScreenManager.h"
+#include "sprites/MessageSprites.h"
+
+namespace Brinmoor {
+
+namespace {
+// Where the hint pictures sit on the screen, and how large.
+constexpr int hintX = 200;
+constexpr int hintY = 100;
+constexpr int hintWidth = 200;
+constexpr int hintHeight = 163;
+}  // namespace
+
+// No frames: the zone is never seen. As a trigger it hears of the snowflake
+// without a pixel test, and the snowflake does not hear of it.
+TutorialEvent::TutorialEvent(int x, int y, int width, int height, const std::string& text, int kind,
+                             ScreenManager* screenManager)
+    : GameSprite(x, y, width, height, 0), text(text), kind(kind), screenManager(screenManager), armed(true) {
+    isTrigger = true;
+}
+
+void TutorialEvent::onContact(Vector&, GameSprite* other) {
+    if (!armed) return;
+    auto showOnce = [this](const GameSprite& picture) {
+        pauseScreen = PauseScreen(text, picture);
+        if (screenManager != nullptr) screenManager->addScreen(pauseScreen);
+        armed = false;
+    };
+    switch (kind) {
+        case 0:
+            showOnce(GameSprite());
+            break;
+        case 1:
+            showOnce(ImpulseMsgSprite(hintX, hintY, hintWidth, hintHeight));
+            break;
+        case 2:
+            showOnce(SmokeMsgSprite(hintX, hintY, hintWidth, hintHeight));
+            break;
+        case 3:
+            showOnce(CubeMsgSprite(hintX, hintY, hintWidth, hintHeight));
+            break;
+        case pushKind:
+            // Pushes on every frame of overlap, so the zone stays armed.
+            if (other == nullptr || other->body == nullptr) return;
+            other->body->momentum = other->body->momentum + Vector(push, 0, 0);
+            other->body->velocity = other->body->momentum / other->body->mass;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,249 @@
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SpriteTestSupport.h"
+#include "core/ScreenManager.h"
+#include "platform/ofGraphics.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/PauseScreen.h"
+
+using namespace Brinmoor;
+
+namespace {
+
+// The screen an overlay sits on: counts what the manager does to it.
+class Below : public GameScreen {
+public:
+    void unloadContent() override { unloads += 1; }
+    void handleInput(InputState&) override { inputs += 1; }
+    int unloads = 0;
+    int inputs = 0;
+};
+
+// Overlays on a stack over a game screen, with the veil and the game's font
+// in the data folder.
+class OverlayTest : public SpriteTest {
+protected:
+    void SetUp() override {
+        SpriteTest::SetUp();
+        writePicture(PauseScreen::veil);
+        std::filesystem::create_directories(root + "/Fonts");
+        std::filesystem::copy_file(std::string(BRINMOOR_DATA_DIR) + "Fonts/verdana.ttf",
+                                   root + "/Fonts/verdana.ttf");
+        m.addScreen(below);
+    }
+
+    void writePicture(const std::string& name) {
+        loadPicture(name);
+        TextureCache::unloadTexture(name);
+    }
+
+    // A three-picture animation where the hint pictures go.
+    GameSprite hint() {
+        loadPictures({"hint1.png", "hint2.png", "hint3.png"});
+        GameSprite s(200, 100, 200, 163, 3);
+        s.frames = {"hint1.png", "hint2.png", "hint3.png"};
+        return s;
+    }
+
+    const std::vector<ofDrawRecord>& drawn() const { return ofGetRecordingRenderer().records; }
+
+    ScreenManager m;
+    InputState in;
+    Below below;
+};
+
+void expectVeil(const ofDrawRecord& r) {
+    EXPECT_EQ("Textures//fade_overlay.png", r.name);
+    EXPECT_EQ(ofColor(255, 255, 255, 128), r.color);
+    EXPECT_EQ(0, r.x);
+    EXPECT_EQ(0, r.y);
+    EXPECT_EQ(4, r.w) << "drawn at its own size";
+    EXPECT_EQ(4, r.h);
+}
+
+}  // namespace
+
+// Only a held button closes the overlay. mousePosition answers (0, 0, 0) for
+// "no button", so a press in the window's very corner does not count while
+// the input has no anchor yet.
+TEST_F(OverlayTest, OnlyAHeldButtonAwayFromTheCornerCloses) {
+    struct Case {
+        const char* what;
+        std::function<void(InputState&)> act;
+        bool closes;
+    } cases[] = {
+        {"nothing pressed", [](InputState&) {}, false},
+        {"a key", [](InputState& i) { i.keyPressed(13); }, false},
+        {"pressed and let go",
+         [](InputState& i) {
+             i.mousePressed(300, 200);
+             i.mouseReleased();
+         },
+         false},
+        {"held in the corner", [](InputState& i) { i.mousePressed(0, 0); }, false},
+        {"held in the corner with an anchor",
+         [](InputState& i) {
+             i.anchor = Vector(5, 0, 0);
+             i.mousePressed(0, 0);
+         },
+         true},
+        {"held", [](InputState& i) { i.mousePressed(300, 200); }, true},
+    };
+    for (const Case& c : cases) {
+        m.clearAll();
+        m.addScreen(below);
+        InputState input;
+        PauseScreen pause("Click to go on", GameSprite());
+        m.addScreen(pause);
+        c.act(input);
+        m.update(1, input);
+        if (c.closes) {
+            EXPECT_EQ(std::vector<GameScreen*>{&below}, m.screens) << c.what;
+            continue;
+        }
+        ASSERT_EQ((std::vector<GameScreen*>{&below, &pause}), m.screens) << c.what;
+        EXPECT_EQ(TransitionOn, pause.state) << c.what << ": stays on without a transition";
+        EXPECT_EQ(Hidden, below.state) << c.what << ": covers the game";
+    }
+    EXPECT_EQ(0, below.inputs);
+}
+
+// A button already held when the overlay appears closes it at once, and the
+// press stays pending for the game below to take.
+TEST_F(OverlayTest, HeldButtonClosesInTheFirstUpdateAndLeavesThePressPending) {
+    in.mousePressed(300, 200);
+    PauseScreen pause("Click to go on", GameSprite());
+    m.addScreen(pause);
+    m.update(1, in);
+    EXPECT_EQ(std::vector<GameScreen*>{&below}, m.screens);
+    EXPECT_TRUE(in.clickPending);
+    m.update(2, in);
+    EXPECT_EQ(1, below.inputs);
+}
+
+TEST_F(OverlayTest, DrawsTheVeilThePictureThenTheTextInWhite) {
+    PauseScreen pause("Click to go on", hint());
+    m.addScreen(pause);
+    ofGetRecordingRenderer().clear();
+    pause.draw(1);
+    ASSERT_EQ(3u, drawn().size());
+    expectVeil(drawn()[0]);
+    EXPECT_EQ("Textures//hint1.png", drawn()[1].name);
+    EXPECT_EQ(200, drawn()[1].x);
+    EXPECT_EQ(100, drawn()[1].y);
+    EXPECT_EQ(200, drawn()[1].w);
+    EXPECT_EQ(163, drawn()[1].h);
+    EXPECT_EQ(ofDrawRecord::Kind::Text, drawn()[2].kind);
+    EXPECT_EQ("Click to go on", drawn()[2].text);
+    EXPECT_EQ("Fonts/verdana.ttf", drawn()[2].name);
+    EXPECT_EQ(200, drawn()[2].x);
+    EXPECT_EQ(300, drawn()[2].y);
+}
+
+// Without a picture or a line of text only the veil shows; the text is
+// white, not in the veil's colour.
+TEST_F(OverlayTest, PictureWithoutFramesAndEmptyTextDrawNothing) {
+    PauseScreen textOnly("Click to go on", GameSprite());
+    PauseScreen pictureOnly("", hint());
+    PauseScreen veilOnly;
+    for (PauseScreen* pause : {&textOnly, &pictureOnly, &veilOnly}) m.addScreen(*pause);
+    EXPECT_TRUE(textOnly.font.isLoaded());
+    EXPECT_FALSE(pictureOnly.font.isLoaded());
+    EXPECT_FALSE(veilOnly.font.isLoaded());
+
+    ofGetRecordingRenderer().clear();
+    textOnly.draw(1);
+    ASSERT_EQ(2u, drawn().size());
+    expectVeil(drawn()[0]);
+    EXPECT_EQ(ofColor(255, 255, 255, 255), drawn()[1].color);
+
+    ofGetRecordingRenderer().clear();
+    pictureOnly.draw(1);
+    ASSERT_EQ(2u, drawn().size());
+    EXPECT_EQ("Textures//hint1.png", drawn()[1].name);
+
+    ofGetRecordingRenderer().clear();
+    veilOnly.draw(1);
+    ASSERT_EQ(1u, drawn().size());
+    expectVeil(drawn()[0]);
+}
+
+// The picture's clock is a third of the frame number: a frame duration of
+// 10 shows each picture for 33 frames.
+TEST_F(OverlayTest, PictureAnimatesAtAThirdOfTheFrameRate) {
+    PauseScreen pause("", hint());
+    m.addScreen(pause);
+    for (int frame = 1; frame <= 200; ++frame) {
+        pause.update(frame, false, false);
+        ASSERT_EQ((frame / 3 / 11) % 3, pause.sprite.frame) << "frame " << frame;
+    }
+}
+
+// Every overlay shares the veil: the end of any of them, even a temporary
+// copy, drops it until the next overlay loads.
+TEST_F(OverlayTest, VeilIsSharedAndComesBackWithTheNextOverlay) {
+    PauseScreen pause("", GameSprite());
+    { PauseScreen gone; }
+    EXPECT_FALSE(TextureCache::contains(PauseScreen::veil));
+    m.addScreen(pause);
+    ASSERT_TRUE(TextureCache::contains(PauseScreen::veil));
+    EXPECT_EQ(PauseScreen::veilAlpha, TextureCache::getTexture(PauseScreen::veil).alpha);
+    { PauseScreen copy = pause; }
+    EXPECT_FALSE(TextureCache::contains(PauseScreen::veil));
+}
+
+TEST_F(OverlayTest, MissingVeilAndFontLeaveAnOverlayThatStillCloses) {
+    std::filesystem::remove(root + "/Textures/fade_overlay.png");
+    std::filesystem::remove(root + "/Fonts/verdana.ttf");
+    PauseScreen pause("Click to go on", GameSprite());
+    testing::internal::CaptureStdout();
+    m.addScreen(pause);
+    testing::internal::GetCapturedStdout();
+    ofGetRecordingRenderer().clear();
+    pause.draw(1);
+    EXPECT_TRUE(drawn().empty());
+    in.mousePressed(300, 200);
+    m.update(1, in);
+    EXPECT_EQ(std::vector<GameScreen*>{&below}, m.screens);
+}
+
+TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
+    Below other;
+    m.addScreen(other);
+    LevelCompleteScreen done("Level Complete");
+    m.addScreen(done);
+    m.update(1, in);
+    m.update(2, in);
+    EXPECT_EQ(3u, m.screens.size()) << "no click, no change";
+
+    in.mousePressed(300, 200);
+    m.update(3, in);
+    EXPECT_TRUE(m.screens.empty());
+    EXPECT_TRUE(m.screensToUpdate.empty());
+    EXPECT_EQ(0, below.unloads + other.unloads) << "the screens below are dropped, not unloaded";
+    EXPECT_EQ(0, below.inputs + other.inputs);
+}
+
+// The picture covers the window in its own colour and opacity; the message
+// and the picture of a pause screen never show.
+TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
+    loadPicture(LevelCompleteScreen::picture, 8, 6);
+    TextureCache::getTexture(LevelCompleteScreen::picture).alpha = 230;
+    LevelCompleteScreen done("Level Complete");
+    m.addScreen(done);
+    ASSERT_TRUE(done.font.isLoaded()) << "loaded like any overlay's, so it could be drawn";
+    ofGetRecordingRenderer().clear();
+    done.draw(1);
+    ASSERT_EQ(2u, drawn().size());
+    expectVeil(drawn()[0]);
+    const ofDrawRecord& r = drawn()[1];
+    EXPECT_EQ("Textures//levelcomplete.png", r.name);
+    EXPECT_EQ(ofColor(255, 255, 255, 230), r.color);
+    EXPECT_EQ(0, r.x);
+    EXPECT_EQ(0, r.y);
+    EXPECT_EQ(960, r.w);
+    EXPECT_EQ(640, r.h);
+}
