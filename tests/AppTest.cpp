@@ -6,6 +6,7 @@
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofRenderer.h"
+#include "screens/MenuScreen.h"
 #include "testApp.h"
 
 using namespace Brinmoor;
@@ -48,7 +49,9 @@ TEST_F(AppTest, SetupNamesTheWindowAndStartsTheClock) {
     EXPECT_EQ(640, window.getHeight());
     EXPECT_EQ(ofColor(255, 255, 255, 255), ofGetBackgroundColor());
     EXPECT_EQ(5, app.frameNumber);
-    EXPECT_TRUE(app.screenManager.screens.empty());
+    ASSERT_EQ(1u, app.screenManager.screens.size());
+    EXPECT_EQ(&mainMenu, app.screenManager.screens[0]) << "the game opens on the title menu";
+    app.screenManager.clearAll();
 }
 
 TEST_F(AppTest, ScreensSeeFrameOneFirstAndDrawWithTheUpdatesNumber) {
@@ -104,13 +107,14 @@ TEST_F(AppTest, MousePressesAreRecordedInWindowPixels) {
 
 TEST_F(AppTest, EmptyStackRunsAndDrawsNothing) {
     testApp app;
-    window.setFrameCount(3);
+    window.begin(&app);
+    app.screenManager.clearAll();
     int framesSeen = 0;
     window.onFrameDrawn = [&](int) {
         ++framesSeen;
         EXPECT_TRUE(ofGetRecordingRenderer().records.empty());
         EXPECT_EQ(ofColor(255, 255, 255, 255), ofGetRecordingRenderer().background);
     };
-    window.runAppViaInfiniteLoop(&app);
+    for (int i = 0; i < 3; ++i) window.runFrame();
     EXPECT_EQ(3, framesSeen);
 }

@@ -232,7 +232,8 @@ TEST_F(GameFlowTest, TheIntroHoldsTheSnowflakeThenPlayBeginsOnTime) {
 
     run(1);  // frame start + 1199: the first play frame
     EXPECT_FALSE(world().introRunning);
-    EXPECT_GT(body().position.x, startPosition.x);
+    EXPECT_GT(body().momentum.y, 0) << "the first step pulls the snowflake down";
+    EXPECT_EQ(body().momentum.x, body().velocity.x);
     EXPECT_TRUE(game().showScore);
     // Tiles first, the snowflake last, then the score.
     const std::vector<std::string> drawn = drawnTextures();

@@ -125,7 +125,7 @@ TEST_F(GameplayScreenTest, ANewScoreShowsEnlargedForTenDraws) {
         const ofDrawRecord r = drawAndRead();
         EXPECT_EQ(26, r.x) << "draw " << i;
         EXPECT_EQ(ofColor(0, 160, 255, 255), r.color);
-        EXPECT_EQ("Score: 100", r.text);
+        EXPECT_EQ(i <= 5 ? "Score: 100" : "Score: 200", r.text);
         if (i == 5) screen.world.snowflake.score = 200;  // a change restarts the count
     }
     for (int i = 0; i < 6; ++i) EXPECT_EQ(26, drawAndRead().x);

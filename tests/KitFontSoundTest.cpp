@@ -1,7 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_mixer.h>
-
+#include <gtest/gtest.h>
 
 #include "TestData.h"
 #include "core/GameSound.h"
@@ -63,7 +61,8 @@ TEST(KitSound, UnreadableSoundsStaySilentWithTheKitMessage) {
         testing::internal::CaptureStdout();
         Brinmoor::GameSound sound(name, false);
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(std::string::npos, out.find(std::string("ofFmodSoundPlayer: Could not load sound file ") + name + "\n"))
+        EXPECT_NE(std::string::npos,
+                  out.find(std::string("ofFmodSoundPlayer: Could not load sound file ") + name + "\n"))
             << out;
         sound.play();
         EXPECT_FALSE(sound.getIsPlaying()) << name;

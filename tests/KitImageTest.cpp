@@ -42,7 +42,8 @@ TEST(KitImage, UnreadableFilesGiveAnEmptyImageAndTheMessage) {
         ofImage image;
         testing::internal::CaptureStdout();
         EXPECT_FALSE(image.loadImage(c.name));
-        EXPECT_EQ(std::string("Couldn't load image from ") + c.name + "\n", testing::internal::GetCapturedStdout());
+        EXPECT_EQ(std::string("Couldn't load image from ") + c.name + "\n",
+                  testing::internal::GetCapturedStdout());
         EXPECT_EQ(0, image.getTextureReference().getWidth()) << c.name;
         EXPECT_FALSE(image.getTextureReference().isAllocated()) << c.name;
     }
@@ -68,7 +69,8 @@ TEST(KitImage, PicturesTooLargeForMemoryAreRefusedBeforeAllocating) {
     bytes.replace(ihdr + 4, 4, reinterpret_cast<const char*>(side), 4);
     bytes.replace(ihdr + 8, 4, reinterpret_cast<const char*>(side), 4);
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + ihdr), 17);
-    const unsigned char crcBytes[4] = {static_cast<unsigned char>(crc >> 24), static_cast<unsigned char>(crc >> 16),
+    const unsigned char crcBytes[4] = {static_cast<unsigned char>(crc >> 24),
+                                       static_cast<unsigned char>(crc >> 16),
                                        static_cast<unsigned char>(crc >> 8), static_cast<unsigned char>(crc)};
     bytes.replace(ihdr + 17, 4, reinterpret_cast<const char*>(crcBytes), 4);
     dir.writeText("huge.png", bytes);

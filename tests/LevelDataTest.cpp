@@ -276,9 +276,8 @@ TEST(LevelData, PlainFolderNames) {
     for (const char* good : {"Snow", "level 1", " .. ", "...", "a.b", "ÄÖ"}) {
         EXPECT_TRUE(LevelData::isPlainFolderName(good)) << good;
     }
-    for (const std::string& bad :
-         std::vector<std::string>{"", ".", "..", "a/b", "/abs", "a\\b", "../x", std::string("a\0b", 3), "a\nb",
-                                  "tab\there"}) {
+    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "a/b", "/abs", "a\\b", "../x",
+                                                           std::string("a\0b", 3), "a\nb", "tab\there"}) {
         EXPECT_FALSE(LevelData::isPlainFolderName(bad)) << bad;
     }
 }

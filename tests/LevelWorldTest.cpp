@@ -206,9 +206,16 @@ TEST_F(LevelWorldTest, TilesAreNamedRowThenColumnAndReadColumnsFirst) {
     EXPECT_EQ("Levels//Plain//map112.png", world.tiles[11][2]->foregroundFile);
     EXPECT_EQ(1200, world.tiles[1][12]->x);
     EXPECT_EQ(100, world.tiles[1][12]->y);
+}
 
+TEST_F(LevelWorldTest, TilesReadDownEachColumnInTurn) {
     // Foregrounds take sprite numbers as they load: down the first column,
     // then the next, as the one-pass load at play does.
+    LevelData level = plainLevel(200, 200);
+    level.tileWidth = 100;
+    level.tileHeight = 100;
+    LevelWorld world;
+    world.loadTiles(level);
     const std::string dir = root + "/Levels/Plain/";
     std::filesystem::create_directories(dir);
     const ofPixels px = [] {

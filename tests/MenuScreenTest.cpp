@@ -41,11 +41,16 @@ protected:
         ofSetDataPathRoot(previousRoot);
     }
 
-    void frame(std::initializer_list<int> held = {}) {
-        for (int key : held) input.keyPressed(key);
+    void frame() {
         manager.update(++frameNumber, input);
         input.endFrame();
-        for (int key : held) input.keyReleased(key);
+    }
+    // Keys pressed together for one frame, then released for one.
+    void tap(std::initializer_list<int> keys) {
+        for (int key : keys) input.keyPressed(key);
+        frame();
+        for (int key : keys) input.keyReleased(key);
+        frame();
     }
 
     std::vector<ofDrawRecord> drawnTexts() {
@@ -78,7 +83,7 @@ TEST_F(MenuScreenTest, TheSelectionMovesAndWrapsWithASoundForEachMove) {
     };
     int i = 0;
     for (const Step& step : steps) {
-        frame(step.keys);
+        tap(step.keys);
         EXPECT_EQ(step.selected, menu.selectedEntry) << "step " << i;
         EXPECT_EQ(step.sounds, static_cast<int>(ofSoundPlayLog().size())) << "step " << i;
         ++i;

@@ -7,6 +7,7 @@
 #include "core/ScreenManager.h"
 #include "platform/ofGraphics.h"
 #include "screens/LevelCompleteScreen.h"
+#include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
 
 using namespace Brinmoor;
@@ -221,10 +222,14 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
 
     in.mousePressed(300, 200);
     m.update(3, in);
-    EXPECT_TRUE(m.screens.empty());
+    // Only the title menu comes back, once the stack's walk is over.
+    ASSERT_EQ(1u, m.screens.size());
+    EXPECT_EQ(&mainMenu, m.screens[0]);
     EXPECT_TRUE(m.screensToUpdate.empty());
     EXPECT_EQ(0, below.unloads + other.unloads) << "the screens below are dropped, not unloaded";
     EXPECT_EQ(0, below.inputs + other.inputs);
+    m.clearAll();
+    mainMenu = MenuScreen();
 }
 
 // The picture covers the window in its own colour and opacity; the message

@@ -19,8 +19,9 @@ public:
     void loadContent() override { journal->push_back(name + ".load"); }
     void unloadContent() override {
         journal->push_back(name + ".unload");
-        stillOnStackWhenUnloaded = manager != nullptr && manager->screens.end() !=
-                                   std::find(manager->screens.begin(), manager->screens.end(), this);
+        stillOnStackWhenUnloaded =
+            manager != nullptr &&
+            manager->screens.end() != std::find(manager->screens.begin(), manager->screens.end(), this);
         if (onUnload) onUnload();
     }
     void update(int frame, bool hasFocus, bool covered) override {
@@ -140,7 +141,8 @@ TEST_F(ScreenManagerTest, ExitingScreenWithInstantTransitionIsRemovedInTheSameUp
     j.clear();
     m.update(2, in);
     // The leaving screen neither takes input nor covers the one below.
-    EXPECT_EQ((std::vector<std::string>{"leaving.update", "below.update", "below.input", "leaving.unload"}), j);
+    EXPECT_EQ((std::vector<std::string>{"leaving.update", "below.update", "below.input", "leaving.unload"}),
+              j);
     ASSERT_EQ(1u, m.screens.size());
     EXPECT_EQ(&below, m.screens[0]);
     EXPECT_TRUE(m.pendingRemovals.empty());
@@ -213,8 +215,10 @@ TEST_F(ScreenManagerTest, ExitTakesAsLongAsTheOffTransitionWithoutInputOrCoverin
         m.update(frame, in);
         EXPECT_EQ("below.input", j[2]) << "frame " << frame << ": the screen below takes the input";
         EXPECT_FALSE(below.lastCovered);
-        if (m.screens.size() == 1) removedAt = frame;
-        else EXPECT_EQ(TransitionOff, leaving.state);
+        if (m.screens.size() == 1)
+            removedAt = frame;
+        else
+            EXPECT_EQ(TransitionOff, leaving.state);
     }
     EXPECT_EQ(14, removedAt);
     EXPECT_EQ("leaving.unload", j.back());

@@ -185,7 +185,7 @@ TEST(XmlSettings, FilesThatAreNotWellFormedFailAndLeaveNothingBehind) {
     }
     ofxXmlSettings xml;
     EXPECT_FALSE(xml.loadFile("absent.xml"));
-    EXPECT_FALSE(xml.loadFile(""));                      // the data folder itself
+    EXPECT_FALSE(xml.loadFile(""));                       // the data folder itself
     EXPECT_TRUE(xml.loadFile(data.path() + "good.xml"));  // absolute paths are taken as they are
     EXPECT_EQ(2, xml.getNumTags("A"));
 }
