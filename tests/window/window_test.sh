@@ -2,7 +2,9 @@
 # Runs the real game in a real window and checks it: size and title, that it
 # keeps running and drawing, the background of a frame, and a clean exit with
 # status 0 when the window is closed or the process gets a stop signal.
-# Usage: window_test.sh close|sigterm|sigint GAME XPROBE
+# "play" also presses Enter on the title menu and checks that the intro
+# replaces it; screenshots of both land in $WINDOW_SHOTS when it is set.
+# Usage: window_test.sh close|sigterm|sigint|play GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
@@ -25,6 +27,24 @@ black=$("$probe" color 0 0 0 Brinmoor)
 if [ -n "${EXPECT_BACKGROUND:-}" ]; then
   share=$("$probe" color $EXPECT_BACKGROUND Brinmoor)
   [ "$share" -ge "${EXPECT_SHARE:-90}" ] || fail "only $share% of the window shows the expected colour"
+fi
+# The entry column of the title menu: white labels on the sky.
+labels="630 340 140 130"
+shot() { [ -n "${WINDOW_SHOTS:-}" ] && mkdir -p "$WINDOW_SHOTS" && "$probe" shot "$WINDOW_SHOTS/$1.ppm" Brinmoor; true; }
+if [ "$how" = play ]; then
+  shot menu
+  white=$("$probe" color 255 255 255 $labels Brinmoor)
+  [ "$white" -ge 5 ] || fail "no menu entries where the title menu shows them ($white% white)"
+  command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
+  xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
+  sleep 0.3
+  xdotool key --delay 100 Return
+  sleep 2
+  shot intro
+  kill -0 "$pid" 2>/dev/null || fail "the game stopped after Enter on Play"
+  white=$("$probe" color 255 255 255 $labels Brinmoor)
+  [ "$white" -lt 2 ] || fail "the title menu is still shown after Enter ($white% white)"
+  how=close
 fi
 case "$how" in
   close) "$probe" close Brinmoor || fail "could not ask the window to close" ;;

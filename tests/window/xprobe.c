@@ -36,12 +36,11 @@ static Window waitForWindow(Display* d, const char* title, double seconds) {
     return 0;
 }
 
-/* Share of pixels within 8 of the expected colour, in percent. */
-static int matchPercent(Display* d, Window w, int er, int eg, int eb) {
+/* The part of the screen the window covers: a GL window may use a visual
+ * XGetImage refuses, so the composed frame is read from the root window. */
+static XImage* grab(Display* d, Window w, int* width, int* height) {
     XWindowAttributes a;
     XGetWindowAttributes(d, w, &a);
-    /* GL windows may use a visual XGetImage refuses; read the same area of
-     * the root window instead, where the composed frame is. */
     Window root = DefaultRootWindow(d), child;
     int rx = 0, ry = 0;
     XTranslateCoordinates(d, w, root, 0, 0, &rx, &ry, &child);
@@ -50,38 +49,25 @@ static int matchPercent(Display* d, Window w, int er, int eg, int eb) {
     if (ry < 0) ry = 0;
     if (rx + a.width > sw) a.width = sw - rx;
     if (ry + a.height > sh) a.height = sh - ry;
-    if (a.width <= 0 || a.height <= 0) return -1;
-    XImage* img = XGetImage(d, root, rx, ry, a.width, a.height, AllPlanes, ZPixmap);
-    if (!img) return -1;
-    long match = 0, total = 0;
-    for (int y = 0; y < a.height; y += 4)
-        for (int x = 0; x < a.width; x += 4) {
-            unsigned long p = XGetPixel(img, x, y);
-            int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            ++total;
-            if (abs(r - er) <= 8 && abs(g - eg) <= 8 && abs(b - eb) <= 8) ++match;
-        }
-    XDestroyImage(img);
-    return (int)(100 * match / (total ? total : 1));
+    if (a.width <= 0 || a.height <= 0) return NULL;
+    *width = a.width;
+    *height = a.height;
+    return XGetImage(d, root, rx, ry, a.width, a.height, AllPlanes, ZPixmap);
 }
 
 /* Writes the window's area of the screen as a binary PPM picture. */
 static int writeShot(Display* d, Window w, const char* path) {
-    XWindowAttributes a;
-    XGetWindowAttributes(d, w, &a);
-    Window root = DefaultRootWindow(d), child;
-    int rx = 0, ry = 0;
-    XTranslateCoordinates(d, w, root, 0, 0, &rx, &ry, &child);
-    XImage* img = XGetImage(d, root, rx, ry, a.width, a.height, AllPlanes, ZPixmap);
+    int width = 0, height = 0;
+    XImage* img = grab(d, w, &width, &height);
     if (!img) return 1;
     FILE* f = fopen(path, "wb");
     if (!f) {
         XDestroyImage(img);
         return 1;
     }
-    fprintf(f, "P6\n%d %d\n255\n", a.width, a.height);
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
+    fprintf(f, "P6\n%d %d\n255\n", width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             unsigned long p = XGetPixel(img, x, y);
             unsigned char rgb[3] = {(p >> 16) & 255, (p >> 8) & 255, p & 255};
             fwrite(rgb, 1, 3, f);
@@ -91,27 +77,29 @@ static int writeShot(Display* d, Window w, const char* path) {
     return 0;
 }
 
-/* Presses and releases a key in the window, as a keyboard would. */
-static void sendKey(Display* d, Window w, const char* name) {
-    XKeyEvent e;
-    memset(&e, 0, sizeof(e));
-    e.display = d;
-    e.window = w;
-    e.root = DefaultRootWindow(d);
-    e.same_screen = True;
-    e.keycode = XKeysymToKeycode(d, XStringToKeysym(name));
-    e.type = KeyPress;
-    XSendEvent(d, w, True, KeyPressMask, (XEvent*)&e);
-    XFlush(d);
-    usleep(100000);
-    e.type = KeyRelease;
-    XSendEvent(d, w, True, KeyReleaseMask, (XEvent*)&e);
-    XFlush(d);
+/* Share of pixels within 8 of the expected colour, in percent, over the
+ * window or over the rectangle (x, y, rw, rh) of it when rw > 0. */
+static int matchPercent(Display* d, Window w, int er, int eg, int eb, int x0, int y0, int rw, int rh) {
+    int width = 0, height = 0;
+    XImage* img = grab(d, w, &width, &height);
+    if (!img) return -1;
+    long match = 0, total = 0;
+    const int xs = rw > 0 ? x0 : 0, ys = rw > 0 ? y0 : 0;
+    const int xe = rw > 0 ? x0 + rw : width, ye = rw > 0 ? y0 + rh : height;
+    for (int y = ys; y < ye && y < height; y += 2)
+        for (int x = xs; x < xe && x < width; x += 2) {
+            unsigned long p = XGetPixel(img, x, y);
+            int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            ++total;
+            if (abs(r - er) <= 8 && abs(g - eg) <= 8 && abs(b - eb) <= 8) ++match;
+        }
+    XDestroyImage(img);
+    return (int)(100 * match / (total ? total : 1));
 }
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: xprobe size|color R G B|close|key KEYSYM|shot FILE.ppm TITLE\n");
+        fprintf(stderr, "usage: xprobe size|color R G B [X Y W H]|close|shot FILE.ppm TITLE\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -131,7 +119,10 @@ int main(int argc, char** argv) {
         XGetWindowAttributes(d, w, &a);
         printf("%dx%d\n", a.width, a.height);
     } else if (strcmp(cmd, "color") == 0 && argc == 6) {
-        printf("%d\n", matchPercent(d, w, atoi(argv[2]), atoi(argv[3]), atoi(argv[4])));
+        printf("%d\n", matchPercent(d, w, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), 0, 0, 0, 0));
+    } else if (strcmp(cmd, "color") == 0 && argc == 10) {
+        printf("%d\n", matchPercent(d, w, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]),
+                                     atoi(argv[7]), atoi(argv[8])));
     } else if (strcmp(cmd, "close") == 0) {
         XEvent e;
         memset(&e, 0, sizeof(e));
@@ -143,8 +134,6 @@ int main(int argc, char** argv) {
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(d, w, False, NoEventMask, &e);
         XFlush(d);
-    } else if (strcmp(cmd, "key") == 0 && argc == 4) {
-        sendKey(d, w, argv[2]);
     } else if (strcmp(cmd, "shot") == 0 && argc == 4) {
         if (writeShot(d, w, argv[2]) != 0) {
             printf("could not write %s\n", argv[2]);
