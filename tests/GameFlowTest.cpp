@@ -348,8 +348,21 @@ TEST_F(GameFlowTest, TheNorthPoleEndsTheLevelAndAClickBringsTheMenuBackForANewPl
     EXPECT_EQ(frame(), world().introStartFrame);
     EXPECT_TRUE(world().introRunning);
     EXPECT_EQ(2, plays("Audio//intro.mp3"));
+
+    // The second play ends like the first; the sanitizer build checks that
+    // each replaced level was freed.
+    run(LevelWorld::introFrames);
+    ASSERT_FALSE(world().introRunning);
+    placeOver(*findObstacle<NorthPoleSprite>());
+    run(1);
+    EXPECT_EQ(2, plays("Audio//level-completed.mp3"));
+    click(480, 320);
+    EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
 }
 
+// In a child process: "Exit" ends it. Before that the child plays the level
+// to its end, so the program-wide objects that go with the process hold
+// pictures, sounds and a level to release (sanitizer builds check that).
 TEST_F(GameFlowTest, ExitEndsTheProcessWithStatusZeroWithoutAnotherFrame) {
     int pipeEnds[2];
     ASSERT_EQ(0, pipe(pipeEnds));
@@ -357,27 +370,27 @@ TEST_F(GameFlowTest, ExitEndsTheProcessWithStatusZeroWithoutAnotherFrame) {
     ASSERT_NE(-1, child);
     if (child == 0) {
         close(pipeEnds[0]);
-        window.onFrameDrawn = [&](int drawn) {
-            const char c = static_cast<char>(drawn);
-            (void)!write(pipeEnds[1], &c, 1);
-        };
-        window.begin(&app);
+        startPlaying();
+        placeOver(*findObstacle<NorthPoleSprite>());
+        run(1);
+        click(480, 320);
         run(2);
-        pressKey('s');       // frame 3: "Exit"
-        pressKey(enterKey);  // frame 4 ends the process in its update
+        window.onFrameDrawn = [&](int drawn) { (void)!write(pipeEnds[1], &drawn, sizeof drawn); };
+        pressKey('s');       // "Exit"
+        pressKey(enterKey);  // ends the process in this frame's update
         run(5);
         _exit(3);  // not reached when "Exit" works
     }
     close(pipeEnds[1]);
-    std::string drawn;
-    char c;
-    while (read(pipeEnds[0], &c, 1) == 1) drawn.push_back(static_cast<char>(c + '0'));
+    std::vector<int> drawn;
+    int frameDrawn = 0;
+    while (read(pipeEnds[0], &frameDrawn, sizeof frameDrawn) == sizeof frameDrawn) drawn.push_back(frameDrawn);
     close(pipeEnds[0]);
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status));
-    EXPECT_EQ("123", drawn) << "frames drawn before the process ended";
+    ASSERT_EQ(1u, drawn.size()) << "only the frame that moved the selection was drawn";
 }
 
 TEST_F(GameFlowTest, AnUnreadableLevelKeepsTheMenuAndSaysSoOnce) {

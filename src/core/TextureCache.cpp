@@ -2,9 +2,12 @@
 
 namespace Brinmoor {
 
+// Deliberately never destroyed: the title menu and the level it holds are
+// program-wide too, and drop their pictures from the cache while the C
+// runtime destroys them at exit, in an order the cache cannot choose.
 TextureCache::State& TextureCache::state() {
-    static State instance;
-    return instance;
+    static State* instance = new State();
+    return *instance;
 }
 
 void TextureCache::setBasePath(const std::string& path) { state().basePath = path; }
