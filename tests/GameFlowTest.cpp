@@ -384,7 +384,8 @@ TEST_F(GameFlowTest, ExitEndsTheProcessWithStatusZeroWithoutAnotherFrame) {
     close(pipeEnds[1]);
     std::vector<int> drawn;
     int frameDrawn = 0;
-    while (read(pipeEnds[0], &frameDrawn, sizeof frameDrawn) == sizeof frameDrawn) drawn.push_back(frameDrawn);
+    while (read(pipeEnds[0], &frameDrawn, sizeof frameDrawn) == sizeof frameDrawn)
+        drawn.push_back(frameDrawn);
     close(pipeEnds[0]);
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));

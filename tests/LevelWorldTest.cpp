@@ -87,29 +87,26 @@ TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) 
     EXPECT_EQ(960, world.intro.width);
     EXPECT_EQ(640, world.intro.height);
     EXPECT_EQ(199, world.intro.frameDuration);
-    // The snowflake's textures are made at its size, the others at their own.
-    EXPECT_TRUE(TextureCache::contains("snow3veryhurt.png"));
+    // The snowflake's pictures are made at its size; the third child is there too.
+    EXPECT_EQ(64, TextureCache::getTexture("snow3veryhurt.png").width);
     EXPECT_TRUE(TextureCache::contains("kid3.png"));
 }
 
-TEST_F(LevelWorldTest, ACornerStartCentresTheCameraInsideTheLevel) {
-    LevelData level = plainLevel();
-    level.startX = 0;
-    level.startY = 0;
-    LevelWorld world;
-    world.loadTiles(level);
-    world.setUpLevel(level, &manager);
-    EXPECT_EQ(0, world.camera.x);
-    EXPECT_EQ(0, world.camera.y);
-
-    LevelData far = plainLevel();
-    far.startX = 3900;
-    far.startY = 1900;
-    LevelWorld other;
-    other.loadTiles(far);
-    other.setUpLevel(far, &manager);
-    EXPECT_EQ(3040, other.camera.x);
-    EXPECT_EQ(1360, other.camera.y);
+TEST_F(LevelWorldTest, TheCameraStartsCentredOnTheSnowflakeInsideTheLevel) {
+    struct Case {
+        int startX, startY, cameraX, cameraY;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {3900, 1900, 3040, 1360}, {2000, 1000, 1552, 712}};
+    for (const Case& c : cases) {
+        LevelData level = plainLevel();
+        level.startX = c.startX;
+        level.startY = c.startY;
+        LevelWorld world;
+        world.loadTiles(level);
+        world.setUpLevel(level, &manager);
+        EXPECT_EQ(c.cameraX, world.camera.x) << "start " << c.startX << "," << c.startY;
+        EXPECT_EQ(c.cameraY, world.camera.y) << "start " << c.startX << "," << c.startY;
+    }
 }
 
 TEST_F(LevelWorldTest, EachLevelObjectBecomesItsSpriteInFileListOrder) {

@@ -10,9 +10,13 @@ TextureCache::State& TextureCache::state() {
     return *instance;
 }
 
-void TextureCache::setBasePath(const std::string& path) { state().basePath = path; }
+void TextureCache::setBasePath(const std::string& path) {
+    state().basePath = path;
+}
 
-const std::string& TextureCache::getBasePath() { return state().basePath; }
+const std::string& TextureCache::getBasePath() {
+    return state().basePath;
+}
 
 void TextureCache::loadTexture(const std::string& name) {
     state().entries[name] = GameTexture(state().basePath + name);
@@ -22,13 +26,21 @@ void TextureCache::loadTextureSized(const std::string& name, int width, int heig
     state().entries[name] = GameTexture(0, 0, width, height, state().basePath + name);
 }
 
-GameTexture& TextureCache::getTexture(const std::string& name) { return state().entries[name]; }
+GameTexture& TextureCache::getTexture(const std::string& name) {
+    return state().entries[name];
+}
 
-void TextureCache::unloadTexture(const std::string& name) { state().entries.erase(name); }
+void TextureCache::unloadTexture(const std::string& name) {
+    state().entries.erase(name);
+}
 
-bool TextureCache::contains(const std::string& name) { return state().entries.count(name) != 0; }
+bool TextureCache::contains(const std::string& name) {
+    return state().entries.count(name) != 0;
+}
 
-std::size_t TextureCache::size() { return state().entries.size(); }
+std::size_t TextureCache::size() {
+    return state().entries.size();
+}
 
 void TextureCache::reset() {
     state().entries.clear();
