@@ -104,8 +104,10 @@ void ofAppGlutWindow::drawFrame() {
 }
 
 void ofAppGlutWindow::frame() {
+    const auto start = Clock::now();
     app->update();
     drawFrame();
+    if (onFrameTimed) onFrameTimed(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 }
 
 void ofAppGlutWindow::onIdle() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,13 @@ public:
 
     // False when no display could be opened; the loop then returns at once.
     bool isOpen() const { return windowId != 0; }
+
+    // When set, called after each frame the loop advances with the time its
+    // update, draw and buffer swap took, in milliseconds. The swap counts
+    // because a software OpenGL does its drawing there. Redraws after an
+    // expose advance nothing and are not reported. Left empty by the game;
+    // benchmarks and profiling set it.
+    std::function<void(double ms)> onFrameTimed;
 
 private:
     static void onIdle();

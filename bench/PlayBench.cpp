@@ -1,0 +1,245 @@
+// The shipped level as a player meets it, without a window: loading its
+// content, and every frame of a whole play from the title menu, through the
+// intro, to several thousand play frames with a tapping player. Draws go to
+// the recording renderer, so the frames measure the game's own work.
+//
+// Each play is one long run, summarised in counters (microseconds unless
+// named otherwise). Run it alone for a peak memory that belongs to the play:
+//   brinmoor_bench --benchmark_filter=BM_PlayShippedLevel
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlayScript.h"
+#include "core/ScreenManager.h"
+#include "core/TextureCache.h"
+#include "level/LevelData.h"
+#include "platform/ofAppHeadlessWindow.h"
+#include "platform/ofAppRunner.h"
+#include "platform/ofRenderer.h"
+#include "platform/ofUtils.h"
+#include "screens/GameplayScreen.h"
+#include "screens/MenuScreen.h"
+#include "testApp.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Brinmoor::GameplayScreen;
+using Brinmoor::LevelWorld;
+
+double microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+class ShippedData {
+public:
+    ShippedData() : previous(ofGetDataPathRoot()) { ofSetDataPathRoot(BRINMOOR_DATA_DIR); }
+    ~ShippedData() {
+        Brinmoor::TextureCache::reset();
+        ofSetDataPathRoot(previous);
+    }
+
+private:
+    std::string previous;
+};
+
+// What "Play" costs before the intro shows: the level file, the gameplay
+// screen and its content (intro sound, tile grid, sprites, fonts). With
+// `withTiles` the 32 tile pictures are read too, as if none were spread
+// over the intro. The first iteration is reported apart: the game loads the
+// level once, with colder caches than the repeats.
+void loadShippedLevel(benchmark::State& state, bool withTiles) {
+    ShippedData data;
+    Brinmoor::ScreenManager manager;
+    std::vector<double> times;
+    std::size_t tiles = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto screen = std::make_unique<GameplayScreen>(Brinmoor::LevelData("level1.xml"));
+        manager.addScreen(*screen);
+        if (withTiles) screen->world.loadPendingTiles(screen->world.tileCount());
+        const double us = microsecondsSince(start);
+        state.SetIterationTime(us / 1e6);
+        times.push_back(us);
+        tiles = screen->world.tileCount();
+        // Freeing the level is not part of loading it.
+        manager.clearAll();
+        screen.reset();
+    }
+    const benchplay::Summary s = benchplay::summarise(times);
+    state.counters["first_ms"] = times.empty() ? 0 : times.front() / 1000.0;
+    state.counters["max_ms"] = s.max / 1000.0;
+    state.counters["tiles"] = static_cast<double>(tiles);
+}
+
+void BM_LoadShippedLevel(benchmark::State& state) { loadShippedLevel(state, false); }
+BENCHMARK(BM_LoadShippedLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LoadShippedLevelWithTiles(benchmark::State& state) { loadShippedLevel(state, true); }
+BENCHMARK(BM_LoadShippedLevelWithTiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The shipped level loaded with all its tiles, for timing parts of a play
+// frame on their own. The snowflake stands where the level starts it.
+class LoadedShippedLevel {
+public:
+    LoadedShippedLevel() : screen(std::make_unique<GameplayScreen>(Brinmoor::LevelData("level1.xml"))) {
+        manager.addScreen(*screen);
+        screen->world.loadPendingTiles(screen->world.tileCount());
+        screen->world.tilesPending = false;
+    }
+    ~LoadedShippedLevel() {
+        manager.clearAll();
+        screen.reset();
+    }
+    LevelWorld& world() { return screen->world; }
+
+    ShippedData data;
+    Brinmoor::ScreenManager manager;
+    std::unique_ptr<GameplayScreen> screen;
+};
+
+// The collision pass every play frame runs, over every registered sprite:
+// the snowflake, the level's objects, the borders, the tutorial zones and
+// the 32 tile foregrounds.
+void BM_ShippedCollisionPass(benchmark::State& state) {
+    LoadedShippedLevel level;
+    for (auto _ : state) level.world().collisions.process();
+    state.counters["sprites"] = level.world().collisions.proxyCount;
+}
+BENCHMARK(BM_ShippedCollisionPass)->Unit(benchmark::kMicrosecond);
+
+// A play frame's draw of the gameplay screen into the recording renderer.
+void BM_ShippedPlayDraw(benchmark::State& state) {
+    LoadedShippedLevel level;
+    level.world().introRunning = false;
+    level.screen->showScore = true;
+    for (auto _ : state) {
+        ofGetRecordingRenderer().clear();
+        level.screen->draw(0);
+    }
+    state.counters["draws"] = static_cast<double>(ofGetRecordingRenderer().records.size());
+}
+BENCHMARK(BM_ShippedPlayDraw)->Unit(benchmark::kMicrosecond);
+
+int loadedTiles(const LevelWorld& world) {
+    int n = 0;
+    for (const auto& row : world.tiles)
+        for (const auto& tile : row) n += tile->loaded ? 1 : 0;
+    return n;
+}
+
+bool levelIsOnTop(const testApp& app) {
+    return !app.screenManager.screens.empty() && app.screenManager.screens.back() == &Brinmoor::mainMenu.gameplay;
+}
+
+// One whole play of the real application object: 30 frames on the title
+// menu, Enter on "Play", the intro, then `state.range(0)` play frames with
+// seeded taps. Every frame is timed from its events to the end of its draw.
+void BM_PlayShippedLevel(benchmark::State& state) {
+    ShippedData data;
+    const int playFrames = static_cast<int>(state.range(0));
+    constexpr int menuFrames = 30;
+    constexpr int startSpan = 60;
+
+    for (auto _ : state) {
+        ofAppHeadlessWindow window;
+        ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
+        testApp app;
+        window.begin(&app);
+        LevelWorld& world = Brinmoor::mainMenu.gameplay.world;
+        auto timedFrame = [&window] {
+            const auto start = Clock::now();
+            window.runFrame();
+            return microsecondsSince(start);
+        };
+
+        for (int i = 0; i < menuFrames; ++i) timedFrame();
+        app.keyPressed(benchplay::enterKey);
+        const double enterFrame = timedFrame();  // the level loads in this one
+        app.keyReleased(benchplay::enterKey);
+
+        double introReadWorst = 0, introWorst = 0;
+        int introReadFrames = 0;
+        std::vector<double> intro;
+        double firstPlay = -1;
+        while (intro.size() <= static_cast<std::size_t>(LevelWorld::introFrames) + 10) {
+            const int before = loadedTiles(world);
+            const double us = timedFrame();
+            // The frame whose update left the intro is the first play frame.
+            if (!world.introRunning) {
+                firstPlay = us;
+                break;
+            }
+            intro.push_back(us);
+            introWorst = std::max(introWorst, us);
+            if (loadedTiles(world) != before) {
+                ++introReadFrames;
+                introReadWorst = std::max(introReadWorst, us);
+            }
+        }
+        if (firstPlay < 0) {
+            state.SkipWithError("the intro never ended");
+            break;
+        }
+
+        std::vector<double> play{firstPlay};
+        benchplay::Tapper tapper(20240611);
+        int overlayFrames = levelIsOnTop(app) ? 0 : 1;
+        int slowest = 0;
+        for (int f = 1; f < playFrames; ++f) {
+            const auto act = tapper.before(f);
+            if (act.release) app.mouseReleased(0, 0, 0);
+            if (act.press) app.mousePressed(act.x, act.y, 0);
+            play.push_back(timedFrame());
+            if (play.back() > play[slowest]) slowest = f;
+            if (!levelIsOnTop(app)) ++overlayFrames;
+        }
+
+        double startWorst = 0;
+        for (int i = 0; i < startSpan && i < static_cast<int>(play.size()); ++i)
+            startWorst = std::max(startWorst, play[i]);
+        double introTailWorst = 0;
+        for (std::size_t i = intro.size() > startSpan ? intro.size() - startSpan : 0; i < intro.size(); ++i)
+            introTailWorst = std::max(introTailWorst, intro[i]);
+
+        const benchplay::Summary s = benchplay::summarise(play);
+        double total = enterFrame;
+        for (double us : intro) total += us;
+        for (double us : play) total += us;
+        state.SetIterationTime(total / 1e6);
+        state.counters["play_frames"] = static_cast<double>(s.count);
+        state.counters["play_p50_us"] = s.p50;
+        state.counters["play_p99_us"] = s.p99;
+        state.counters["play_max_us"] = s.max;
+        state.counters["play_max_at"] = slowest;
+        state.counters["start60_max_us"] = startWorst;
+        state.counters["intro_end60_max_us"] = introTailWorst;
+        state.counters["intro_read_frames"] = introReadFrames;
+        state.counters["intro_read_max_us"] = introReadWorst;
+        state.counters["intro_frames"] = static_cast<double>(intro.size());
+        state.counters["intro_max_us"] = introWorst;
+        state.counters["enter_frame_ms"] = enterFrame / 1000.0;
+        state.counters["overlay_frames"] = overlayFrames;
+        state.counters["taps"] = tapper.presses;
+        state.counters["score"] = world.snowflake.score;
+        const auto& stack = app.screenManager.screens;
+        // 1 when the level was finished (or left) before the last frame.
+        state.counters["level_left"] =
+            std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) == stack.end() ? 1 : 0;
+        state.counters["maxrss_MB"] = benchplay::peakResidentMB();
+
+        // The menu outlives the run: drop its level while the data root is set.
+        app.screenManager.clearAll();
+        Brinmoor::mainMenu = Brinmoor::MenuScreen();
+    }
+}
+BENCHMARK(BM_PlayShippedLevel)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

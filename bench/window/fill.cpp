@@ -1,0 +1,157 @@
+// What the window's OpenGL charges for covering the screen: the shipped
+// level's first tiles drawn as the game draws them (every picture blended,
+// bilinear filtering), beside variants a change in the renderer could
+// choose, each for a few seconds of paced frames. On a software OpenGL the
+// pixels drawn, not the calls made, set the frame's cost; these figures say
+// which of them are worth saving.
+//
+// Usage: brinmoor_window_fill [frames per case, default 240]
+// Run under a display (scripts/bench starts Xvfb when there is none).
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../PlayScript.h"
+#include "platform/ofAppGlutWindow.h"
+#include "platform/ofAppRunner.h"
+#include "platform/ofBaseApp.h"
+#include "platform/ofGraphics.h"
+#include "platform/ofImage.h"
+#include "platform/ofUtils.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    bool sky;                 // one window-sized picture, like the title menu and the intro
+    bool backgrounds;         // the opaque tile backgrounds
+    bool blendBackgrounds;    // ... drawn with blending on, as the game does
+    bool foregrounds;         // the mostly transparent ground pictures, always blended
+    bool nearest;             // nearest-texel sampling instead of bilinear
+};
+
+const Case cases[] = {
+    {"clear and swap only", false, false, false, false, false},
+    {"sky picture, blended (title menu, intro)", true, false, false, false, false},
+    {"tiles as the game draws them", false, true, true, true, false},
+    {"tiles, opaque backgrounds unblended", false, true, false, true, false},
+    {"tiles, nearest sampling", false, true, true, true, true},
+    {"tiles, unblended backgrounds and nearest", false, true, false, true, true},
+    {"backgrounds only, unblended", false, true, false, false, false},
+};
+constexpr int caseCount = sizeof(cases) / sizeof(cases[0]);
+
+class FillApp : public ofBaseApp {
+public:
+    explicit FillApp(int frames) : framesPerCase(frames) {}
+
+    void setup() override {
+        ofSetFrameRate(60);
+        ofBackground(255, 255, 255);
+        if (const auto* name = glGetString(GL_RENDERER)) renderer = reinterpret_cast<const char*>(name);
+        sky.loadImage("Textures/skybg2.png");
+        // The tiles under the camera where play begins, one row and column
+        // more than the window needs, as the game's visible range gives.
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const std::string cell = std::to_string(r) + std::to_string(c) + ".png";
+                backgrounds.emplace_back().loadImage("Levels/Snowdrift/background" + cell);
+                foregrounds.emplace_back().loadImage("Levels/Snowdrift/map" + cell);
+            }
+        times.resize(caseCount);
+    }
+
+    void update() override {
+        if (frame / framesPerCase >= caseCount) ofRequestClose();
+    }
+
+    void draw() override {
+        const int index = frame / framesPerCase;
+        if (index >= caseCount) return;
+        const Case& c = cases[index];
+        ofSetColor(255, 255, 255, 255);
+        if (c.sky) {
+            ofEnableAlphaBlending();
+            show(sky, 0, 0, c.nearest);
+        }
+        if (c.backgrounds) {
+            if (c.blendBackgrounds)
+                ofEnableAlphaBlending();
+            else
+                ofDisableAlphaBlending();
+            for (int i = 0; i < 6; ++i) show(backgrounds[i], 500 * (i % 3), 500 * (i / 3), c.nearest);
+        }
+        if (c.foregrounds) {
+            ofEnableAlphaBlending();
+            for (int i = 0; i < 6; ++i) show(foregrounds[i], 500 * (i % 3), 500 * (i / 3), c.nearest);
+        }
+        ofDisableAlphaBlending();
+    }
+
+    void timed(double ms) {
+        const int index = frame / framesPerCase;
+        // The first frames of a case make its textures and settle; skip them.
+        if (index < caseCount && frame % framesPerCase >= 10) times[index].push_back(ms);
+        ++frame;
+    }
+
+    std::vector<std::vector<double>> times;
+    std::string renderer;
+
+private:
+    static void show(ofImage& image, int x, int y, bool nearest) {
+        ofTexture& t = image.getTextureReference();
+        const unsigned int id = t.getGLId();
+        glBindTexture(GL_TEXTURE_2D, id);
+        const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        t.draw(static_cast<float>(x), static_cast<float>(y), t.getWidth(), t.getHeight());
+    }
+
+    int framesPerCase;
+    int frame = 0;
+    ofImage sky;
+    std::vector<ofImage> backgrounds;
+    std::vector<ofImage> foregrounds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(30, std::atoi(argv[1])) : 240;
+    ofSetDataPathRoot(BRINMOOR_DATA_DIR);
+    ofAppGlutWindow window;
+    ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
+    if (!window.isOpen()) return 1;
+    std::vector<std::vector<double>> times;
+    std::string renderer;
+    // The kit deletes the app when the loop ends; exit() hands the times out.
+    struct Keep : FillApp {
+        using FillApp::FillApp;
+        std::vector<std::vector<double>>* out = nullptr;
+        std::string* name = nullptr;
+        void exit() override {
+            *out = times;
+            *name = renderer;
+        }
+    };
+    auto* app = new Keep(frames);
+    app->out = &times;
+    app->name = &renderer;
+    window.onFrameTimed = [app](double ms) { app->timed(ms); };
+    ofRunApp(app);
+    window.onFrameTimed = nullptr;
+
+    std::printf("window fill: %s, %dx%d, update + draw + swap per frame, %d frames a case\n", renderer.c_str(),
+                benchplay::windowWidth, benchplay::windowHeight, frames);
+    for (int i = 0; i < caseCount && i < static_cast<int>(times.size()); ++i) {
+        const benchplay::Summary s = benchplay::summarise(times[i]);
+        std::printf("  %-44s p50 %7.3f ms   p99 %7.3f ms   mean %7.3f ms\n", cases[i].name, s.p50, s.p99, s.mean);
+    }
+    return 0;
+}
