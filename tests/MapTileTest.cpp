@@ -95,6 +95,35 @@ TEST_F(MapTileTest, FirstDrawLoadsRegistersTheForegroundAndDrawsBothShifted) {
     EXPECT_EQ(640.0f, records()[1].y);
 }
 
+// Pictures of the same size are drawn as one: the foreground painted over
+// the background as blending would, while it still collides on its own.
+TEST_F(MapTileTest, SameSizePicturesAreDrawnAsOne) {
+    ofPixels below;
+    below.allocate(2, 1);
+    below.setColor(0, 0, ofColor(0, 0, 200, 255));
+    below.setColor(1, 0, ofColor(100, 100, 100, 255));
+    ofPixels above;
+    above.allocate(2, 1);
+    above.setColor(0, 0, ofColor(255, 0, 0, 0));     // clear: the background shows
+    above.setColor(1, 0, ofColor(200, 0, 50, 102));  // 40% over grey
+    for (const auto& [file, pixels] : {std::pair{background, below}, std::pair{foreground, above}}) {
+        std::filesystem::create_directories(std::filesystem::path(root + "/" + file).parent_path());
+        ASSERT_TRUE(ofSavePngFile(root + "/" + file, pixels));
+    }
+    MapTile tile(0, 0, 100, 50, background, foreground);
+    tile.draw(0, 0, collisions);
+    EXPECT_TRUE(tile.foregroundMerged);
+    ASSERT_EQ(1u, records().size());
+    EXPECT_EQ(background, records()[0].name);
+    ofPixels drawn;
+    tile.texture.readToPixels(drawn);
+    EXPECT_EQ(ofColor(0, 0, 200, 255), drawn.getColor(0, 0));
+    EXPECT_EQ(ofColor(140, 60, 80, 255), drawn.getColor(1, 0));
+    EXPECT_EQ(1, collisions.proxyCount);
+    EXPECT_EQ(ofColor(200, 0, 50, 102),
+              TextureCache::getTexture(foregroundEntry).getPixelsPtr()->getColor(1, 0));
+}
+
 TEST_F(MapTileTest, ForegroundCacheEntryIsTheOneTheCacheWouldLoad) {
     writePicture(background, 8, 8);
     writePicture(foreground, 6, 4);

@@ -10,7 +10,7 @@ GameTexture::GameTexture(const std::string& path) : GameTexture(0, 0, path) {}
 GameTexture::GameTexture(int px, int py, const std::string& path) {
     ofImage image;
     image.loadImage(path);
-    ofTexture::operator=(image.getTextureReference());
+    loadData(image.takePixels(), path);
     x = px;
     y = py;
     width = static_cast<int>(getWidth());
@@ -22,7 +22,7 @@ GameTexture::GameTexture(int px, int py, int w, int h, const std::string& path) 
     ofImage image;
     image.loadImage(path);
     image.resize(w, h);
-    ofTexture::operator=(image.getTextureReference());
+    loadData(image.takePixels(), path);
     x = px;
     y = py;
     width = w;
@@ -32,15 +32,24 @@ GameTexture::GameTexture(int px, int py, int w, int h, const std::string& path) 
 
 void GameTexture::drawAt(int px, int py, int w, int h, int a) {
     ofSetColor(red, green, blue, a);
-    ofTexture::draw(static_cast<float>(px), static_cast<float>(py), static_cast<float>(w), static_cast<float>(h));
+    ofTexture::draw(static_cast<float>(px), static_cast<float>(py), static_cast<float>(w),
+                    static_cast<float>(h));
 }
 
-void GameTexture::draw() { drawAt(x, y, width, height, alpha); }
+void GameTexture::draw() {
+    drawAt(x, y, width, height, alpha);
+}
 
-void GameTexture::draw(int px, int py, int w, int h) { drawAt(px, py, w, h, alpha); }
+void GameTexture::draw(int px, int py, int w, int h) {
+    drawAt(px, py, w, h, alpha);
+}
 
-void GameTexture::draw(int px, int py, int w, int h, int a) { drawAt(px, py, w, h, a); }
+void GameTexture::draw(int px, int py, int w, int h, int a) {
+    drawAt(px, py, w, h, a);
+}
 
-void GameTexture::draw(int px, int py) { drawAt(px, py, width, height, alpha); }
+void GameTexture::draw(int px, int py) {
+    drawAt(px, py, width, height, alpha);
+}
 
 }  // namespace Brinmoor

@@ -22,13 +22,27 @@ std::string cacheName(const std::string& file) {
 
 // The cache entry TextureCache::loadTexture would make for `name`, built
 // from a picture that is already decoded so the file is not read twice.
-GameTexture cacheEntry(const ofImage& image, const std::string& name) {
+GameTexture cacheEntry(ofImage& image, const std::string& name) {
     GameTexture entry;
-    entry.loadData(image.getPixelsRef(), TextureCache::getBasePath() + name);
     entry.width = static_cast<int>(image.getWidth());
     entry.height = static_cast<int>(image.getHeight());
+    entry.loadData(image.takePixels(), TextureCache::getBasePath() + name);
     entry.alpha = entry.red = entry.green = entry.blue = 255;
     return entry;
+}
+
+// Paints `above` over `below` as drawing it on top with alpha blending
+// would, pixel for pixel; both have the same size.
+void paintOver(ofPixels& below, const ofPixels& above) {
+    std::uint8_t* b = below.getData();
+    const std::uint8_t* a = above.getData();
+    for (std::size_t i = 0; i < below.size(); i += 4) {
+        const unsigned alpha = a[i + 3];
+        if (alpha == 0) continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            b[i + c] = static_cast<std::uint8_t>((a[i + c] * alpha + b[i + c] * (255 - alpha) + 127) / 255);
+        b[i + 3] = static_cast<std::uint8_t>(alpha + (b[i + 3] * (255 - alpha) + 127) / 255);
+    }
 }
 
 }  // namespace
@@ -66,7 +80,16 @@ bool MapTile::load(CollisionSystem& collisions) {
     }
     ofImage background;
     if (!background.loadImage(backgroundFile)) return false;
-    texture = background.getTextureReference();
+    ofPixels pixels = background.takePixels();
+    const bool withForeground = hasForeground && !foreground.frames.empty();
+    const ofPixels* above =
+        withForeground ? TextureCache::getTexture(foreground.frames[0]).getPixelsPtr() : nullptr;
+    if (above != nullptr && above->getWidth() == pixels.getWidth() &&
+        above->getHeight() == pixels.getHeight()) {
+        paintOver(pixels, *above);
+        foregroundMerged = true;
+    }
+    texture.loadData(std::move(pixels), backgroundFile);
     loaded = true;
     return true;
 }
@@ -81,7 +104,7 @@ void MapTile::draw(int offsetX, int offsetY, CollisionSystem& collisions) {
     texture.draw(static_cast<float>(static_cast<double>(x) + offsetX),
                  static_cast<float>(static_cast<double>(y) + offsetY), static_cast<float>(width),
                  static_cast<float>(height));
-    if (hasForeground) foreground.draw(offsetX, offsetY);
+    if (hasForeground && !foregroundMerged) foreground.draw(offsetX, offsetY);
 }
 
 }  // namespace Brinmoor

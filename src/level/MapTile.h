@@ -42,6 +42,10 @@ public:
     int height = 0;
     int alpha = 255;
     CollisionSystem* collisionSystem = nullptr;  // not owned
+    // The foreground is painted into `texture` when both pictures have the
+    // same size: one picture per tile to draw instead of two halves the
+    // pixels a frame fills. The foreground still collides as before.
+    bool foregroundMerged = false;
 };
 
 }  // namespace Brinmoor

@@ -16,7 +16,9 @@ namespace {
 ofAppGlutWindow* instance = nullptr;
 volatile std::sig_atomic_t stopSignal = 0;
 
-void onStopSignal(int) { stopSignal = 1; }
+void onStopSignal(int) {
+    stopSignal = 1;
+}
 
 void installSignalHandlers() {
     struct sigaction sa {};
@@ -54,6 +56,7 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     windowId = glutCreateWindow("");
     if (mode == OF_FULLSCREEN) glutFullScreen();
     renderer = std::make_unique<ofGLRenderer>(w, h);
+    renderer->warmUp();
 }
 
 void ofAppGlutWindow::setFrameRate(float fps) {
@@ -69,7 +72,9 @@ void ofAppGlutWindow::setWindowShape(int w, int h) {
     if (windowId != 0) glutReshapeWindow(w, h);
 }
 
-void ofAppGlutWindow::requestClose() { closing = true; }
+void ofAppGlutWindow::requestClose() {
+    closing = true;
+}
 
 void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
     if (windowId == 0) return;
@@ -120,7 +125,8 @@ void ofAppGlutWindow::onIdle() {
     const auto now = Clock::now();
     if (now < w->nextFrame) {
         // Sleep in short slices so a signal is still answered promptly.
-        std::this_thread::sleep_for(std::min<Clock::duration>(w->nextFrame - now, std::chrono::milliseconds(4)));
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(w->nextFrame - now, std::chrono::milliseconds(4)));
         return;
     }
     w->frame();

@@ -12,7 +12,9 @@ ofAppHeadlessWindow::~ofAppHeadlessWindow() {
     if (ofGetWindowPtr() == this) ofSetupOpenGL(nullptr, 0, 0, OF_WINDOW);
 }
 
-void ofAppHeadlessWindow::setupOpenGL(int w, int h, ofWindowMode) { setWindowShape(w, h); }
+void ofAppHeadlessWindow::setupOpenGL(int w, int h, ofWindowMode) {
+    setWindowShape(w, h);
+}
 
 void ofAppHeadlessWindow::setWindowShape(int w, int h) {
     width = w;
@@ -29,10 +31,18 @@ void ofAppHeadlessWindow::mouseAt(int frame, int x, int y, bool pressed, int but
 
 void ofAppHeadlessWindow::deliver(const Event& e) {
     switch (e.kind) {
-        case Event::Kind::KeyDown: app->keyPressed(e.a); break;
-        case Event::Kind::KeyUp: app->keyReleased(e.a); break;
-        case Event::Kind::MouseDown: app->mousePressed(e.a, e.b, e.c); break;
-        case Event::Kind::MouseUp: app->mouseReleased(e.a, e.b, e.c); break;
+        case Event::Kind::KeyDown:
+            app->keyPressed(e.a);
+            break;
+        case Event::Kind::KeyUp:
+            app->keyReleased(e.a);
+            break;
+        case Event::Kind::MouseDown:
+            app->mousePressed(e.a, e.b, e.c);
+            break;
+        case Event::Kind::MouseUp:
+            app->mouseReleased(e.a, e.b, e.c);
+            break;
     }
 }
 

@@ -14,6 +14,25 @@ void ofGLRenderer::setViewport(int width, int height) {
     viewHeight = height;
 }
 
+void ofGLRenderer::warmUp() {
+    ofPixels pixel;
+    pixel.allocate(1, 1);
+    const unsigned int id = uploadTexture(pixel);
+    const ofColor colours[] = {ofColor(255, 255, 255, 255), ofColor(0, 0, 0, 40),
+                               ofColor(255, 255, 255, 128)};
+    beginFrame(ofColor(0, 0, 0, 255));
+    for (const bool blending : {false, true}) {
+        setBlending(blending);
+        for (const ofColor& c : colours) {
+            quad(id, 0, 0, 2, 2, c);
+            drawCircle(4, 4, 2, c);
+        }
+    }
+    setBlending(false);
+    glFinish();
+    releaseTexture(id);
+}
+
 void ofGLRenderer::beginFrame(const ofColor& bg) {
     glViewport(0, 0, viewWidth, viewHeight);
     glMatrixMode(GL_PROJECTION);
@@ -66,7 +85,8 @@ void ofGLRenderer::drawCircle(float x, float y, float radius, const ofColor& c) 
     glVertex2f(x, y);
     for (int i = 0; i <= segments; ++i) {
         const double t = 2.0 * M_PI * i / segments;
-        glVertex2f(x + radius * static_cast<float>(std::cos(t)), y + radius * static_cast<float>(std::sin(t)));
+        glVertex2f(x + radius * static_cast<float>(std::cos(t)),
+                   y + radius * static_cast<float>(std::sin(t)));
     }
     glEnd();
 }

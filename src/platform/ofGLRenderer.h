@@ -9,6 +9,10 @@ public:
     ofGLRenderer(int width, int height) : viewWidth(width), viewHeight(height) {}
 
     void setViewport(int width, int height);
+    // Draws each kind of thing once, out of sight: the software renderer
+    // compiles its drawing code at first use, which would otherwise stall the
+    // first frame that shows a circle or a faded picture.
+    void warmUp();
 
     void beginFrame(const ofColor& background) override;
     void setBlending(bool enabled) override;

@@ -71,10 +71,18 @@ void ofImage::resize(int width, int height) {
     ofPixels out;
     out.allocate(width, height);
     // Alpha-weighted so transparent neighbours do not bleed dark fringes.
-    stbir_resize_uint8_srgb(pixels.getData(), pixels.getWidth(), pixels.getHeight(), 0, out.getData(),
-                            width, height, 0, 4, 3, 0);
+    stbir_resize_uint8_srgb(pixels.getData(), pixels.getWidth(), pixels.getHeight(), 0, out.getData(), width,
+                            height, 0, 4, 3, 0);
     pixels = std::move(out);
     textureDirty = true;
+}
+
+ofPixels ofImage::takePixels() {
+    ofPixels out = std::move(pixels);
+    pixels.clear();
+    texture.clear();
+    textureDirty = true;
+    return out;
 }
 
 ofTexture& ofImage::getTextureReference() {

@@ -18,6 +18,9 @@ public:
     void resize(int width, int height);
 
     ofTexture& getTextureReference();
+    // Gives the decoded picture away without copying it and leaves the image
+    // empty: for callers that only wanted the picture in a texture of their own.
+    ofPixels takePixels();
     const ofPixels& getPixelsRef() const { return pixels; }
 
     float getWidth() const { return static_cast<float>(pixels.getWidth()); }

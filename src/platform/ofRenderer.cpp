@@ -10,11 +10,17 @@ ofRecordingRenderer* recorder = new ofRecordingRenderer();
 ofRenderer* current = nullptr;
 }  // namespace
 
-ofRenderer& ofGetRenderer() { return current ? *current : *recorder; }
+ofRenderer& ofGetRenderer() {
+    return current ? *current : *recorder;
+}
 
-void ofSetRenderer(ofRenderer* renderer) { current = renderer; }
+void ofSetRenderer(ofRenderer* renderer) {
+    current = renderer;
+}
 
-ofRecordingRenderer& ofGetRecordingRenderer() { return *recorder; }
+ofRecordingRenderer& ofGetRecordingRenderer() {
+    return *recorder;
+}
 
 void ofRecordingRenderer::beginFrame(const ofColor& bg) {
     records.clear();
@@ -23,7 +29,7 @@ void ofRecordingRenderer::beginFrame(const ofColor& bg) {
 }
 
 ofDrawRecord& ofRecordingRenderer::add(ofDrawRecord::Kind kind, float x, float y, float w, float h,
-                                      const ofColor& color) {
+                                       const ofColor& color) {
     ofDrawRecord& r = records.emplace_back();
     r.kind = kind;
     r.x = x;
@@ -49,7 +55,8 @@ void ofRecordingRenderer::drawCircle(float x, float y, float radius, const ofCol
 
 void ofRecordingRenderer::drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y,
                                    const ofColor& color) {
-    ofDrawRecord& r = add(ofDrawRecord::Kind::Text, x, y, font.stringWidth(text), font.getLineHeight(), color);
+    ofDrawRecord& r =
+        add(ofDrawRecord::Kind::Text, x, y, font.stringWidth(text), font.getLineHeight(), color);
     r.name = font.getPath();
     r.text = text;
 }

@@ -13,11 +13,29 @@ void ofTexture::loadData(const ofPixels& pixels, const std::string& name) {
     data = std::move(fresh);
 }
 
-void ofTexture::clear() { data.reset(); }
+void ofTexture::loadData(ofPixels&& pixels, const std::string& name) {
+    if (!pixels.isAllocated()) {
+        data.reset();
+        return;
+    }
+    auto fresh = std::make_shared<Data>();
+    fresh->pixels = std::move(pixels);
+    pixels.clear();
+    fresh->name = name;
+    data = std::move(fresh);
+}
 
-float ofTexture::getWidth() const { return data ? static_cast<float>(data->pixels.getWidth()) : 0.0f; }
+void ofTexture::clear() {
+    data.reset();
+}
 
-float ofTexture::getHeight() const { return data ? static_cast<float>(data->pixels.getHeight()) : 0.0f; }
+float ofTexture::getWidth() const {
+    return data ? static_cast<float>(data->pixels.getWidth()) : 0.0f;
+}
+
+float ofTexture::getHeight() const {
+    return data ? static_cast<float>(data->pixels.getHeight()) : 0.0f;
+}
 
 const std::string& ofTexture::getName() const {
     static const std::string empty;

@@ -17,6 +17,12 @@ public:
 
     // Takes a copy of the pixels; `name` identifies the picture in draw records.
     void loadData(const ofPixels& pixels, const std::string& name);
+    // Takes the pixels themselves: large pictures are not copied.
+    void loadData(ofPixels&& pixels, const std::string& name);
+    // Hands the picture to the graphics card now rather than at its first
+    // draw, so a frame that shows it does not wait for the upload. Does
+    // nothing without a GL context (headless) or for an empty texture.
+    void prepare() const { (void)getGLId(); }
     void clear();
 
     bool isAllocated() const { return data != nullptr; }

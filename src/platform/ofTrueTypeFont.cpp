@@ -49,8 +49,8 @@ void rasterise(FT_Face face, int code, bool antialiased, const std::string& path
 }
 }  // namespace
 
-bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antialiased,
-                              bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
+bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antialiased, bool fullCharacterSet,
+                              bool makeContours, float simplifyAmt, int dpi) {
     (void)makeContours;
     (void)simplifyAmt;
     loaded = false;
@@ -61,12 +61,12 @@ bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antial
 
     FT_Library lib = freetype();
     FT_Face face = nullptr;
-    if (lib == nullptr || size <= 0 ||
-        FT_New_Face(lib, ofToDataPath(filename).c_str(), 0, &face) != 0) {
+    if (lib == nullptr || size <= 0 || FT_New_Face(lib, ofToDataPath(filename).c_str(), 0, &face) != 0) {
         std::cout << "ofTrueTypeFont: couldn't load font from " << filename << std::endl;
         return false;
     }
-    if (FT_Set_Char_Size(face, size * 64, size * 64, static_cast<FT_UInt>(dpi), static_cast<FT_UInt>(dpi)) != 0) {
+    if (FT_Set_Char_Size(face, size * 64, size * 64, static_cast<FT_UInt>(dpi), static_cast<FT_UInt>(dpi)) !=
+        0) {
         std::cout << "ofTrueTypeFont: couldn't load font from " << filename << std::endl;
         FT_Done_Face(face);
         return false;

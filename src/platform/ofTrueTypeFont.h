@@ -12,8 +12,8 @@ class ofTrueTypeFont {
 public:
     struct Glyph {
         ofTexture texture;
-        int left = 0;     // bitmap offset from the pen position
-        int top = 0;      // bitmap top above the baseline
+        int left = 0;  // bitmap offset from the pen position
+        int top = 0;   // bitmap top above the baseline
         int width = 0;
         int height = 0;
         float advance = 0;

@@ -1,5 +1,6 @@
 #include "screens/LevelWorld.h"
 
+#include "core/TextureCache.h"
 #include "platform/ofSoundPlayer.h"
 #include "sprites/CollectSprite.h"
 
@@ -125,7 +126,13 @@ void LevelWorld::loadPendingTiles(std::size_t count) {
     for (; count > 0 && nextTileToLoad < total; ++nextTileToLoad, --count) {
         const std::size_t column = nextTileToLoad / rows;
         const std::size_t row = nextTileToLoad % rows;
-        tiles[row][column]->load(collisions);
+        MapTile& tile = *tiles[row][column];
+        tile.load(collisions);
+        // Uploaded with the reading, so the frame that first shows the tile
+        // does not wait for it either.
+        tile.texture.prepare();
+        if (tile.hasForeground && !tile.foregroundMerged && !tile.foreground.frames.empty())
+            TextureCache::getTexture(tile.foreground.frames[0]).prepare();
     }
 }
 
