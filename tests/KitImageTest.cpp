@@ -176,3 +176,29 @@ TEST(KitImage, FilteredResizeKeepsTransparentEdgesClean) {
             EXPECT_GT(out.getColor(x, 8).r, 240) << x;
         }
 }
+
+// Pictures decoded ahead on the second core load as they would without it:
+// the same pixels, and the message for a missing file when it is loaded.
+TEST(KitImage, PrefetchedPicturesLoadAsBefore) {
+    TempDataDir dir;
+    ofPixels picture = testdata::solid(3, 2, ofColor(10, 20, 30, 40));
+    picture.setColor(2, 1, ofColor(200, 100, 50, 255));
+    dir.writePng("a.png", picture);
+    dir.writePng("b.png", testdata::solid(1, 1, ofColor(1, 2, 3, 4)));
+    ofPrefetchImages({"missing.png", "a.png", "b.png", "a.png"});
+
+    ofImage image;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(image.loadImage("missing.png"));
+    EXPECT_TRUE(image.loadImage("a.png"));
+    EXPECT_EQ("Couldn't load image from missing.png\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(3, image.getPixelsRef().getWidth());
+    EXPECT_EQ(ofColor(200, 100, 50, 255), image.getPixelsRef().getColor(2, 1));
+    // Taken once: a second load reads the file again.
+    EXPECT_TRUE(image.loadImage("a.png"));
+    EXPECT_EQ(ofColor(10, 20, 30, 40), image.getPixelsRef().getColor(0, 0));
+
+    ofClearPrefetchedImages();
+    EXPECT_TRUE(image.loadImage("b.png")) << "a cleared picture is read as usual";
+    EXPECT_EQ(ofColor(1, 2, 3, 4), image.getPixelsRef().getColor(0, 0));
+}

@@ -211,8 +211,6 @@ TEST_F(LevelWorldTest, TilesReadDownEachColumnInTurn) {
     LevelData level = plainLevel(200, 200);
     level.tileWidth = 100;
     level.tileHeight = 100;
-    LevelWorld world;
-    world.loadTiles(level);
     const std::string dir = root + "/Levels/Plain/";
     std::filesystem::create_directories(dir);
     const ofPixels px = [] {
@@ -224,6 +222,8 @@ TEST_F(LevelWorldTest, TilesReadDownEachColumnInTurn) {
         ASSERT_TRUE(ofSavePngFile(dir + "background" + cell + ".png", px));
         ASSERT_TRUE(ofSavePngFile(dir + "map" + cell + ".png", px));
     }
+    LevelWorld world;
+    world.loadTiles(level);
     world.loadPendingTiles(2);
     EXPECT_TRUE(world.tiles[1][0]->loaded);
     EXPECT_FALSE(world.tiles[0][1]->loaded);

@@ -6,6 +6,7 @@
 
 #include "core/TextureCache.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofImage.h"
 #include "screens/LevelWorld.h"
 #include "sprites/CabinSprite.h"
 #include "sprites/CollectSprite.h"
@@ -164,11 +165,17 @@ void LevelWorld::loadTiles(const LevelData& levelData) {
     tileColumns = rows > 0 ? columns : 0;
     const int w = static_cast<int>(levelData.tileWidth);
     const int h = static_cast<int>(levelData.tileHeight);
+    std::vector<std::string> pictures;
     for (std::size_t c = 0; c < columns; ++c)
-        for (std::size_t r = 0; r < rows; ++r)
-            tiles[r][c] =
-                std::make_unique<MapTile>(w * static_cast<int>(c), h * static_cast<int>(r), w, h,
-                                          tileFile(dir, "background", r, c), tileFile(dir, "map", r, c));
+        for (std::size_t r = 0; r < rows; ++r) {
+            auto& tile = tiles[r][c];
+            tile = std::make_unique<MapTile>(w * static_cast<int>(c), h * static_cast<int>(r), w, h,
+                                             tileFile(dir, "background", r, c), tileFile(dir, "map", r, c));
+            pictures.push_back(tile->foregroundFile);
+            pictures.push_back(tile->backgroundFile);
+        }
+    // Decoded on the second core in the order the intro reads them.
+    ofPrefetchImages(pictures);
     tilesPending = true;
 }
 

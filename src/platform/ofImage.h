@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ofPixels.h"
 #include "platform/ofTexture.h"
@@ -33,6 +34,15 @@ private:
     ofTexture texture;
     bool textureDirty = true;
 };
+
+// Starts decoding these pictures (paths relative to the data folder, as
+// loadImage takes them) one after another on a second thread, so that a
+// later loadImage of each finds it decoded. loadImage behaves exactly as
+// without it, messages included, for files that do not change in between;
+// it only waits less.
+void ofPrefetchImages(const std::vector<std::string>& paths);
+// Forgets prefetched pictures nobody took, and those still waiting.
+void ofClearPrefetchedImages();
 
 // Decodes a PNG file at an absolute or working-directory path into RGBA.
 // Returns false and leaves `out` empty on any failure.

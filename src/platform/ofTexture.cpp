@@ -9,6 +9,8 @@ void ofTexture::loadData(const ofPixels& pixels, const std::string& name) {
     }
     auto fresh = std::make_shared<Data>();
     fresh->pixels = pixels;
+    fresh->width = pixels.getWidth();
+    fresh->height = pixels.getHeight();
     fresh->name = name;
     data = std::move(fresh);
 }
@@ -19,6 +21,8 @@ void ofTexture::loadData(ofPixels&& pixels, const std::string& name) {
         return;
     }
     auto fresh = std::make_shared<Data>();
+    fresh->width = pixels.getWidth();
+    fresh->height = pixels.getHeight();
     fresh->pixels = std::move(pixels);
     pixels.clear();
     fresh->name = name;
@@ -30,11 +34,11 @@ void ofTexture::clear() {
 }
 
 float ofTexture::getWidth() const {
-    return data ? static_cast<float>(data->pixels.getWidth()) : 0.0f;
+    return data ? static_cast<float>(data->width) : 0.0f;
 }
 
 float ofTexture::getHeight() const {
-    return data ? static_cast<float>(data->pixels.getHeight()) : 0.0f;
+    return data ? static_cast<float>(data->height) : 0.0f;
 }
 
 const std::string& ofTexture::getName() const {
@@ -56,6 +60,10 @@ void ofTexture::readToPixels(ofPixels& out) const {
 
 std::shared_ptr<void>* ofTexture::derived(std::uint64_t key) const {
     return data ? &data->derived[key] : nullptr;
+}
+
+void ofTexture::releasePixelsOnceUploaded() {
+    if (data && data->glId != 0) data->pixels.clear();
 }
 
 unsigned int ofTexture::getGLId() const {

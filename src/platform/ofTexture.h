@@ -23,6 +23,10 @@ public:
     // draw, so a frame that shows it does not wait for the upload. Does
     // nothing without a GL context (headless) or for an empty texture.
     void prepare() const { (void)getGLId(); }
+    // For pictures that are only ever drawn: once the graphics card holds the
+    // picture, the memory copy goes (reading back then gives an empty
+    // picture). Headless, where nothing is uploaded, the copy stays.
+    void releasePixelsOnceUploaded();
     void clear();
 
     bool isAllocated() const { return data != nullptr; }
@@ -51,6 +55,8 @@ private:
     struct Data {
         ~Data();
         ofPixels pixels;
+        int width = 0;  // kept apart: the pixels may go once on the graphics card
+        int height = 0;
         std::string name;
         unsigned int glId = 0;
         std::map<std::uint64_t, std::shared_ptr<void>> derived;

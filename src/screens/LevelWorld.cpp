@@ -1,6 +1,9 @@
 #include "screens/LevelWorld.h"
 
+#include <algorithm>
+
 #include "core/TextureCache.h"
+#include "platform/ofImage.h"
 #include "platform/ofSoundPlayer.h"
 #include "sprites/CollectSprite.h"
 
@@ -29,12 +32,15 @@ LevelWorld::~LevelWorld() {
 }
 
 void LevelWorld::releaseContent() {
+    // Pictures decoded ahead for tiles this world never read are not needed.
+    if (nextTileToLoad < tileCount()) ofClearPrefetchedImages();
     obstacles.clear();
     scenery.clear();
     collected.clear();
     tiles.clear();
     tileColumns = 0;
     nextTileToLoad = 0;
+    slidesDropped = 0;
     GameSprite::resetIdCounter();
 }
 
@@ -53,13 +59,22 @@ void LevelWorld::update(int frame) {
         return;
     }
     intro.update(elapsed);
+    dropShownSlides(intro.frame);
     ofSoundUpdate();
     // The snowflake enters the level moving right, whatever the level gave it.
     if (snowflake.body != nullptr) snowflake.body->momentum = Vector(maxMomentum, 0, 0);
     if (tilesPending) loadPendingTiles(tilesPerIntroFrame);
 }
 
+// The intro never goes back to a slide, and a level shows it once: the
+// pictures already shown make room for the level's tiles.
+void LevelWorld::dropShownSlides(int upTo) {
+    const int count = std::min(upTo, static_cast<int>(intro.frames.size()));
+    for (; slidesDropped < count; ++slidesDropped) TextureCache::unloadTexture(intro.frames[slidesDropped]);
+}
+
 void LevelWorld::playFrame(int frame) {
+    if (introRunning) dropShownSlides(static_cast<int>(intro.frames.size()));
     introRunning = false;
     physics.step();
     snowflake.update(frame);
@@ -129,8 +144,10 @@ void LevelWorld::loadPendingTiles(std::size_t count) {
         MapTile& tile = *tiles[row][column];
         tile.load(collisions);
         // Uploaded with the reading, so the frame that first shows the tile
-        // does not wait for it either.
+        // does not wait for it either; the memory copy of the background,
+        // which nothing reads back, then goes.
         tile.texture.prepare();
+        tile.texture.releasePixelsOnceUploaded();
         if (tile.hasForeground && !tile.foregroundMerged && !tile.foreground.frames.empty())
             TextureCache::getTexture(tile.foreground.frames[0]).prepare();
     }

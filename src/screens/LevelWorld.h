@@ -86,9 +86,11 @@ private:
     void updateObstacles(int frame);
     void drawTiles(int offsetX, int offsetY);
     void releaseContent();
+    void dropShownSlides(int upTo);
 
     std::size_t tileColumns = 0;
     std::size_t nextTileToLoad = 0;
+    int slidesDropped = 0;
 };
 
 }  // namespace Brinmoor
