@@ -49,7 +49,8 @@ Vector contactNormal(const Vector& contact, const Vector& centre, const Vector& 
 }
 
 bool isWallContact(const GameSprite* a, const GameSprite* b) {
-    return dynamic_cast<const SnowflakeSprite*>(b) != nullptr && dynamic_cast<const BorderSprite*>(a) != nullptr;
+    return dynamic_cast<const SnowflakeSprite*>(b) != nullptr &&
+           dynamic_cast<const BorderSprite*>(a) != nullptr;
 }
 
 // Truncation toward zero, refusing values no int can hold.
@@ -164,10 +165,28 @@ void CollisionSystem::sweep(const std::vector<Endpoint*>& list, std::vector<BoxP
     }
 }
 
+// Whether every interval on the list opens before the first one closes: then
+// every pair overlaps on that axis. Sprites never move their z ends, which
+// all span 0 to 1, so this holds for z on every pass.
+static bool allOverlap(const std::vector<Endpoint*>& list) {
+    std::size_t lowers = 0;
+    while (lowers < list.size() && list[lowers]->isUpper == 0) ++lowers;
+    return lowers * 2 == list.size();
+}
+
 void CollisionSystem::process() {
     for (auto& list : axisLists) sortEndpoints(list);
     pairCounts.clear(proxies.data(), proxyCount);
-    for (int axis = 0; axis < axes; ++axis) sweep(axisLists[axis], activeLists[axis]);
+    for (int axis = 0; axis < axes; ++axis) {
+        // Counting every pair directly gives what the sweep would, without
+        // its search through a list of every open interval at each end.
+        if (allOverlap(axisLists[axis])) {
+            pairCounts.addEveryPair();
+            activeLists[axis].clear();
+        } else {
+            sweep(axisLists[axis], activeLists[axis]);
+        }
+    }
     // A holds the sprite with the larger identifier, B the smaller.
     pairCounts.forEachCounted([this](int a, int b, int count) {
         if (count >= axes) report(proxies[a], proxies[b]);

@@ -7,6 +7,16 @@
 namespace Brinmoor {
 
 void PairCounts::clear(const BoxProxy* proxies, int count) {
+    // The ranks change only when the registered sprites do, which is rare
+    // between two passes.
+    bool same = static_cast<int>(idOfProxy.size()) == count;
+    for (int i = 0; i < count && same; ++i) same = idOfProxy[i] == proxies[i].sprite->id;
+    if (same) {
+        std::fill(counts.begin(), counts.end(), 0);
+        return;
+    }
+    idOfProxy.resize(count);
+    for (int i = 0; i < count; ++i) idOfProxy[i] = proxies[i].sprite->id;
     // Table indices in ascending (id, index) order give the ranks and, for
     // each id, its first registered proxy.
     order.resize(count);
@@ -18,15 +28,31 @@ void PairCounts::clear(const BoxProxy* proxies, int count) {
     rankOfProxy.resize(count);
     ids.clear();
     firstProxy.clear();
+    proxiesOfRank.clear();
     for (int index : order) {
         const int id = proxies[index].sprite->id;
         if (ids.empty() || ids.back() != id) {
             ids.push_back(id);
             firstProxy.push_back(index);
+            proxiesOfRank.push_back(0);
         }
         rankOfProxy[index] = static_cast<int>(ids.size()) - 1;
+        ++proxiesOfRank.back();
     }
     counts.assign(rowStart(static_cast<int>(ids.size())), 0);
+}
+
+// A sweep counts each pair of proxies once; proxies sharing an id share a
+// key, so a key gathers the product of its two sides' proxies, or the pairs
+// within one side on the diagonal.
+void PairCounts::addEveryPair() {
+    const int ranks = static_cast<int>(ids.size());
+    for (int hi = 0; hi < ranks; ++hi) {
+        int* row = &counts[rowStart(hi)];
+        const int n = proxiesOfRank[hi];
+        for (int lo = 0; lo < hi; ++lo) row[lo] += n * proxiesOfRank[lo];
+        row[hi] += n * (n - 1) / 2;
+    }
 }
 
 int PairCounts::rankOfId(int id) const {

@@ -28,6 +28,9 @@ public:
     void add(int rankA, int rankB) {
         ++counts[rankA >= rankB ? rowStart(rankA) + rankB : rowStart(rankB) + rankA];
     }
+    // One more axis for every pair of proxies of the pass, as sweeping an
+    // axis on which all the boxes overlap would count it.
+    void addEveryPair();
     // The count of the pair of identifiers; 0 for a pair that was not counted.
     int count(int idA, int idB) const;
 
@@ -48,11 +51,13 @@ private:
     static int rowStart(int rank) { return rank * (rank + 1) / 2; }
     int rankOfId(int id) const;
 
-    std::vector<int> rankOfProxy;  // table index -> rank of its sprite's id
-    std::vector<int> ids;          // rank -> identifier, ascending
-    std::vector<int> firstProxy;   // rank -> first table index with that id
-    std::vector<int> counts;       // (hi, lo) at rowStart(hi) + lo, lo <= hi
-    std::vector<int> order;        // scratch for ranking
+    std::vector<int> rankOfProxy;    // table index -> rank of its sprite's id
+    std::vector<int> ids;            // rank -> identifier, ascending
+    std::vector<int> firstProxy;     // rank -> first table index with that id
+    std::vector<int> proxiesOfRank;  // rank -> how many proxies share that id
+    std::vector<int> counts;         // (hi, lo) at rowStart(hi) + lo, lo <= hi
+    std::vector<int> order;          // scratch for ranking
+    std::vector<int> idOfProxy;      // the ids the ranks were made from, by table index
 };
 
 }  // namespace Brinmoor

@@ -37,6 +37,11 @@ struct Prefetch {
     bool workerRunning = false;
 };
 
+// Decoded pictures nobody has taken yet that the worker keeps at most: it
+// stays a few pictures ahead of its reader instead of holding a whole
+// level's tiles in memory at once.
+constexpr std::size_t maxAhead = 6;
+
 Prefetch* prefetchState = nullptr;
 
 // A child process has no worker and may have copied a locked mutex: it
@@ -60,6 +65,8 @@ void decodeWaiting() {
     Prefetch& p = prefetch();
     std::unique_lock<std::mutex> lock(p.mutex);
     while (!p.waiting.empty()) {
+        p.changed.wait(lock, [&] { return p.decoded.size() < maxAhead || p.waiting.empty(); });
+        if (p.waiting.empty()) break;
         const std::string path = p.waiting.front();
         p.waiting.pop_front();
         p.decoding = path;
@@ -88,6 +95,7 @@ bool takePrefetched(const std::string& path, ofPixels& out, bool& ok) {
         ok = found->second.first;
         out = std::move(found->second.second);
         p.decoded.erase(found);
+        p.changed.notify_all();
         return true;
     }
     const auto queued = std::find(p.waiting.begin(), p.waiting.end(), path);
@@ -119,6 +127,7 @@ void ofClearPrefetchedImages() {
     p.waiting.clear();
     p.decoded.clear();
     ++p.generation;
+    p.changed.notify_all();
 }
 
 bool ofLoadPngFile(const std::string& filePath, ofPixels& out) {
