@@ -8,6 +8,7 @@
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
 #include "screens/LevelWorld.h"
+#include "screens/PauseScreen.h"
 #include "sprites/CabinSprite.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -185,6 +186,7 @@ void LevelWorld::setUpLevel(const LevelData& level, ScreenManager* screenManager
         TextureCache::loadTextureSized(name, static_cast<int>(level.snowflakeWidth),
                                        static_cast<int>(level.snowflakeHeight));
     for (const char* name : levelTextures) TextureCache::loadTexture(name);
+    PauseScreen::prepareContent();
 
     snowflake = SnowflakeSprite(level.startX, level.startY, static_cast<int>(level.snowflakeWidth),
                                 static_cast<int>(level.snowflakeHeight));

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <iostream>
+#include <map>
 
 #include "platform/ofGraphics.h"
 #include "platform/ofRenderer.h"
@@ -45,12 +46,42 @@ void rasterise(FT_Face face, int code, bool antialiased, const std::string& path
             px.setColor(x, y, ofColor(255, 255, 255, coverage));
         }
     }
-    out.texture.loadData(px, path + "#" + std::to_string(code));
+    out.texture.loadData(std::move(px), path + "#" + std::to_string(code));
 }
+
+// Fonts already rasterised, by file and settings. A font is read once per
+// process: screens that come and go load the same few fonts again and again.
+// Deliberately never destroyed, like the renderer its glyphs may talk to.
+std::map<std::string, ofTrueTypeFont>& loadedFonts() {
+    static auto* fonts = new std::map<std::string, ofTrueTypeFont>();
+    return *fonts;
+}
+
 }  // namespace
 
 bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antialiased, bool fullCharacterSet,
                               bool makeContours, float simplifyAmt, int dpi) {
+    const std::string key = ofToDataPath(filename) + '|' + std::to_string(size) + '|' +
+                            std::to_string(antialiased) + std::to_string(fullCharacterSet) + '|' +
+                            std::to_string(dpi);
+    const auto known = loadedFonts().find(key);
+    if (known != loadedFonts().end()) {
+        *this = known->second;
+        path = filename;
+        return true;
+    }
+    if (!rasteriseFont(filename, size, antialiased, fullCharacterSet, makeContours, simplifyAmt, dpi))
+        return false;
+    loadedFonts()[key] = *this;
+    return true;
+}
+
+void ofTrueTypeFont::prepare() const {
+    for (const Glyph& g : glyphs) g.texture.prepare();
+}
+
+bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool antialiased,
+                                   bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
     (void)makeContours;
     (void)simplifyAmt;
     loaded = false;

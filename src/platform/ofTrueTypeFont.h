@@ -20,10 +20,14 @@ public:
     };
 
     // size is in points at `dpi`. A missing or unreadable file prints one
-    // line and leaves a font that draws nothing.
+    // line and leaves a font that draws nothing. A font already loaded with
+    // the same settings is shared, not read again.
     bool loadFont(const std::string& filename, int size, bool antialiased = true,
                   bool fullCharacterSet = true, bool makeContours = false, float simplifyAmt = 0.3f,
                   int dpi = 72);
+
+    // Hands the glyphs to the graphics card now rather than at first use.
+    void prepare() const;
 
     bool isLoaded() const { return loaded; }
     const std::string& getPath() const { return path; }
@@ -38,6 +42,9 @@ public:
     const Glyph* glyph(unsigned char c) const;
 
 private:
+    bool rasteriseFont(const std::string& filename, int size, bool antialiased, bool fullCharacterSet,
+                       bool makeContours, float simplifyAmt, int dpi);
+
     bool loaded = false;
     std::string path;
     int fontSize = 0;

@@ -3,6 +3,7 @@
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
+#include "platform/ofImage.h"
 
 namespace Brinmoor {
 
@@ -22,12 +23,27 @@ PauseScreen::~PauseScreen() {
     TextureCache::unloadTexture(veil);
 }
 
+namespace {
+void loadMessageFont(ofTrueTypeFont& font) {
+    font.loadFont("Fonts/verdana.ttf", 30, true, true, false, 0.3f, 72);
+}
+}  // namespace
+
+void PauseScreen::prepareContent() {
+    ofPrefetchImages({TextureCache::getBasePath() + veil});
+    ofTrueTypeFont font;
+    loadMessageFont(font);
+    font.prepare();
+}
+
 void PauseScreen::loadContent() {
     // Reloaded every time: any overlay going away, even a temporary copy,
     // has dropped the shared entry.
     TextureCache::loadTexture(veil);
     TextureCache::getTexture(veil).alpha = veilAlpha;
-    if (!message.empty()) font.loadFont("Fonts/verdana.ttf", 30, true, true, false, 0.3f, 72);
+    // The next overlay's veil, decoded while this one is up.
+    ofPrefetchImages({TextureCache::getBasePath() + veil});
+    if (!message.empty()) loadMessageFont(font);
 }
 
 // No base transition here: staying in TransitionOn keeps the input and

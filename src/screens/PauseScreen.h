@@ -24,6 +24,11 @@ public:
     // with the next loadContent.
     ~PauseScreen();
 
+    // Gets what an overlay loads ready ahead: the veil decoded on the second
+    // core (every overlay reads it afresh) and the message font rasterised
+    // and on the graphics card, so the frame an overlay opens in stays short.
+    static void prepareContent();
+
     void loadContent() override;
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
