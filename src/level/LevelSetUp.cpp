@@ -8,7 +8,6 @@
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
 #include "screens/LevelWorld.h"
-#include "screens/PauseScreen.h"
 #include "sprites/CabinSprite.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -28,6 +27,7 @@ namespace Brinmoor {
 
 namespace {
 
+constexpr const char* textureFolder = "Textures//";
 constexpr int viewWidth = 960;
 constexpr int viewHeight = 640;
 
@@ -180,13 +180,19 @@ void LevelWorld::loadTiles(const LevelData& levelData) {
     tilesPending = true;
 }
 
+void LevelWorld::prefetchTextures() {
+    std::vector<std::string> pictures;
+    for (const char* name : snowflakeTextures) pictures.push_back(std::string(textureFolder) + name);
+    for (const char* name : levelTextures) pictures.push_back(std::string(textureFolder) + name);
+    ofPrefetchImages(pictures);
+}
+
 void LevelWorld::setUpLevel(const LevelData& level, ScreenManager* screenManager) {
-    TextureCache::setBasePath("Textures//");
+    TextureCache::setBasePath(textureFolder);
     for (const char* name : snowflakeTextures)
         TextureCache::loadTextureSized(name, static_cast<int>(level.snowflakeWidth),
                                        static_cast<int>(level.snowflakeHeight));
     for (const char* name : levelTextures) TextureCache::loadTexture(name);
-    PauseScreen::prepareContent();
 
     snowflake = SnowflakeSprite(level.startX, level.startY, static_cast<int>(level.snowflakeWidth),
                                 static_cast<int>(level.snowflakeHeight));

@@ -16,6 +16,7 @@ GameplayScreen::GameplayScreen(const LevelData& data) : GameplayScreen() {
 }
 
 void GameplayScreen::loadContent() {
+    LevelWorld::prefetchTextures();
     world.loadIntroMusic();
     world.loadTiles(levelData);
     world.setUpLevel(levelData, manager);

@@ -41,6 +41,7 @@ void LevelWorld::releaseContent() {
     tileColumns = 0;
     nextTileToLoad = 0;
     slidesDropped = 0;
+    overlaysPrepared = false;
     GameSprite::resetIdCounter();
 }
 
@@ -64,6 +65,11 @@ void LevelWorld::update(int frame) {
     // The snowflake enters the level moving right, whatever the level gave it.
     if (snowflake.body != nullptr) snowflake.body->momentum = Vector(maxMomentum, 0, 0);
     if (tilesPending) loadPendingTiles(tilesPerIntroFrame);
+    // Once the tiles are in, the intro's spare time gets the hint overlays ready.
+    if (!overlaysPrepared && nextTileToLoad >= tileCount()) {
+        PauseScreen::prepareContent();
+        overlaysPrepared = true;
+    }
 }
 
 // The intro never goes back to a slide, and a level shows it once: the

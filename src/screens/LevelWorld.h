@@ -46,6 +46,9 @@ public:
     void update(int frame);
     void draw();
 
+    // Starts decoding the level's pictures on the second core while the
+    // sounds load; setUpLevel then finds them ready.
+    static void prefetchTextures();
     // The intro's music, "Audio//intro.mp3".
     void loadIntroMusic();
     // Builds the grid of unloaded tiles and sets up the camera.
@@ -91,6 +94,7 @@ private:
     std::size_t tileColumns = 0;
     std::size_t nextTileToLoad = 0;
     int slidesDropped = 0;
+    bool overlaysPrepared = false;
 };
 
 }  // namespace Brinmoor
