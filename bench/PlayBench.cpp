@@ -215,6 +215,7 @@ void BM_PlayShippedLevel(benchmark::State& state) {
         for (double us : play) total += us;
         state.SetIterationTime(total / 1e6);
         state.counters["play_frames"] = static_cast<double>(s.count);
+        state.counters["play_mean_us"] = s.mean;
         state.counters["play_p50_us"] = s.p50;
         state.counters["play_p99_us"] = s.p99;
         state.counters["play_max_us"] = s.max;

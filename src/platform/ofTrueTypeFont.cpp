@@ -76,10 +76,6 @@ bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antial
     return true;
 }
 
-void ofTrueTypeFont::prepare() const {
-    for (const Glyph& g : glyphs) g.texture.prepare();
-}
-
 bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool antialiased,
                                    bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
     (void)makeContours;

@@ -26,9 +26,6 @@ public:
                   bool fullCharacterSet = true, bool makeContours = false, float simplifyAmt = 0.3f,
                   int dpi = 72);
 
-    // Hands the glyphs to the graphics card now rather than at first use.
-    void prepare() const;
-
     bool isLoaded() const { return loaded; }
     const std::string& getPath() const { return path; }
     int getSize() const { return fontSize; }

@@ -33,7 +33,6 @@ void PauseScreen::prepareContent() {
     ofPrefetchImages({TextureCache::getBasePath() + veil});
     ofTrueTypeFont font;
     loadMessageFont(font);
-    font.prepare();
 }
 
 void PauseScreen::loadContent() {

@@ -25,8 +25,8 @@ public:
     ~PauseScreen();
 
     // Gets what an overlay loads ready ahead: the veil decoded on the second
-    // core (every overlay reads it afresh) and the message font rasterised
-    // and on the graphics card, so the frame an overlay opens in stays short.
+    // core (every overlay reads it afresh) and the message font rasterised,
+    // so the frame an overlay opens in stays short.
     static void prepareContent();
 
     void loadContent() override;
