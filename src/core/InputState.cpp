@@ -31,13 +31,13 @@ bool InputState::isMenuUp() const { return newlyPressed(38) || newlyPressed(119)
 
 bool InputState::isMenuDown() const { return newlyPressed(40) || newlyPressed(115); }
 
-Vector InputState::mousePosition(Vector offset) {
+Vector InputState::mousePosition(const Vector& offset) {
     if (!mouseDown) return Vector(0, 0, 0);
     if (anchor.x == 0 && anchor.y == 0 && anchor.z == 0) anchor = offset;
     return Vector(mouseX + anchor.x, mouseY + anchor.y, 0);
 }
 
-Vector InputState::takeClickImpulse(Vector target, Vector offset) {
+Vector InputState::takeClickImpulse(const Vector& target, const Vector& offset) {
     if (!clickPending) return Vector(0, 0, 0);
     const Vector d = target - offset - Vector(mouseX, mouseY, 0);
     clickPending = false;

@@ -30,10 +30,10 @@ public:
 
     // The press position plus an offset latched at the first call while the
     // button is held; (0, 0, 0) when no button is held.
-    Vector mousePosition(Vector offset);
+    Vector mousePosition(const Vector& offset);
     // Consumes a pending press: a push of length 70 from the pressed level
     // point towards `target`, or (0, 0, 0).
-    Vector takeClickImpulse(Vector target, Vector offset);
+    Vector takeClickImpulse(const Vector& target, const Vector& offset);
 
     std::array<std::uint8_t, keyCount> previousKeys{};
     std::array<std::uint8_t, keyCount> currentKeys{};

@@ -60,6 +60,7 @@ void ScreenManager::update(int frame, InputState& input) {
     }
     // By index: an unloading screen may clear the manager (the level-complete
     // overlay does), which ends the removals here.
+    // NOLINTNEXTLINE(modernize-loop-convert): a range-for would keep walking a cleared vector
     for (std::size_t i = 0; i < pendingRemovals.size(); ++i) {
         const int id = pendingRemovals[i];
         removeById(id);
@@ -79,6 +80,7 @@ void ScreenManager::runDeferred() {
 
 void ScreenManager::draw(int frame) {
     // Index loop: a draw must not invalidate the walk even if it changes the stack.
+    // NOLINTNEXTLINE(modernize-loop-convert): a range-for's iterators would dangle
     for (std::size_t i = 0; i < screens.size(); ++i)
         if (screens[i]->state != Hidden) screens[i]->draw(frame);
 }

@@ -147,7 +147,7 @@ bool LevelData::loadCheckpoints() {
         IntPair position, size;
         if (!readObject(*this, checkpointKinds, kind, position, size)) return false;
         const bool restore = getValue("ISRESTOREPOINT", "") == "true";
-        checkpoints.push_back(Checkpoint(kind, position, size, readRotation(*this), restore));
+        checkpoints.emplace_back(kind, position, size, readRotation(*this), restore);
         return true;
     });
 }
@@ -157,7 +157,7 @@ bool LevelData::loadObstacles() {
         int kind = 0;
         IntPair position, size;
         if (!readObject(*this, obstacleKinds, kind, position, size)) return false;
-        obstacles.push_back(Obstacle(kind, position, size, readRotation(*this)));
+        obstacles.emplace_back(kind, position, size, readRotation(*this));
         return true;
     });
 }

@@ -1,6 +1,7 @@
 #include "level/MapTile.h"
 
 #include <iostream>
+#include <utility>
 
 #include "core/TextureCache.h"
 #include "physics/CollisionSystem.h"
@@ -47,9 +48,13 @@ void paintOver(ofPixels& below, const ofPixels& above) {
 
 }  // namespace
 
-MapTile::MapTile(int px, int py, int w, int h, const std::string& backgroundPath,
-                 const std::string& foregroundPath)
-    : foregroundFile(foregroundPath), backgroundFile(backgroundPath), x(px), y(py), width(w), height(h) {}
+MapTile::MapTile(int px, int py, int w, int h, std::string backgroundPath, std::string foregroundPath)
+    : foregroundFile(std::move(foregroundPath)),
+      backgroundFile(std::move(backgroundPath)),
+      x(px),
+      y(py),
+      width(w),
+      height(h) {}
 
 MapTile::~MapTile() {
     if (!loaded) return;

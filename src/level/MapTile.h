@@ -14,8 +14,7 @@ class CollisionSystem;
 // system. Pictures are read on the first load, not when the tile is made.
 class MapTile {
 public:
-    MapTile(int x, int y, int width, int height, const std::string& backgroundFile,
-            const std::string& foregroundFile);
+    MapTile(int x, int y, int width, int height, std::string backgroundFile, std::string foregroundFile);
     // Clears the background and drops the foreground's picture from the cache.
     ~MapTile();
     MapTile(const MapTile&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iostream>
 
 #include "core/TextureCache.h"
@@ -16,6 +17,8 @@ namespace Brinmoor {
 namespace {
 
 constexpr int axes = 3;
+// Lower x, y, z then upper x, y, z: one allocation per proxy.
+constexpr std::size_t endpointsPerProxy = std::size_t{2} * axes;
 
 // The picture a sprite shows now; a sprite without one is transparent.
 const ofTexture& currentPicture(const GameSprite& sprite) {
@@ -31,7 +34,11 @@ Vector velocityOf(const GameSprite& sprite) {
 Vector centreOf(const GameSprite& sprite) {
     const double left = sprite.body ? sprite.body->position.x : sprite.x;
     const double top = sprite.body ? sprite.body->position.y : sprite.y;
-    return Vector(left + sprite.width / 2, top + sprite.height / 2, 0);
+    // Whole-pixel halves, like the contact point's: runs replay exactly only
+    // if the centre is worked out the same way every time.
+    const int halfWidth = sprite.width / 2;
+    const int halfHeight = sprite.height / 2;
+    return Vector(left + halfWidth, top + halfHeight, 0);
 }
 
 // The unit vector from the contact point towards the centre. A contact right
@@ -71,7 +78,7 @@ CollisionSystem& CollisionSystem::operator=(const CollisionSystem& other) {
     proxyCount = other.proxyCount;
     endpointStore.clear();
     for (int n = 0; n < proxyCount; ++n) {
-        endpointStore.emplace_back(new Endpoint[2 * axes]);
+        endpointStore.emplace_back(new Endpoint[endpointsPerProxy]);
         Endpoint* ends = endpointStore.back().get();
         std::copy(other.proxies[n].lower, other.proxies[n].lower + axes, ends);
         std::copy(other.proxies[n].upper, other.proxies[n].upper + axes, ends + axes);
@@ -99,7 +106,7 @@ void CollisionSystem::addSprite(GameSprite* s) {
         return;
     }
     const int n = proxyCount;
-    endpointStore.emplace_back(new Endpoint[2 * axes]);
+    endpointStore.emplace_back(new Endpoint[endpointsPerProxy]);
     Endpoint* lower = endpointStore.back().get();
     Endpoint* upper = lower + axes;
     BoxProxy& proxy = proxies[n];
@@ -128,7 +135,7 @@ void sortEndpoints(std::vector<Endpoint*>& list) {
         for (std::size_t run = 0; run < size;) {
             std::size_t end = run + 1;
             while (end < size && list[end]->value == list[run]->value) ++end;
-            std::reverse(list.begin() + run, list.begin() + end);
+            std::reverse(list.data() + run, list.data() + end);
             run = end;
         }
         return;

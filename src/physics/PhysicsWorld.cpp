@@ -1,5 +1,7 @@
 #include "physics/PhysicsWorld.h"
 
+#include <cstddef>
+
 namespace Brinmoor {
 
 namespace {
@@ -22,6 +24,11 @@ void putVector(const Vector& v, double* out) {
 
 Vector takeVector(const double* in) {
     return Vector(in[0], in[1], in[2]);
+}
+
+// Body b's share of a whole-world state array.
+double* slotOf(double* states, int b) {
+    return states + static_cast<std::ptrdiff_t>(b) * rigidBodyStateSize;
 }
 
 }  // namespace
@@ -63,11 +70,11 @@ void PhysicsWorld::advance(float dt) {
     StateArray derivative;
     StateArray state;
     const int used = bodyCount * rigidBodyStateSize;
-    for (int b = 0; b < bodyCount; ++b) computeDerivative(bodies[b], derivative + b * rigidBodyStateSize);
+    for (int b = 0; b < bodyCount; ++b) computeDerivative(bodies[b], slotOf(derivative, b));
     for (int i = 0; i < used; ++i) derivative[i] = derivative[i] * dt;
-    for (int b = 0; b < bodyCount; ++b) readState(bodies[b], state + b * rigidBodyStateSize);
+    for (int b = 0; b < bodyCount; ++b) readState(bodies[b], slotOf(state, b));
     for (int i = 0; i < used; ++i) state[i] = derivative[i] + state[i];
-    for (int b = 0; b < bodyCount; ++b) writeState(bodies[b], state + b * rigidBodyStateSize);
+    for (int b = 0; b < bodyCount; ++b) writeState(bodies[b], slotOf(state, b));
 }
 
 void PhysicsWorld::computeDerivative(RigidBody& body, double* out) {

@@ -40,7 +40,8 @@ void ofGLRenderer::beginFrame(const ofColor& bg) {
     glOrtho(0, viewWidth, viewHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, bg.a / 255.0f);
+    glClearColor(static_cast<float>(bg.r) / 255.0f, static_cast<float>(bg.g) / 255.0f,
+                 static_cast<float>(bg.b) / 255.0f, static_cast<float>(bg.a) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -104,7 +105,8 @@ void ofGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text,
         const ofTrueTypeFont::Glyph* g = font.glyph(static_cast<unsigned char>(ch));
         if (g == nullptr) continue;
         if (g->texture.isAllocated())
-            drawTexture(g->texture, std::round(penX) + g->left, penY - g->top, static_cast<float>(g->width),
+            drawTexture(g->texture, std::round(penX) + static_cast<float>(g->left),
+                        penY - static_cast<float>(g->top), static_cast<float>(g->width),
                         static_cast<float>(g->height), color);
         penX += g->advance;
     }

@@ -1,5 +1,7 @@
 #include "platform/ofTexture.h"
 
+#include <utility>
+
 #include "platform/ofRenderer.h"
 
 void ofTexture::loadData(const ofPixels& pixels, const std::string& name) {
@@ -23,8 +25,8 @@ void ofTexture::loadData(ofPixels&& pixels, const std::string& name) {
     auto fresh = std::make_shared<Data>();
     fresh->width = pixels.getWidth();
     fresh->height = pixels.getHeight();
-    fresh->pixels = std::move(pixels);
-    pixels.clear();
+    // The caller's pixels are left empty, not in a moved-from state.
+    fresh->pixels = std::exchange(pixels, ofPixels());
     fresh->name = name;
     data = std::move(fresh);
 }

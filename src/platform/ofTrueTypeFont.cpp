@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstddef>
 #include <iostream>
 #include <map>
 
@@ -36,7 +37,7 @@ void rasterise(FT_Face face, int code, bool antialiased, const std::string& path
     ofPixels px;
     px.allocate(out.width, out.height);
     for (int y = 0; y < out.height; ++y) {
-        const unsigned char* row = bm.buffer + y * bm.pitch;
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
         for (int x = 0; x < out.width; ++x) {
             int coverage;
             if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
@@ -92,8 +93,8 @@ bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool a
         std::cout << "ofTrueTypeFont: couldn't load font from " << filename << std::endl;
         return false;
     }
-    if (FT_Set_Char_Size(face, size * 64, size * 64, static_cast<FT_UInt>(dpi), static_cast<FT_UInt>(dpi)) !=
-        0) {
+    if (FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(size) * 64, static_cast<FT_F26Dot6>(size) * 64,
+                         static_cast<FT_UInt>(dpi), static_cast<FT_UInt>(dpi)) != 0) {
         std::cout << "ofTrueTypeFont: couldn't load font from " << filename << std::endl;
         FT_Done_Face(face);
         return false;

@@ -35,8 +35,10 @@ void GameplayScreen::handleInput(InputState& input) {
     RigidBody* body = world.snowflake.body;
     const Vector camera(world.camera.x, world.camera.y, 0);
     if (body != nullptr) {
-        const Vector centre(body->position.x + world.snowflake.width / 2,
-                            body->position.y + world.snowflake.height / 2, 0);
+        // Whole-pixel halves, as the collision system takes the centre.
+        const int halfWidth = world.snowflake.width / 2;
+        const int halfHeight = world.snowflake.height / 2;
+        const Vector centre(body->position.x + halfWidth, body->position.y + halfHeight, 0);
         const Vector impulse = input.takeClickImpulse(centre, camera);
         const bool pushed = impulse.x != 0 || impulse.y != 0 || impulse.z != 0;
         // A press during the intro is taken but moves nothing.

@@ -1,11 +1,13 @@
 #include "screens/MenuEntry.h"
 
+#include <utility>
+
 #include "platform/ofGraphics.h"
 #include "screens/MenuScreen.h"
 
 namespace Brinmoor {
 
-MenuEntry::MenuEntry(const std::string& label, Action run) : action(run), text(label) {
+MenuEntry::MenuEntry(std::string label, Action run) : action(run), text(std::move(label)) {
     font.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72);
 }
 

@@ -14,7 +14,7 @@ class MenuEntry {
 public:
     using Action = void (*)(MenuScreen&);
 
-    MenuEntry(const std::string& text, Action action);
+    MenuEntry(std::string text, Action action);
     virtual ~MenuEntry() = default;
     MenuEntry(const MenuEntry&) = default;
     MenuEntry& operator=(const MenuEntry&) = default;

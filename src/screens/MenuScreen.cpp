@@ -1,6 +1,7 @@
 #include "screens/MenuScreen.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/ScreenManager.h"
 #include "platform/ofSoundPlayer.h"
@@ -9,7 +10,7 @@ namespace Brinmoor {
 
 MenuScreen mainMenu;
 
-MenuScreen::MenuScreen(const std::string& menuTitle) : title(menuTitle) {
+MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
     transitionOnTime = 500;
     transitionOffTime = 500;
     titleFont.loadFont("Fonts//frabk.ttf", 10, true, true, false, 0.3f, 72);

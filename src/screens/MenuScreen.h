@@ -23,7 +23,7 @@ public:
     // Empty; the program-wide menu before the title menu is set up.
     MenuScreen() = default;
     // Prepares level 1 in `gameplay`; loads nothing of its own yet.
-    explicit MenuScreen(const std::string& title);
+    explicit MenuScreen(std::string title);
     MenuScreen& operator=(const MenuScreen& other) = default;
 
     void loadContent() override;

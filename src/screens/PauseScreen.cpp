@@ -1,5 +1,7 @@
 #include "screens/PauseScreen.h"
 
+#include <utility>
+
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
@@ -16,8 +18,8 @@ bool isHeld(const Vector& position) {
 }
 }  // namespace
 
-PauseScreen::PauseScreen(const std::string& message, const GameSprite& sprite)
-    : message(message), sprite(sprite) {}
+PauseScreen::PauseScreen(std::string message, const GameSprite& sprite)
+    : message(std::move(message)), sprite(sprite) {}
 
 PauseScreen::~PauseScreen() {
     TextureCache::unloadTexture(veil);

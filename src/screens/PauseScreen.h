@@ -17,7 +17,7 @@ public:
     static constexpr int veilAlpha = 128;
 
     PauseScreen() = default;
-    PauseScreen(const std::string& message, const GameSprite& sprite);
+    PauseScreen(std::string message, const GameSprite& sprite);
     PauseScreen(const PauseScreen& other) = default;
     PauseScreen& operator=(const PauseScreen& other) = default;
     // Drops the veil from the cache: shared by every overlay, it comes back

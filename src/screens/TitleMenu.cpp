@@ -14,8 +14,8 @@ const char* const firstLevel = "level1.xml";
 
 void setUpTitleMenu(ScreenManager& manager) {
     mainMenu = MenuScreen("");
-    mainMenu.entries.push_back(MenuEntry("Play", onPlay));
-    mainMenu.entries.push_back(MenuEntry("Exit", onExit));
+    mainMenu.entries.emplace_back("Play", onPlay);
+    mainMenu.entries.emplace_back("Exit", onExit);
     manager.addScreen(mainMenu);
 }
 

@@ -8,7 +8,7 @@ namespace Brinmoor {
 class CabinSprite : public GameSprite {
 public:
     CabinSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("cabin.png");
+        frames.emplace_back("cabin.png");
     }
 };
 

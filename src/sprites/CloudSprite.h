@@ -12,7 +12,7 @@ public:
 
     CloudSprite() = default;
     CloudSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("cloudfix.png");
+        frames.emplace_back("cloudfix.png");
     }
 
     void draw(int offsetX, int offsetY) override {

@@ -6,7 +6,7 @@ namespace Brinmoor {
 // right after the cube's.
 IceCubeSprite::IceCubeSprite(int x, int y, int width, int height)
     : GameSprite(x, y, width, height, 1), refreshing(x + 30, y - 60) {
-    frames.push_back("icesmall.png");
+    frames.emplace_back("icesmall.png");
     restitution = 0.2;
     friction = 1.0;
 }

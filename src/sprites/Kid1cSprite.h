@@ -8,7 +8,7 @@ namespace Brinmoor {
 class Kid1cSprite : public GameSprite {
 public:
     Kid1cSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("kid1c.png");
+        frames.emplace_back("kid1c.png");
     }
 };
 

@@ -8,7 +8,7 @@ namespace Brinmoor {
 class Kid2Sprite : public GameSprite {
 public:
     Kid2Sprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("kid2.png");
+        frames.emplace_back("kid2.png");
     }
 };
 

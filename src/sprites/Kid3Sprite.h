@@ -8,7 +8,7 @@ namespace Brinmoor {
 class Kid3Sprite : public GameSprite {
 public:
     Kid3Sprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("kid3.png");
+        frames.emplace_back("kid3.png");
     }
 };
 

@@ -8,7 +8,7 @@ namespace Brinmoor {
 class Kid4Sprite : public GameSprite {
 public:
     Kid4Sprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("kid4.png");
+        frames.emplace_back("kid4.png");
     }
 };
 

@@ -10,7 +10,7 @@ NorthPoleSprite::NorthPoleSprite(int x, int y, int width, int height, bool alter
       screenManager(screenManager),
       levelCompleteScreen("Level Complete"),
       completeSound("Audio//level-completed.mp3", false) {
-    frames.push_back(alternate ? "polefs2.png" : "polefs.png");
+    frames.emplace_back(alternate ? "polefs2.png" : "polefs.png");
     frameDuration = 10;
     restitution = 0.6;
     friction = 0.9;

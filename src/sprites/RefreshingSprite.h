@@ -11,7 +11,7 @@ public:
     static constexpr int bubbleHeight = 27;
 
     RefreshingSprite(int x, int y) : GameSprite(x, y, bubbleWidth, bubbleHeight, 1) {
-        frames.push_back("aah.png");
+        frames.emplace_back("aah.png");
     }
 };
 

@@ -8,7 +8,7 @@ namespace Brinmoor {
 class ShovelSprite : public GameSprite {
 public:
     ShovelSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("shovel.png");
+        frames.emplace_back("shovel.png");
         restitution = 1.0;
     }
 };

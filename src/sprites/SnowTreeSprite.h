@@ -8,7 +8,7 @@ namespace Brinmoor {
 class SnowTreeSprite : public GameSprite {
 public:
     SnowTreeSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("snowtree.png");
+        frames.emplace_back("snowtree.png");
     }
 };
 

@@ -8,7 +8,7 @@ namespace Brinmoor {
 class TreeSprite : public GameSprite {
 public:
     TreeSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
-        frames.push_back("tree.png");
+        frames.emplace_back("tree.png");
     }
 };
 

@@ -1,5 +1,7 @@
 #include "sprites/TutorialEvent.h"
 
+#include <utility>
+
 #include "core/ScreenManager.h"
 #include "sprites/MessageSprites.h"
 
@@ -15,9 +17,13 @@ constexpr int hintHeight = 163;
 
 // No frames: the zone is never seen. As a trigger it hears of the snowflake
 // without a pixel test, and the snowflake does not hear of it.
-TutorialEvent::TutorialEvent(int x, int y, int width, int height, const std::string& text, int kind,
+TutorialEvent::TutorialEvent(int x, int y, int width, int height, std::string text, int kind,
                              ScreenManager* screenManager)
-    : GameSprite(x, y, width, height, 0), text(text), kind(kind), screenManager(screenManager), armed(true) {
+    : GameSprite(x, y, width, height, 0),
+      text(std::move(text)),
+      kind(kind),
+      screenManager(screenManager),
+      armed(true) {
     isTrigger = true;
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr double push = 30.0;  // momentum added per frame of overlap
 
     TutorialEvent() = default;
-    TutorialEvent(int x, int y, int width, int height, const std::string& text, int kind,
+    TutorialEvent(int x, int y, int width, int height, std::string text, int kind,
                   ScreenManager* screenManager);
     TutorialEvent(const TutorialEvent& other) = default;
     TutorialEvent& operator=(const TutorialEvent& other) = default;
