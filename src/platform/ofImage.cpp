@@ -189,6 +189,23 @@ void ofImage::resize(int width, int height) {
         return;
     }
     if (width == pixels.getWidth() && height == pixels.getHeight()) return;
+    // The resampler sets up each shrinking side in time proportional to the
+    // old length times the new one, and pads each side by four times the
+    // shrink ratio. A long thin picture kept at its length, or a big one
+    // brought down to a few pixels, would take minutes: beyond the sides the
+    // game uses the picture is stretched by nearest neighbour instead, and a
+    // very large reduction is done mostly by nearest neighbour first.
+    const int filteredSide = 4096;
+    if (std::max({pixels.getWidth(), pixels.getHeight(), width, height}) > filteredSide) {
+        pixels.resize(width, height);
+        textureDirty = true;
+        return;
+    }
+    const int maxShrink = 8;
+    if (pixels.getWidth() > width * maxShrink || pixels.getHeight() > height * maxShrink) {
+        pixels.resize(std::min(pixels.getWidth(), width * maxShrink),
+                      std::min(pixels.getHeight(), height * maxShrink));
+    }
     ofPixels out;
     out.allocate(width, height);
     // Alpha-weighted so transparent neighbours do not bleed dark fringes.
