@@ -107,7 +107,9 @@ void walk(ofxXmlSettings& xml, FuzzedDataProvider& in) {
             default: {
                 const std::string fallback = in.ConsumeRandomLengthString(8);
                 const std::string s = xml.getValue(path, fallback, which);
-                if (s != xml.getValue(path, fallback.c_str(), which)) std::abort();
+                // The C string spelling of a default ends at its first NUL.
+                const bool plain = fallback.find('\0') == std::string::npos;
+                if (plain && s != xml.getValue(path, fallback.c_str(), which)) std::abort();
                 break;
             }
         }
