@@ -53,12 +53,22 @@ TEST(KitImage, UnreadableFilesGiveAnEmptyImageAndTheMessage) {
              bytes[bytes.find("IEND") - 5] ^= 0x5a;  // the last byte before IEND's length
              return bytes;
          }},
+        // A text chunk whose header claims 1.7 GB, in a file of a hundred bytes.
+        {"huge-chunk.png",
+         [](const TempDataDir& d) {
+             std::string bytes = readAll(d.file("good.png"));
+             bytes.insert(bytes.find("IHDR") + 21, std::string("\x69\x54\x58\x74tEXtkey\0value", 17));
+             return bytes;
+         }},
     };
     for (const BadFile& c : cases) {
         if (c.contents) dir.writeText(c.name, c.contents(dir));
         ofImage image;
         testing::internal::CaptureStdout();
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(image.loadImage(c.name));
+        // Refused from what the file holds, not after taking what its headers claim.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
         EXPECT_EQ(std::string("Couldn't load image from ") + c.name + "\n",
                   testing::internal::GetCapturedStdout());
         EXPECT_EQ(0, image.getTextureReference().getWidth()) << c.name;
