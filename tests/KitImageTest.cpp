@@ -2,9 +2,13 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 
 #include "TestData.h"
 #include "platform/ofImage.h"
@@ -36,12 +40,35 @@ TEST(KitImage, UnreadableFilesGiveAnEmptyImageAndTheMessage) {
         {"missing.png", nullptr},
         {"empty.png", [](const TempDataDir&) { return std::string(); }},
         {"text.png", [](const TempDataDir&) { return std::string("not a picture at all"); }},
+        // A checksum that does not match, in the header and in the picture data.
+        {"bad-header-crc.png",
+         [](const TempDataDir& d) {
+             std::string bytes = readAll(d.file("good.png"));
+             bytes[bytes.find("IHDR") + 17] ^= 0x5a;
+             return bytes;
+         }},
+        {"bad-data-crc.png",
+         [](const TempDataDir& d) {
+             std::string bytes = readAll(d.file("good.png"));
+             bytes[bytes.find("IEND") - 5] ^= 0x5a;  // the last byte before IEND's length
+             return bytes;
+         }},
+        // A text chunk whose header claims 1.7 GB, in a file of a hundred bytes.
+        {"huge-chunk.png",
+         [](const TempDataDir& d) {
+             std::string bytes = readAll(d.file("good.png"));
+             bytes.insert(bytes.find("IHDR") + 21, std::string("\x69\x54\x58\x74tEXtkey\0value", 17));
+             return bytes;
+         }},
     };
     for (const BadFile& c : cases) {
         if (c.contents) dir.writeText(c.name, c.contents(dir));
         ofImage image;
         testing::internal::CaptureStdout();
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(image.loadImage(c.name));
+        // Refused from what the file holds, not after taking what its headers claim.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
         EXPECT_EQ(std::string("Couldn't load image from ") + c.name + "\n",
                   testing::internal::GetCapturedStdout());
         EXPECT_EQ(0, image.getTextureReference().getWidth()) << c.name;
@@ -201,4 +228,60 @@ TEST(KitImage, PrefetchedPicturesLoadAsBefore) {
     ofClearPrefetchedImages();
     EXPECT_TRUE(image.loadImage("b.png")) << "a cleared picture is read as usual";
     EXPECT_EQ(ofColor(1, 2, 3, 4), image.getPixelsRef().getColor(0, 0));
+}
+
+// Sizes come from level files and pictures from disk: every combination ends
+// quickly with exactly the asked size or, outside the kit's limits, an empty
+// picture. Long thin pictures and large reductions once took minutes in the
+// filtered resampler.
+TEST(KitImage, ResizesOfEveryShapeEndQuicklyWithTheAskedSizeOrNothing) {
+    struct Case {
+        int fromWidth, fromHeight, width, height;
+        bool kept;
+    };
+    const Case cases[] = {
+        {100000, 1, 100000, 8, true},
+        {100000, 1, 99999, 1, true},
+        {100000, 1, 1, 1, true},
+        {100000, 1, 4096, 2, true},
+        {3, 100000, 1, 100000, true},
+        {2048, 2048, 1, 1, true},
+        {2048, 2048, 3, 700, true},
+        {20, 10, 4096, 3, true},
+        {20, 10, 4097, 3, true},
+        {20, 10, 4097, 4096, false},
+        {20, 10, 0, 5, false},
+        {20, 10, 5, -1, false},
+        {20, 10, INT_MIN, INT_MIN, false},
+        {20, 10, INT_MAX, INT_MAX, false},
+        {20, 10, INT_MAX, 1, false},
+        {20, 10, 100000, 100000, false},
+    };
+    const ofColor colour(40, 160, 220, 255);
+    TempDataDir dir;
+    std::map<std::pair<int, int>, std::string> files;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + ".png";
+        if (files.emplace(std::make_pair(c.fromWidth, c.fromHeight), name).second)
+            dir.writePng(name, testdata::solid(c.fromWidth, c.fromHeight, colour));
+
+        ofImage image;
+        ASSERT_TRUE(image.loadImage(name)) << name;
+        ofPixels nearest = image.getPixelsRef();
+        const auto start = std::chrono::steady_clock::now();
+        image.resize(c.width, c.height);
+        nearest.resize(c.width, c.height);
+        const auto took = std::chrono::steady_clock::now() - start;
+        const std::string what = name + " to " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_LT(took, std::chrono::seconds(2)) << what;
+        for (const ofPixels* p : {&image.getPixelsRef(), static_cast<const ofPixels*>(&nearest)}) {
+            ASSERT_EQ(c.kept, p->isAllocated()) << what;
+            if (!c.kept) continue;
+            EXPECT_EQ(c.width, p->getWidth()) << what;
+            EXPECT_EQ(c.height, p->getHeight()) << what;
+            const ofColor middle = p->getColor(c.width / 2, c.height / 2);
+            EXPECT_NEAR(colour.g, middle.g, 1) << what;
+            EXPECT_EQ(255, middle.a) << what;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -269,6 +270,44 @@ TEST(LevelData, CopiesStandAloneWithTheirOwnDocument) {
         EXPECT_EQ(before, describe(*level));
         EXPECT_EQ("Snow", level->getValue("TITLE", ""));  // still standing on the LEVEL element
         EXPECT_EQ(1, level->getNumTags("CHECKPOINT"));
+    }
+}
+
+// Level files come from players' folders. A level with very many objects,
+// and one of many megabytes, load completely and in bounded time. (50 MB
+// loads in about a second; 8 MB keeps the suite quick under the sanitizers.)
+TEST(LevelData, HugeLevelsLoadCompletelyInBoundedTime) {
+    struct Case {
+        const char* name;
+        int objects;
+        std::size_t padding;  // bytes of comment after the objects
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"ten thousand objects", 10000, 0, 10000},
+        {"8 MB, mostly a comment", 2000, 8u << 20, 2000},
+    };
+    for (const Case& c : cases) {
+        std::string body = head();
+        for (int i = 0; i < c.objects; ++i)
+            body += object("OBSTACLE", i % 2 ? "fire" : "tree", i, -i, 1 + i % 7, 3);
+        std::string text = level(body);
+        if (c.padding > 0) text += "<!--" + std::string(c.padding, 'x') + " -->";
+        testdata::TempDataDir data;
+        data.writeText("Levels/level1.xml", text);
+        text.clear();
+
+        testing::internal::CaptureStdout();
+        const auto start = std::chrono::steady_clock::now();
+        const LevelData loaded("level1.xml");
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ("", testing::internal::GetCapturedStdout()) << c.name;
+        EXPECT_LT(took, std::chrono::seconds(2)) << c.name;
+        ASSERT_EQ(c.expected, loaded.obstacles.size()) << c.name;
+        // Reverse file order: the last object in the file comes first.
+        EXPECT_EQ(c.objects - 1, loaded.obstacles.front().x) << c.name;
+        EXPECT_EQ(0, loaded.obstacles.back().x) << c.name;
+        EXPECT_TRUE(loaded.isPlayable()) << c.name;
     }
 }
 

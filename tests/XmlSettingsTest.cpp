@@ -172,6 +172,7 @@ TEST(XmlSettings, FilesThatAreNotWellFormedFailAndLeaveNothingBehind) {
         {"junk.xml", "\x01\xff<<"},
         {"deep.xml", std::string(2000, '<')},
         {"too-deep.xml", nested(200)},
+        {"far-too-deep.xml", nested(10000)},  // deep enough to overflow a recursive parser's stack
     };
     for (const auto& [name, content] : bad) data.writeText(name, content);
 

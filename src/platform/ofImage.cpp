@@ -130,14 +130,51 @@ void ofClearPrefetchedImages() {
     p.changed.notify_all();
 }
 
+namespace {
+
+std::uint32_t bigEndian(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+// libpng allocates a text chunk at the length its header claims before
+// reading it, so a file of a few bytes could make it take and clear
+// gigabytes. A chunk cannot be longer than the file: check every one up to
+// IEND before libpng sees them.
+bool chunksFitInFile(const std::vector<unsigned char>& file) {
+    std::size_t at = 8;  // the signature
+    while (at + 12 <= file.size()) {
+        const std::uint32_t length = bigEndian(&file[at]);
+        if (length > file.size() - at - 12) return false;
+        if (std::memcmp(&file[at + 4], "IEND", 4) == 0) return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    unsigned char block[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof(block), f)) > 0) bytes.insert(bytes.end(), block, block + got);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
 bool ofLoadPngFile(const std::string& filePath, ofPixels& out) {
     out.clear();
+    std::vector<unsigned char> file;
+    if (!readFile(filePath, file) || !chunksFitInFile(file)) return false;
     // libpng's simplified API reports truncated and corrupt files through
     // its return values instead of longjmp, which keeps this function plain.
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, filePath.c_str())) return false;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
     image.format = PNG_FORMAT_RGBA;
     // The header alone could ask for gigabytes; refuse before allocating.
     if (image.width == 0 || image.height == 0 ||
@@ -189,6 +226,23 @@ void ofImage::resize(int width, int height) {
         return;
     }
     if (width == pixels.getWidth() && height == pixels.getHeight()) return;
+    // The resampler sets up each shrinking side in time proportional to the
+    // old length times the new one, and pads each side by four times the
+    // shrink ratio. A long thin picture kept at its length, or a big one
+    // brought down to a few pixels, would take minutes: beyond the sides the
+    // game uses the picture is stretched by nearest neighbour instead, and a
+    // very large reduction is done mostly by nearest neighbour first.
+    const int filteredSide = 4096;
+    if (std::max({pixels.getWidth(), pixels.getHeight(), width, height}) > filteredSide) {
+        pixels.resize(width, height);
+        textureDirty = true;
+        return;
+    }
+    const int maxShrink = 8;
+    if (pixels.getWidth() > width * maxShrink || pixels.getHeight() > height * maxShrink) {
+        pixels.resize(std::min(pixels.getWidth(), width * maxShrink),
+                      std::min(pixels.getHeight(), height * maxShrink));
+    }
     ofPixels out;
     out.allocate(width, height);
     // Alpha-weighted so transparent neighbours do not bleed dark fringes.

@@ -15,7 +15,11 @@ public:
     bool loadImage(const std::string& path);
 
     // Rescales to exactly width by height with a filtered resampler, so
-    // small sprites stay smooth.
+    // small sprites stay smooth. Pictures with a side over 4096 pixels, old
+    // or new, are stretched by nearest neighbour, and reductions beyond
+    // eight times are brought within that by nearest neighbour first, so the
+    // time taken stays in proportion to the pictures' sizes. A size that is
+    // not positive or over the pixel limit leaves an empty picture.
     void resize(int width, int height);
 
     ofTexture& getTextureReference();

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/ofUtils.h"
 
@@ -68,9 +67,16 @@ const XMLElement* followOrdinals(const XMLDocument& doc, const std::vector<int>&
 bool readWholeFile(const std::string& path, std::string& text) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
+    // One read of the whole size: a character at a time took a second for
+    // a file of tens of megabytes.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    text.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad();
 }
 
@@ -136,6 +142,7 @@ ofxXmlSettings& ofxXmlSettings::operator=(const ofxXmlSettings& other) {
 ofxXmlSettings::~ofxXmlSettings() = default;
 
 void ofxXmlSettings::copyFrom(const ofxXmlSettings& other) {
+    lastIndexed = {};
     doc->Clear();
     other.doc->DeepCopy(doc.get());
     stack.clear();
@@ -147,6 +154,7 @@ void ofxXmlSettings::copyFrom(const ofxXmlSettings& other) {
 }
 
 bool ofxXmlSettings::loadFile(const std::string& path) {
+    lastIndexed = {};
     stack.clear();
     doc->Clear();
     std::string text;
@@ -160,9 +168,26 @@ const XMLNode* ofxXmlSettings::current() const {
     return stack.back();
 }
 
+const XMLElement* ofxXmlSettings::nthHere(const std::string& name, int which) const {
+    const XMLNode* parent = current();
+    if (which <= 0) return nthChild(parent, name, which);
+    const IndexedStep& last = lastIndexed;
+    const XMLElement* e = nullptr;
+    if (last.element != nullptr && last.parent == parent && last.name == name && which >= last.which - 1 &&
+        which <= last.which + 1) {
+        e = last.element;
+        if (which < last.which) e = e->PreviousSiblingElement(name.c_str());
+        if (which > last.which) e = e->NextSiblingElement(name.c_str());
+    } else {
+        e = nthChild(parent, name, which);
+    }
+    if (e != nullptr) lastIndexed = {parent, name, which, e};
+    return e;
+}
+
 const XMLElement* ofxXmlSettings::find(const std::string& tag, int which) const {
     const std::vector<std::string> steps = splitPath(tag);
-    const XMLElement* e = nthChild(current(), steps.front(), which);
+    const XMLElement* e = nthHere(steps.front(), which);
     for (std::size_t i = 1; e != nullptr && i < steps.size(); ++i) e = nthChild(e, steps[i], 0);
     return e;
 }

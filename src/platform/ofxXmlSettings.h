@@ -26,7 +26,9 @@ class XMLNode;
 // magnitude beyond the double range reads as an infinity.
 //
 // Copies are independent: the parsed document is copied, and the copy stands
-// on the same element as the original.
+// on the same element as the original. Reads remember where the last
+// indexed element was found, so one object must not be read from two
+// threads at once.
 class ofxXmlSettings {
 public:
     ofxXmlSettings();
@@ -64,6 +66,7 @@ public:
 private:
     const tinyxml2::XMLNode* current() const;
     const tinyxml2::XMLElement* find(const std::string& tag, int which) const;
+    const tinyxml2::XMLElement* nthHere(const std::string& name, int which) const;
     const char* findText(const std::string& tag, int which) const;
     void copyFrom(const ofxXmlSettings& other);
 
@@ -71,4 +74,14 @@ private:
     std::unique_ptr<tinyxml2::XMLDocument> doc;
     // Pushed elements, innermost last; they point into `doc`.
     std::vector<const tinyxml2::XMLElement*> stack;
+    // The last element found by an index above 0, which points into `doc`
+    // too. Readers walk lists by index, one after another: starting from
+    // the neighbour keeps a walk over n elements from taking n * n steps.
+    struct IndexedStep {
+        const tinyxml2::XMLNode* parent = nullptr;
+        std::string name;
+        int which = 0;
+        const tinyxml2::XMLElement* element = nullptr;
+    };
+    mutable IndexedStep lastIndexed;
 };
