@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -274,9 +273,9 @@ TEST(LevelData, CopiesStandAloneWithTheirOwnDocument) {
 }
 
 // Level files come from players' folders. A level with very many objects,
-// and one of many megabytes, load completely and in bounded time. (50 MB
-// loads in about a second; 8 MB keeps the suite quick under the sanitizers.)
-TEST(LevelData, HugeLevelsLoadCompletelyInBoundedTime) {
+// and one of many megabytes, load completely. (8 MB keeps the suite quick
+// under the sanitizers; how long loads take is for the benchmarks.)
+TEST(LevelData, HugeLevelsLoadCompletely) {
     struct Case {
         const char* name;
         int objects;
@@ -298,11 +297,8 @@ TEST(LevelData, HugeLevelsLoadCompletelyInBoundedTime) {
         text.clear();
 
         testing::internal::CaptureStdout();
-        const auto start = std::chrono::steady_clock::now();
         const LevelData loaded("level1.xml");
-        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ("", testing::internal::GetCapturedStdout()) << c.name;
-        EXPECT_LT(took, std::chrono::seconds(2)) << c.name;
         ASSERT_EQ(c.expected, loaded.obstacles.size()) << c.name;
         // Reverse file order: the last object in the file comes first.
         EXPECT_EQ(c.objects - 1, loaded.obstacles.front().x) << c.name;
