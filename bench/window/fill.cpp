@@ -1,7 +1,9 @@
 // What the window's OpenGL charges for covering the screen: the shipped
-// level's first tiles drawn as the game draws them (every picture blended,
-// bilinear filtering), beside variants a change in the renderer could
-// choose, each for a few seconds of paced frames. On a software OpenGL the
+// level's first tiles with background and foreground drawn one over the
+// other (every picture blended, bilinear filtering), beside variants a change
+// in the renderer could choose, each for a few seconds of paced frames. The
+// game now paints each foreground into its background when the tile is read,
+// so it draws close to the "backgrounds only" case. On a software OpenGL the
 // pixels drawn, not the calls made, set the frame's cost; these figures say
 // which of them are worth saving.
 //
@@ -37,7 +39,7 @@ struct Case {
 const Case cases[] = {
     {"clear and swap only", false, false, false, false, false},
     {"sky picture, blended (title menu, intro)", true, false, false, false, false},
-    {"tiles as the game draws them", false, true, true, true, false},
+    {"tiles, foreground over background", false, true, true, true, false},
     {"tiles, opaque backgrounds unblended", false, true, false, true, false},
     {"tiles, nearest sampling", false, true, true, true, true},
     {"tiles, unblended backgrounds and nearest", false, true, false, true, true},
