@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzDataRoot.h"
 #include "level/LevelData.h"
 #include "platform/ofUtils.h"
 
@@ -25,11 +26,6 @@ const char* const tutorialLevel =
     "<STARTPOINT><X>10</X><Y>10</Y></STARTPOINT>"
     "<OBSTACLE><TYPE>fire</TYPE><X>5</X><Y>5</Y><WIDTH>8</WIDTH><HEIGHT>8</HEIGHT></OBSTACLE>"
     "</LEVEL>";
-
-void removeDataRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataRoot, ignored);
-}
 
 // What the loader promises whatever the file held.
 template <class List>
@@ -52,18 +48,9 @@ void exercise(List& objects) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every input is written to a file: memory-backed storage keeps that cheap.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    std::error_code error;
-    if (tmp == nullptr && std::filesystem::is_directory("/dev/shm", error)) folder = "/dev/shm";
-    std::string pattern = folder + "/brinmoor-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    dataRoot = pattern;
-    std::atexit(removeDataRoot);
+    dataRoot = fuzzdata::makeRoot("level");
     std::filesystem::create_directories(dataRoot + "/Levels");
     std::ofstream(dataRoot + "/Levels/tutorial.xml") << tutorialLevel;
-    ofSetDataPathRoot(dataRoot);
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzDataRoot.h"
 #include "platform/ofImage.h"
 #include "platform/ofPixels.h"
 #include "platform/ofUtils.h"
@@ -27,11 +28,6 @@
 namespace {
 
 std::string dataRoot;
-
-void removeDataRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataRoot, ignored);
-}
 
 std::uint32_t readBigEndian(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
@@ -77,16 +73,7 @@ void checkShape(const ofPixels& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every input is written to a file: memory-backed storage keeps that cheap.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    std::error_code error;
-    if (tmp == nullptr && std::filesystem::is_directory("/dev/shm", error)) folder = "/dev/shm";
-    std::string pattern = folder + "/brinmoor-fuzz-png-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    dataRoot = pattern;
-    std::atexit(removeDataRoot);
-    ofSetDataPathRoot(dataRoot);
+    dataRoot = fuzzdata::makeRoot("png");
     return 0;
 }
 

@@ -19,17 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "FuzzDataRoot.h"
 #include "platform/ofUtils.h"
 #include "platform/ofxXmlSettings.h"
 
 namespace {
 
 std::string dataRoot;
-
-void removeDataRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataRoot, ignored);
-}
 
 // Names the game's files use, so a walk finds elements in realistic
 // documents without the fuzzer having to guess them byte by byte.
@@ -120,16 +116,7 @@ void walk(ofxXmlSettings& xml, FuzzedDataProvider& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every input is written to a file: memory-backed storage keeps that cheap.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    std::error_code error;
-    if (tmp == nullptr && std::filesystem::is_directory("/dev/shm", error)) folder = "/dev/shm";
-    std::string pattern = folder + "/brinmoor-fuzz-xml-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    dataRoot = pattern;
-    std::atexit(removeDataRoot);
-    ofSetDataPathRoot(dataRoot);
+    dataRoot = fuzzdata::makeRoot("xml");
     return 0;
 }
 
