@@ -12,6 +12,7 @@ namespace {
 bool audioTried = false;
 bool playLogging = false;
 bool audioOpen = false;
+bool deviceDisabled = false;
 
 bool openMixer() {
     // 44.1 kHz stereo with a short buffer keeps menu ticks responsive.
@@ -21,6 +22,7 @@ bool openMixer() {
 bool ensureAudio() {
     if (audioTried) return audioOpen;
     audioTried = true;
+    if (deviceDisabled) return false;
     // SDL would otherwise turn SIGINT and SIGTERM into events that nobody
     // reads, and Ctrl-C would no longer end the game.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -63,11 +65,10 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
     state = std::make_shared<State>();
     state->path = fileName;
     if (ensureAudio()) state->chunk = Mix_LoadWAV(ofToDataPath(fileName).c_str());
-    if (state->chunk == nullptr) {
+    if (state->chunk == nullptr && !deviceDisabled) {
         std::cout << "ofFmodSoundPlayer: Could not load sound file " << fileName << std::endl;
-        return false;
     }
-    return true;
+    return state->chunk != nullptr;
 }
 
 void ofSoundPlayer::unloadSound() {
@@ -122,6 +123,11 @@ void ofSoundShutdown() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioOpen = false;
+}
+
+void ofSoundDisableDevice() {
+    if (audioTried) return;
+    deviceDisabled = true;
 }
 
 void ofSetSoundPlayLogging(bool enabled) {

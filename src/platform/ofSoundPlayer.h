@@ -41,6 +41,11 @@ void ofSoundShutdown();
 // Kept for the kit's frame loop; the mixer runs on its own.
 void ofSoundUpdate();
 
+// Before the first sound loads: never open an audio device, so every sound
+// stays silent and unloaded without a message. For tools that fork the
+// running game, where the device's mixing thread would not follow.
+void ofSoundDisableDevice();
+
 // When enabled, every play() call is logged in order (file name as passed),
 // so headless tests can check which sounds a frame triggered. Off by default
 // so a long game does not collect names; cleared by the caller.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/GameEvents.h"
 #include "core/TextureCache.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -110,6 +111,7 @@ void SnowflakeSprite::draw(int offsetX, int offsetY) {
 
 void SnowflakeSprite::onContact(Vector& normal, GameSprite* other) {
     if (other == nullptr) return;
+    GameEvents::snowflakeContact(*other);
     playContactSound(other);
     if (dynamic_cast<CollectSprite*>(other) != nullptr) {
         score += starPoints;
@@ -136,6 +138,7 @@ bool SnowflakeSprite::isMelted() {
 }
 
 void SnowflakeSprite::melt() {
+    GameEvents::respawn();
     x = startX;
     y = startY;
     if (body != nullptr) {

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "InputScript.h"
+#include "testApp.h"
+
+namespace Brinmoor {
+class GameSprite;
+class GameplayScreen;
+class GameScreen;
+}  // namespace Brinmoor
+
+namespace Brinmoor::Sim {
+
+enum class Phase { Menu, Intro, Play };
+const char* phaseName(Phase phase);
+
+// Moments a run can stop after; bit flags, so a frame can hold several.
+enum Milestone : unsigned {
+    PlayStarted = 1u << 0,
+    OverlayShown = 1u << 1,
+    LevelCompleted = 1u << 2,
+    MenuReturned = 1u << 3,
+};
+// "play", "overlay", "level-complete" or "menu-return"; 0 for anything else.
+unsigned milestoneNamed(const std::string& name);
+
+// What one frame left behind, read after its update and draw.
+struct FrameReport {
+    int frame = 0;
+    Phase phase = Phase::Menu;
+    const GameplayScreen* gameplay = nullptr;  // null on the title menu
+    std::vector<std::string> events;           // JSON objects, in the order they happened
+    unsigned milestones = 0;
+};
+
+// The real application object with a player who follows a script: scripted
+// events are delivered at the start of the frame they name, before its
+// update, whichever window runs the loop. After each draw it reports what
+// the frame did. Only one lives at a time: it listens to the game's events.
+class SimApp : public testApp {
+public:
+    explicit SimApp(std::vector<InputEvent> script = {});
+    ~SimApp() override;
+    SimApp(const SimApp&) = delete;
+    SimApp& operator=(const SimApp&) = delete;
+
+    void update() override;
+    void draw() override;
+
+    // Adds an event to deliver later; its frame must not be before the next.
+    void schedule(const InputEvent& event);
+
+    Phase phase() const;
+    // The level being played, or null when none is on the screen stack.
+    GameplayScreen* gameplay() const;
+
+    // Called after every frame's draw.
+    std::function<void(const FrameReport&)> onFrame;
+    // Every milestone reached so far, and the melts that sent the snowflake back.
+    unsigned reached = 0;
+    int respawns = 0;
+    const FrameReport& lastReport() const { return report; }
+
+private:
+    void deliver(const InputEvent& event);
+    void observe();
+    void noteContact(const GameSprite& other);
+    void noteRespawn();
+
+    std::vector<InputEvent> script;
+    std::size_t nextEvent = 0;
+    std::vector<GameScreen*> previousScreens;
+    bool levelSeen = false;
+    Phase previousPhase = Phase::Menu;
+    int pressX = 0;
+    int pressY = 0;
+    FrameReport report;
+};
+
+// The class name of a screen or sprite without its namespace ("FireSprite").
+std::string className(const std::type_info& type);
+
+// One trace line (no newline): the frame's report as a JSON object whose
+// numbers print the same on every run.
+std::string traceLine(const SimApp& app, const FrameReport& report);
+
+// A digest of the whole simulated state: the frame, the screen stack, the
+// snowflake's body, score and heat, the camera and every obstacle.
+std::uint64_t worldHash(const SimApp& app);
+
+// The snowflake's heat: the green of its picture, 255 when cool.
+int snowflakeGreen(const GameplayScreen& gameplay);
+
+}  // namespace Brinmoor::Sim

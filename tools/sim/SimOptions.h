@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace Brinmoor::Sim {
+
+// What the command line asked for.
+struct SimOptions {
+    std::string dataDir;    // empty: the data folder next to the executable
+    int frames = -1;        // stop after this frame; -1: no limit given
+    std::string inputPath;  // "-" for standard input
+    std::string tracePath;  // "-" for standard output
+    std::string until;      // a milestone name
+    bool window = false;
+    bool help = false;
+    bool autopilot = false;
+    std::string recordPath;  // where the autopilot writes its script
+    int beamWidth = 0;       // 0: the autopilot's default
+};
+
+// Reads argv; on a mistake returns false with one line in `error`.
+bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::string& error);
+
+const char* usageText();
+
+}  // namespace Brinmoor::Sim
