@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallLevel.h"
 #include "TestData.h"
 #include "core/TextureCache.h"
 #include "platform/ofAppHeadlessWindow.h"
@@ -32,51 +33,10 @@ namespace {
 
 constexpr int enterKey = 13;
 
-// 2400 by 1200 in tiles of 600: wide enough for the first hint zone at x 1200.
-const char* const testLevel = R"(<LEVEL>
-  <TITLE>Test</TITLE>
-  <WIDTH>2400</WIDTH>
-  <HEIGHT>1200</HEIGHT>
-  <TILES><WIDTH>600</WIDTH><HEIGHT>600</HEIGHT></TILES>
-  <SNOWFLAKE><WIDTH>20</WIDTH><HEIGHT>20</HEIGHT><VELOCITY_X>5</VELOCITY_X><VELOCITY_Y>0</VELOCITY_Y></SNOWFLAKE>
-  <STARTPOINT><X>200</X><Y>100</Y></STARTPOINT>
-  <ENDPOINT><X>2200</X><Y>1000</Y></ENDPOINT>
-  <CHECKPOINT><TYPE>northpole</TYPE><X>2200</X><Y>1000</Y><WIDTH>60</WIDTH><HEIGHT>60</HEIGHT></CHECKPOINT>
-  <CHECKPOINT><TYPE>icecube</TYPE><X>400</X><Y>900</Y><WIDTH>40</WIDTH><HEIGHT>40</HEIGHT></CHECKPOINT>
-  <OBSTACLE><TYPE>fire</TYPE><X>1000</X><Y>900</Y><WIDTH>40</WIDTH><HEIGHT>40</HEIGHT></OBSTACLE>
-  <OBSTACLE><TYPE>heater</TYPE><X>700</X><Y>900</Y><WIDTH>40</WIDTH><HEIGHT>40</HEIGHT></OBSTACLE>
-  <OBSTACLE><TYPE>star</TYPE><X>1000</X><Y>600</Y><WIDTH>40</WIDTH><HEIGHT>40</HEIGHT></OBSTACLE>
-  <BACKGROUNDOBJECT><TYPE>northpole</TYPE><X>100</X><Y>1000</Y><WIDTH>60</WIDTH><HEIGHT>60</HEIGHT><ALPHA>300</ALPHA></BACKGROUNDOBJECT>
-</LEVEL>
-)";
-
-const char* const pictures[] = {"snow4c.png",        "snow3hurt2.png",
-                                "snow3veryhurt.png", "firefs.png",
-                                "fire2fs.png",       "fire3fs.png",
-                                "icesmall.png",      "polefs.png",
-                                "polefs2.png",       "cloudfix.png",
-                                "star.png",          "star2.png",
-                                "fade_overlay.png",  "levelcomplete.png",
-                                "skybg2.png",        "impulse_msg_1.png",
-                                "impulse_msg_2.png", "impulse_msg_3.png",
-                                "intro1.png",        "intro2.png",
-                                "intro3b.png",       "intro4.png",
-                                "intro5.png",        "intro6.png",
-                                "hurt_prompt2.png",  "aah.png"};
-
 class GameFlowTest : public testing::Test {
 protected:
     void SetUp() override {
-        data.writeText("Levels/level1.xml", testLevel);
-        for (const char* name : pictures)
-            data.writePng(std::string("Textures/") + name, testdata::solid(4, 4, white));
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 4; ++c) {
-                const std::string cell = std::to_string(r) + std::to_string(c) + ".png";
-                data.writePng("Levels/Test/background" + cell, testdata::solid(6, 6, ofColor(40, 60, 120)));
-                data.writePng("Levels/Test/map" + cell, testdata::solid(6, 6, ofColor(0, 0, 0, 0)));
-            }
-        std::filesystem::copy(std::string(BRINMOOR_DATA_DIR) + "Fonts", data.path() + "Fonts");
+        testdata::writeSmallLevel(data);
         TextureCache::reset();
         GameSprite::resetIdCounter();
         ofSoundPlayLog().clear();
@@ -166,7 +126,6 @@ protected:
         return names;
     }
 
-    const ofColor white{255, 255, 255, 255};
     testdata::TempDataDir data;
     ofAppHeadlessWindow window;
     testApp app;
