@@ -289,6 +289,7 @@ public:
                 child.slot = allocate();
                 child.history = m.history;
                 send(m.slot, {Op::Expand, c, child.slot});
+                ++tried;
                 children.push_back(std::move(child));
             }
         }
@@ -333,6 +334,7 @@ public:
     }
 
     std::vector<Member> current;
+    long tried = 0;  // candidates simulated
 
 private:
     int allocate() {
@@ -455,8 +457,8 @@ int runAutopilot(const SimOptions& options) {
     }
     std::fprintf(stderr,
                  "brinmoor-sim: autopilot reached the North Pole at frame %d and the menu at frame %d "
-                 "(%zu input events), search %.1f s\n",
-                 completeFrame, winner.result.frame, winner.history.size(), seconds);
+                 "(%zu input events); search %.1f s, %d steps, %ld candidates tried\n",
+                 completeFrame, winner.result.frame, winner.history.size(), seconds, steps, search.tried);
     return 0;
 }
 

@@ -1,0 +1,80 @@
+// The simulator's input scripts: what reads, and for what does not, the line
+// and the reason.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InputScript.h"
+
+using namespace Brinmoor::Sim;
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+TEST(InputScriptTest, ReadsEventsSkippingCommentsAndBlankLinesAndReadsBackWhatItWrites) {
+    const std::string text =
+        "# start the level\n"
+        "\n"
+        "2 key 13\r\n"
+        "  3\tkeyup   13   # Enter let go\n"
+        "1300 press 480 -20\n"
+        "1300 release\n"
+        "1300 key 0\n";
+    std::vector<InputEvent> events;
+    ScriptError error;
+    ASSERT_TRUE(InputScript::parse(text, events, error)) << error.line << ": " << error.message;
+    const std::vector<InputEvent> expected = {{2, Kind::Key, 13, 0, 0},
+                                              {3, Kind::KeyUp, 13, 0, 0},
+                                              {1300, Kind::Press, 0, 480, -20},
+                                              {1300, Kind::Release, 0, 0, 0},
+                                              {1300, Kind::Key, 0, 0, 0}};
+    EXPECT_EQ(expected, events);
+
+    std::string written;
+    for (const InputEvent& e : events) written += InputScript::format(e) + "\n";
+    std::vector<InputEvent> reread;
+    ASSERT_TRUE(InputScript::parse(written, reread, error)) << written;
+    EXPECT_EQ(events, reread);
+}
+
+struct BadScript {
+    const char* text;
+    int line;
+    const char* says;  // a piece of the message
+};
+
+class BadInputScriptTest : public testing::TestWithParam<BadScript> {};
+
+TEST_P(BadInputScriptTest, IsRefusedNamingTheLineAndTheFault) {
+    const BadScript& bad = GetParam();
+    std::vector<InputEvent> events;
+    ScriptError error;
+    EXPECT_FALSE(InputScript::parse(bad.text, events, error));
+    EXPECT_EQ(bad.line, error.line) << bad.text;
+    EXPECT_NE(std::string::npos, error.message.find(bad.says)) << error.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadInputScriptTest,
+    testing::Values(BadScript{"1 jump 5\n", 1, "unknown event \"jump\""},
+                    BadScript{"# comment\n\n5 key\n", 3, "missing a field"},
+                    BadScript{"5\n", 1, "missing after the frame"},
+                    BadScript{"5 key 13 14\n", 1, "extra field \"14\""},
+                    BadScript{"5 press 10\n", 1, "missing a field"},
+                    BadScript{"5 release now\n", 1, "extra field \"now\""},
+                    BadScript{"x key 13\n", 1, "frame \"x\""}, BadScript{"0 key 13\n", 1, "frame \"0\""},
+                    BadScript{"-3 key 13\n", 1, "frame \"-3\""}, BadScript{"+3 key 13\n", 1, "frame \"+3\""},
+                    BadScript{"2 key 13\n1000000000 key 13\n", 2, "frame \"1000000000\""},
+                    BadScript{"99999999999999999999999999 key 13\n", 1, "from 1 to 10000000"},
+                    BadScript{"5 key 1e3\n", 1, "key code \"1e3\""},
+                    BadScript{"5 key 70000\n", 1, "key code \"70000\""},
+                    BadScript{"5 key -1\n", 1, "key code \"-1\""},
+                    BadScript{"5 press 0x10 5\n", 1, "coordinate \"0x10\""},
+                    BadScript{"5 press 10 2.5\n", 1, "coordinate \"2.5\""},
+                    BadScript{"5 press 10 -\n", 1, "coordinate \"-\""},
+                    BadScript{"10 key 13\n10 keyup 13\n9 press 1 1\n", 3, "frames must not decrease"}));
+
+}  // namespace
