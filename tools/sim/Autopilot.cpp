@@ -36,10 +36,10 @@ constexpr int windowHeight = 640;
 // The search: every `stepFrames` frames each state of the beam tries no tap
 // and a tap in each of `directions` directions; the best distinct outcomes
 // form the next beam.
-constexpr int directions = 16;
+constexpr int directions = 8;
 constexpr int noTap = directions;
 constexpr int stepFrames = 8;
-constexpr int defaultBeam = 6;
+constexpr int defaultBeam = 4;
 constexpr int maxPlayFrames = 20000;
 constexpr int giveUpSteps = 250;  // steps without a new best progress
 // How far from the snowflake's centre the press goes: far enough that the
