@@ -15,6 +15,7 @@
 #include <new>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "InputScript.h"
@@ -268,9 +269,7 @@ public:
         }
         // Finished searching processes are reaped by the system.
         std::signal(SIGCHLD, SIG_IGN);
-        Member root;
-        root.slot = allocate();
-        root.history = prefix;
+        Member root{allocate(), Result(), prefix};
         measure(root.result);
         const pid_t pid = fork();
         if (pid < 0) return false;
@@ -285,9 +284,7 @@ public:
         for (const Member& m : current) {
             for (int c = 0; c <= noTap; ++c) {
                 if (c == noTap && m.result.overlayUp) continue;
-                Member child;
-                child.slot = allocate();
-                child.history = m.history;
+                Member child{allocate(), Result(), m.history};
                 send(m.slot, {Op::Expand, c, child.slot});
                 ++tried;
                 children.push_back(std::move(child));
@@ -316,15 +313,12 @@ public:
 
     // Clicks the winner back to the menu; its history is then the script.
     bool finish(Member& winner) {
-        Member last;
-        last.slot = allocate();
-        last.history = winner.history;
-        send(winner.slot, {Op::Finish, 0, last.slot});
-        std::vector<Member> one{last};
+        std::vector<Member> one{Member{allocate(), Result(), winner.history}};
+        send(winner.slot, {Op::Finish, 0, one[0].slot});
         if (!collect(one)) return false;
         send(winner.slot, {Op::Exit, 0, 0});
         send(one[0].slot, {Op::Exit, 0, 0});
-        winner = one[0];
+        winner = std::move(one[0]);
         return winner.result.menuReturned;
     }
 
