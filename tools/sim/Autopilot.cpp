@@ -132,8 +132,11 @@ void measure(Result& r) {
     if (game == nullptr || game->world.snowflake.body == nullptr) return;
     const SnowflakeSprite& flake = game->world.snowflake;
     const RigidBody& body = *flake.body;
-    const double cx = body.position.x + flake.width / 2;
-    const double cy = body.position.y + flake.height / 2;
+    // Whole-pixel halves, as the game takes the snowflake's centre.
+    const int halfWidth = flake.width / 2;
+    const int halfHeight = flake.height / 2;
+    const double cx = body.position.x + halfWidth;
+    const double cy = body.position.y + halfHeight;
     r.x = flake.x;
     r.y = flake.y;
     r.vx = body.velocity.x;
@@ -156,8 +159,10 @@ bool pressFor(int d, InputEvent& press) {
     const SnowflakeSprite& flake = game->world.snowflake;
     const double angle = 2 * M_PI * d / directions;
     const double ux = std::cos(angle), uy = std::sin(angle);
-    const double sx = flake.body->position.x + flake.width / 2 - game->world.camera.x;
-    const double sy = flake.body->position.y + flake.height / 2 - game->world.camera.y;
+    const int halfWidth = flake.width / 2;
+    const int halfHeight = flake.height / 2;
+    const double sx = flake.body->position.x + halfWidth - game->world.camera.x;
+    const double sy = flake.body->position.y + halfHeight - game->world.camera.y;
     for (double reach = pressReach; reach >= minimumReach; reach -= 8) {
         // The push goes away from the pressed point.
         const int px = static_cast<int>(std::lround(sx - ux * reach));
@@ -372,7 +377,7 @@ bool writeScript(const std::string& path, const std::vector<InputEvent>& events,
     if (!out) return false;
     out << "# brinmoor-sim input script written by --autopilot: the title menu, the level,\n"
         << "# and back to the menu in " << end.frame << " frames (score " << end.points << "), found in "
-        << static_cast<int>(seconds + 0.5) << " s.\n";
+        << std::lround(seconds) << " s.\n";
     for (const InputEvent& e : events) out << InputScript::format(e) << "\n";
     return static_cast<bool>(out);
 }

@@ -128,7 +128,7 @@ bool InputScript::parse(const std::string& text, std::vector<InputEvent>& events
 }
 
 std::string InputScript::format(const InputEvent& e) {
-    const std::string frame = std::to_string(e.frame);
+    std::string frame = std::to_string(e.frame);
     switch (e.kind) {
         case InputEvent::Kind::Key:
             return frame + " key " + std::to_string(e.code);

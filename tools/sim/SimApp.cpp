@@ -64,9 +64,9 @@ void appendNumber(std::string& out, double value) {
 }
 
 void appendField(std::string& out, const char* name) {
-    out += ",\"";
+    out += R"(,")";
     out += name;
-    out += "\":";
+    out += R"(":)";
 }
 
 // Bytes of plain values folded in with FNV-1a.
@@ -151,7 +151,7 @@ SimApp::~SimApp() {
 }
 
 void SimApp::noteContact(const GameSprite& other) {
-    std::string event = "{\"type\":\"contact\",\"with\":";
+    std::string event = R"({"type":"contact","with":)";
     appendJsonString(event, className(typeid(other)));
     event += '}';
     report.events.push_back(std::move(event));
@@ -159,7 +159,7 @@ void SimApp::noteContact(const GameSprite& other) {
 
 void SimApp::noteRespawn() {
     respawns += 1;
-    report.events.emplace_back("{\"type\":\"respawn\"}");
+    report.events.emplace_back(R"({"type":"respawn"})");
 }
 
 void SimApp::schedule(const InputEvent& event) {
@@ -221,7 +221,7 @@ void SimApp::observe() {
     report.gameplay = gameplay();
     report.milestones = 0;
     if (report.phase == Phase::Play && previousPhase != Phase::Play) {
-        report.events.emplace_back("{\"type\":\"play\"}");
+        report.events.emplace_back(R"({"type":"play"})");
         report.milestones |= PlayStarted;
     }
     if (report.gameplay != nullptr) levelSeen = true;
@@ -229,16 +229,16 @@ void SimApp::observe() {
         if (std::find(previousScreens.begin(), previousScreens.end(), screen) != previousScreens.end())
             continue;
         if (dynamic_cast<LevelCompleteScreen*>(screen) != nullptr) {
-            report.events.emplace_back("{\"type\":\"level-complete\"}");
+            report.events.emplace_back(R"({"type":"level-complete"})");
             report.milestones |= LevelCompleted;
         } else if (auto* overlay = dynamic_cast<PauseScreen*>(screen)) {
-            std::string event = "{\"type\":\"overlay\",\"text\":";
+            std::string event = R"({"type":"overlay","text":)";
             appendJsonString(event, overlay->message);
             event += '}';
             report.events.push_back(std::move(event));
             report.milestones |= OverlayShown;
         } else if (dynamic_cast<MenuScreen*>(screen) != nullptr && levelSeen) {
-            report.events.emplace_back("{\"type\":\"menu-return\"}");
+            report.events.emplace_back(R"({"type":"menu-return"})");
             report.milestones |= MenuReturned;
             levelSeen = false;
         }
@@ -256,14 +256,14 @@ int snowflakeGreen(const GameplayScreen& gameplay) {
 }
 
 std::string traceLine(const SimApp& app, const FrameReport& r) {
-    std::string line = "{\"frame\":" + std::to_string(r.frame) + ",\"screens\":[";
+    std::string line = R"({"frame":)" + std::to_string(r.frame) + R"(,"screens":[)";
     bool first = true;
     for (const GameScreen* screen : app.screenManager.screens) {
         if (!first) line += ',';
         first = false;
         appendJsonString(line, className(typeid(*screen)));
     }
-    line += "],\"phase\":\"";
+    line += R"(],"phase":")";
     line += phaseName(r.phase);
     line += '"';
     const GameplayScreen* game = r.gameplay;
@@ -274,7 +274,7 @@ std::string traceLine(const SimApp& app, const FrameReport& r) {
         appendField(line, "y");
         line += std::to_string(game->world.snowflake.y);
     } else {
-        line += ",\"x\":null,\"y\":null";
+        line += R"(,"x":null,"y":null)";
     }
     if (body != nullptr) {
         appendField(line, "mx");
@@ -282,7 +282,7 @@ std::string traceLine(const SimApp& app, const FrameReport& r) {
         appendField(line, "my");
         appendNumber(line, body->momentum.y);
     } else {
-        line += ",\"mx\":null,\"my\":null";
+        line += R"(,"mx":null,"my":null)";
     }
     if (game != nullptr) {
         appendField(line, "score");
@@ -290,9 +290,9 @@ std::string traceLine(const SimApp& app, const FrameReport& r) {
         appendField(line, "green");
         line += std::to_string(snowflakeGreen(*game));
     } else {
-        line += ",\"score\":null,\"green\":null";
+        line += R"(,"score":null,"green":null)";
     }
-    line += ",\"events\":[";
+    line += R"(,"events":[)";
     for (std::size_t i = 0; i < r.events.size(); ++i) {
         if (i > 0) line += ',';
         line += r.events[i];
