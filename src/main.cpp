@@ -21,9 +21,9 @@ bool isFolder(const std::string& path) {
 // In the build tree the content sits next to the executable; an installed
 // game keeps it in the share folder beside bin.
 std::string findDataFolder() {
-    const std::string beside = ofGetExecutableDir() + "data/";
+    std::string beside = ofGetExecutableDir() + "data/";
     if (isFolder(beside)) return beside;
-    const std::string installed = ofGetExecutableDir() + BRINMOOR_INSTALLED_DATA;
+    std::string installed = ofGetExecutableDir() + BRINMOOR_INSTALLED_DATA;
     if (isFolder(installed)) return installed;
     std::cout << "No data folder found at " << beside << " or " << installed
               << ": the game runs without its pictures, sounds and levels (see --data)" << std::endl;

@@ -63,6 +63,10 @@ protected:
         return texts;
     }
 
+    static bool shows(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
     // An intro tune long enough to be caught playing (any format the mixer
     // reads does, whatever the file is called).
     void writeIntroMusic() { testdata::writeWav(data.file("Audio/intro.mp3"), 30); }
@@ -254,26 +258,25 @@ TEST_F(ComfortsTest, RInTheFrameTheGoalIsReachedLeavesTheOverlayUp) {
 // The goal's overlay records the score and says how it stands; the menu
 // shows the best once there is one.
 TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
-    testdata::TempDataDir scores;
+    const std::string folder = data.path() + "home/brinmoor";
     testing::internal::CaptureStdout();
-    bestScores.useFolder(scores.path() + "brinmoor");
+    bestScores.useFolder(folder);
     finishLevel(true);
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, said.find("Test.best does not exist yet")) << said;
     run(1);
     std::vector<std::string> texts = drawnTexts();
-    ASSERT_GE(texts.size(), 2u);
-    EXPECT_EQ("Score: 100    Best: 100", texts[texts.size() - 2]);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_TRUE(shows(texts, "Score: 100    Best: 100"));
     EXPECT_EQ("New best!", texts.back());
-    std::ifstream file(scores.path() + "brinmoor/Test.best");
+    std::ifstream file(folder + "/Test.best");
     std::stringstream kept;
     kept << file.rdbuf();
     EXPECT_EQ("100\n", kept.str());
 
     click(480, 320);
     run(2);
-    texts = drawnTexts();
-    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Best: 100")) << "on the title menu";
+    EXPECT_TRUE(shows(drawnTexts(), "Best: 100")) << "on the title menu";
 
     // A lower score the second time: the best stands, and is no news.
     pressKey(gameflow::enterKey);
@@ -281,8 +284,8 @@ TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
     placeOver(*findObstacle<NorthPoleSprite>());
     run(2);
     texts = drawnTexts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ("Score: 0    Best: 100", texts.back());
+    EXPECT_TRUE(shows(texts, "Score: 0    Best: 100"));
+    EXPECT_FALSE(shows(texts, "New best!"));
 }
 
 // A window of another size shows the game letterboxed: presses land on the

@@ -18,7 +18,7 @@ TEST(Letterbox, ThePictureKeepsItsShapeAndIsCentred) {
         {960, 1000, 0, 180, 960, 640},     // taller: bars above and below
         {1920, 1080, 150, 0, 1620, 1080},  // a full-HD screen
         {480, 320, 0, 0, 480, 320},        // smaller than the game
-        {1001, 641, 19, 0, 962, 641},      // odd sizes round to whole pixels
+        {1001, 700, 0, 16, 1001, 667},     // odd sizes round to whole pixels
         {0, 640, 0, 0, 0, 0},              // a minimised window shows nothing
     };
     for (const Case& c : cases) {

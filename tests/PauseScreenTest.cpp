@@ -245,8 +245,9 @@ TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
     ASSERT_TRUE(done.font.isLoaded()) << "loaded like any overlay's, so it could be drawn";
     ofGetRecordingRenderer().clear();
     done.draw(1);
-    ASSERT_EQ(3u, drawn().size()) << "the veil, the picture and the score line";
-    EXPECT_EQ("Score: 0    Best: 0", drawn()[2].text);
+    ASSERT_EQ(4u, drawn().size()) << "the veil, the picture and the score line over its shadow";
+    EXPECT_EQ("Score: 0    Best: 0", drawn()[3].text);
+    EXPECT_EQ(drawn()[2].text, drawn()[3].text);
     bestScores.reset();
     expectVeil(drawn()[0]);
     const ofDrawRecord& r = drawn()[1];

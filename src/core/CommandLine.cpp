@@ -54,7 +54,9 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv) {
             // missing folder, not a folder named "--mute".
             given = argv[++i];
         } else {
-            problem = name + " needs a value (" + name + " " + option->valueName + ")";
+            problem = name;
+            problem += " needs a value (" + name;
+            problem += " " + option->valueName + ")";
             return Outcome::Error;
         }
         if (given.empty()) {

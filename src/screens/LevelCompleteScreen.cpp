@@ -15,15 +15,21 @@ const char* const LevelCompleteScreen::picture = "levelcomplete.png";
 namespace {
 constexpr int windowWidth = 960;
 constexpr int windowHeight = 640;
-// Below the picture's panel, on its light glow, in the panel's navy; the
-// news of a new best in the pole's red.
+// Below the picture's panel, where the level shows through its glow: light
+// text on a dark shadow reads over a dark or a snowy part of the level.
 constexpr float scoreLineY = 500;
 constexpr float newBestLineY = 548;
-const ofColor navy(38, 48, 98, 255);
-const ofColor poleRed(200, 30, 40, 255);
+constexpr float shadowOffset = 2;
+const ofColor shadow(20, 24, 52, 255);
+const ofColor scoreColour(230, 236, 255, 255);
+const ofColor newBestColour(255, 214, 90, 255);
 
-void drawCentred(const ofTrueTypeFont& font, const std::string& text, float y) {
-    font.drawString(text, static_cast<float>(windowWidth) / 2 - font.stringWidth(text) / 2, y);
+void drawCentred(const ofTrueTypeFont& font, const std::string& text, float y, const ofColor& colour) {
+    const float x = static_cast<float>(windowWidth) / 2 - font.stringWidth(text) / 2;
+    ofSetColor(shadow);
+    font.drawString(text, x + shadowOffset, y + shadowOffset);
+    ofSetColor(colour);
+    font.drawString(text, x, y);
 }
 }  // namespace
 
@@ -51,11 +57,9 @@ void LevelCompleteScreen::draw(int) {
     TextureCache::getTexture(veil).draw(0, 0);
     TextureCache::getTexture(picture).draw(0, 0, windowWidth, windowHeight);
     if (!best) return;
-    ofSetColor(navy);
-    drawCentred(font, "Score: " + std::to_string(score) + "    Best: " + std::to_string(*best), scoreLineY);
-    if (!newBest) return;
-    ofSetColor(poleRed);
-    drawCentred(font, "New best!", newBestLineY);
+    drawCentred(font, "Score: " + std::to_string(score) + "    Best: " + std::to_string(*best), scoreLineY,
+                scoreColour);
+    if (newBest) drawCentred(font, "New best!", newBestLineY, newBestColour);
 }
 
 }  // namespace Brinmoor
