@@ -53,7 +53,11 @@ if [ "$how" = play ]; then
   command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
   xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
   sleep 0.3
-  xdotool key --delay 100 Return
+  # Held over a few frames: the menu reads Enter as held at a frame, and a
+  # press and release that both arrive between two frames are never seen.
+  xdotool keydown Return
+  sleep 0.2
+  xdotool keyup Return
   sleep 2
   shot intro
   kill -0 "$pid" 2>/dev/null || fail "the game stopped after Enter on Play"
