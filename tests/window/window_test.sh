@@ -18,6 +18,13 @@ if [ -z "${WINDOW_TEST_OWN_DISPLAY:-}" ] &&
   WINDOW_TEST_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
+# The game makes its best-score folder at start; a test run keeps it out of
+# the tester's home unless the caller chose where it goes.
+if [ -z "${XDG_DATA_HOME+set}" ]; then
+  XDG_DATA_HOME=$(mktemp -d)
+  export XDG_DATA_HOME
+  trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+fi
 fail() { echo "FAIL: $*"; kill -9 "$pid" 2>/dev/null; exit 1; }
 
 args=() expected=960x640
