@@ -1,10 +1,78 @@
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "core/BestScores.h"
+#include "core/CommandLine.h"
 #include "platform/ofAppGlutWindow.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofSoundPlayer.h"
+#include "platform/ofUtils.h"
 #include "testApp.h"
 
-int main() {
+namespace {
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+// In the build tree the content sits next to the executable; an installed
+// game keeps it in the share folder beside bin.
+std::string findDataFolder() {
+    std::string beside = ofGetExecutableDir() + "data/";
+    if (isFolder(beside)) return beside;
+    std::string installed = ofGetExecutableDir() + BRINMOOR_INSTALLED_DATA;
+    if (isFolder(installed)) return installed;
+    std::cout << "No data folder found at " << beside << " or " << installed
+              << ": the game runs without its pictures, sounds and levels (see --data)" << std::endl;
+    return beside;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool version = false;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string data;
+    Brinmoor::CommandLine commandLine("brinmoor",
+                                      "Guide a falling snowflake through a winter level to the North Pole.");
+    commandLine.flag("--version", "show the version and exit", &version);
+    commandLine.value("--data", "DIR", "read the game's content from DIR", &data);
+    commandLine.flag("--fullscreen", "start in full screen (F11 or Alt+Enter switches)", &fullscreen);
+    commandLine.flag("--mute", "start with every sound off (M switches)", &mute);
+    switch (commandLine.parse(argc, argv)) {
+        case Brinmoor::CommandLine::Outcome::Help:
+            std::cout << commandLine.usage();
+            return 0;
+        case Brinmoor::CommandLine::Outcome::Error:
+            std::cout << "brinmoor: " << commandLine.error() << "\n" << commandLine.usage();
+            return 2;
+        case Brinmoor::CommandLine::Outcome::Run:
+            break;
+    }
+    if (version) {
+        std::cout << "brinmoor " << BRINMOOR_VERSION << std::endl;
+        return 0;
+    }
+
+    if (data.empty()) {
+        ofSetDataPathRoot(findDataFolder());
+    } else {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(data, ec);
+        if (!isFolder(data))
+            std::cout << "No data folder at " << data
+                      << ": the game runs without its pictures, sounds and levels" << std::endl;
+        ofSetDataPathRoot(ec ? data : absolute.string());
+    }
+    Brinmoor::bestScores.useFolder(Brinmoor::defaultBestScoreFolder());
+    if (mute) ofSoundSetMuted(true);
+
     ofAppGlutWindow window;
-    ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
+    ofSetupOpenGL(&window, 960, 640, fullscreen ? OF_FULLSCREEN : OF_WINDOW);
     if (!window.isOpen()) return 1;
     ofRunApp(new testApp);
     return 0;

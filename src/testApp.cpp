@@ -2,6 +2,7 @@
 
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
+#include "platform/ofSoundPlayer.h"
 #include "screens/TitleMenu.h"
 
 void testApp::setup() {
@@ -15,6 +16,8 @@ void testApp::setup() {
 void testApp::update() {
     frameNumber += 1;
     screenManager.update(frameNumber, input);
+    // M works on every screen and changes nothing the game decides.
+    if (input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
     input.endFrame();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct BadScript {
     int line;
     const char* says;  // a piece of the message
 };
+
+// Shown in test names and failures as the script itself.
+void PrintTo(const BadScript& bad, std::ostream* out) {
+    *out << testing::PrintToString(std::string(bad.text));
+}
 
 class BadInputScriptTest : public testing::TestWithParam<BadScript> {};
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BestScores.h"
 #include "core/ScreenManager.h"
 #include "platform/ofRenderer.h"
 #include "platform/ofSoundPlayer.h"
@@ -53,12 +54,18 @@ protected:
         frame();
     }
 
-    std::vector<ofDrawRecord> drawnTexts() {
+    // The entries' labels, in the order drawn.
+    std::vector<ofDrawRecord> drawnTexts() { return drawnTextsIn("Stanberry.ttf"); }
+    // The small print: the key line and the best score.
+    std::vector<ofDrawRecord> drawnSmallPrint() { return drawnTextsIn("frabk.ttf"); }
+
+    std::vector<ofDrawRecord> drawnTextsIn(const std::string& font) {
         ofGetRecordingRenderer().clear();
         manager.draw(frameNumber);
         std::vector<ofDrawRecord> found;
         for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
-            if (r.kind == ofDrawRecord::Kind::Text) found.push_back(r);
+            if (r.kind == ofDrawRecord::Kind::Text && r.name.find(font) != std::string::npos)
+                found.push_back(r);
         return found;
     }
 
@@ -146,6 +153,40 @@ TEST_F(MenuScreenTest, ACoveredMenuIsGreyAndALeavingOneWhiteWithoutSway) {
     texts = drawnTexts();
     EXPECT_EQ(ofColor(255, 255, 255, 255), texts[0].color);
     EXPECT_EQ(648, texts[1].x);
+}
+
+}  // namespace
+
+namespace {
+
+// The key line stays on the bottom strip of snow, inside the picture and
+// below the entry column; the best score shows once the level has one and
+// is read again when the menu comes back after a level.
+TEST_F(MenuScreenTest, TheSmallPrintShowsTheKeysAndTheBestScoreOnceThereIsOne) {
+    bestScores.reset();
+    while (menu.state != Active) frame();
+    std::vector<ofDrawRecord> small = drawnSmallPrint();
+    ASSERT_EQ(1u, small.size()) << "no best score yet";
+    const ofDrawRecord& keys = small[0];
+    EXPECT_EQ(MenuScreen::keyHelp, keys.text);
+    for (const char* key : {"Esc", "P", "M", "R", "F11"})
+        EXPECT_NE(std::string::npos, keys.text.find(key)) << key;
+    const float width = menu.smallFont.stringWidth(keys.text);
+    EXPECT_GE(keys.x, 0);
+    EXPECT_LE(keys.x + width, 960);
+    EXPECT_LE(keys.y, 640);
+    EXPECT_GT(keys.y - menu.smallFont.getLineHeight(), drawnTexts()[0].y) << "below the entries";
+
+    menu.gameplay.levelData.title = "Snowdrift";
+    bestScores.record("Snowdrift", 1200);
+    frame();
+    EXPECT_EQ(1u, drawnSmallPrint().size()) << "read when the menu loads, not every frame";
+    manager.removeScreen(menu);
+    manager.addScreen(menu);
+    small = drawnSmallPrint();
+    ASSERT_EQ(2u, small.size());
+    EXPECT_EQ("Best: 1200", small[1].text);
+    bestScores.reset();
 }
 
 }  // namespace

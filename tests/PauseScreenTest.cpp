@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
+#include "core/BestScores.h"
 #include "core/ScreenManager.h"
 #include "platform/ofGraphics.h"
 #include "screens/LevelCompleteScreen.h"
@@ -235,6 +236,8 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
 // The picture covers the window in its own colour and opacity; the message
 // and the picture of a pause screen never show.
 TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
+    bestScores.reset();
+    bestScores.record("", 0);  // a best to beat, so no score lines are news here
     loadPicture(LevelCompleteScreen::picture, 8, 6);
     TextureCache::getTexture(LevelCompleteScreen::picture).alpha = 230;
     LevelCompleteScreen done("Level Complete");
@@ -242,7 +245,10 @@ TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
     ASSERT_TRUE(done.font.isLoaded()) << "loaded like any overlay's, so it could be drawn";
     ofGetRecordingRenderer().clear();
     done.draw(1);
-    ASSERT_EQ(2u, drawn().size());
+    ASSERT_EQ(4u, drawn().size()) << "the veil, the picture and the score line over its shadow";
+    EXPECT_EQ("Score: 0    Best: 0", drawn()[3].text);
+    EXPECT_EQ(drawn()[2].text, drawn()[3].text);
+    bestScores.reset();
     expectVeil(drawn()[0]);
     const ofDrawRecord& r = drawn()[1];
     EXPECT_EQ("Textures//levelcomplete.png", r.name);

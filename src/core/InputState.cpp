@@ -31,6 +31,13 @@ bool InputState::isMenuUp() const { return newlyPressed(38) || newlyPressed(119)
 
 bool InputState::isMenuDown() const { return newlyPressed(40) || newlyPressed(115); }
 
+bool InputState::isKeyPressed(int key) const { return inRange(key) && newlyPressed(key); }
+
+bool InputState::isLetterPressed(char letter) const {
+    const int lower = static_cast<unsigned char>(letter);
+    return isKeyPressed(lower) || isKeyPressed(lower - 'a' + 'A');
+}
+
 Vector InputState::mousePosition(const Vector& offset) {
     if (!mouseDown) return Vector(0, 0, 0);
     if (anchor.x == 0 && anchor.y == 0 && anchor.z == 0) anchor = offset;

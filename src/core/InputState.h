@@ -27,6 +27,11 @@ public:
     bool isMenuSelect() const;
     bool isMenuUp() const;
     bool isMenuDown() const;
+    // Either letter case of `letter` (given in lower case) is newly pressed:
+    // the game's one-key commands work with Caps Lock or Shift too.
+    bool isLetterPressed(char letter) const;
+    // The key is newly pressed; false for codes outside the tables.
+    bool isKeyPressed(int key) const;
 
     // The press position plus an offset latched at the first call while the
     // button is held; (0, 0, 0) when no button is held.

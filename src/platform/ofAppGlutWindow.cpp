@@ -10,6 +10,7 @@
 #include "platform/ofBaseApp.h"
 #include "platform/ofGLRenderer.h"
 #include "platform/ofGraphics.h"
+#include "platform/ofLetterbox.h"
 #include "platform/ofRenderer.h"
 
 namespace {
@@ -41,6 +42,8 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     instance = this;
     width = w;
     height = h;
+    gameWidth = w;
+    gameHeight = h;
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         std::cout << "No display found (DISPLAY is not set): the game needs a graphical desktop" << std::endl;
@@ -74,6 +77,10 @@ void ofAppGlutWindow::setWindowShape(int w, int h) {
 
 void ofAppGlutWindow::requestClose() {
     closing = true;
+}
+
+void ofAppGlutWindow::toggleFullscreen() {
+    if (windowId != 0) glutFullScreenToggle();
 }
 
 void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
@@ -150,7 +157,14 @@ void ofAppGlutWindow::onReshape(int w, int h) {
 }
 
 void ofAppGlutWindow::onKeyboard(unsigned char key, int, int) {
-    if (instance && instance->app) instance->app->keyPressed(key);
+    if (instance == nullptr || instance->app == nullptr) return;
+    // Alt+Enter belongs to the window, like F11: the game never sees it, so
+    // it cannot also choose a menu entry.
+    if (key == '\r' && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
+        instance->toggleFullscreen();
+        return;
+    }
+    instance->app->keyPressed(key);
 }
 
 void ofAppGlutWindow::onKeyboardUp(unsigned char key, int, int) {
@@ -158,19 +172,34 @@ void ofAppGlutWindow::onKeyboardUp(unsigned char key, int, int) {
 }
 
 void ofAppGlutWindow::onSpecial(int key, int, int) {
-    if (instance && instance->app) instance->app->keyPressed(key | OF_KEY_MODIFIER);
+    if (instance == nullptr || instance->app == nullptr) return;
+    if (key == GLUT_KEY_F11) {
+        instance->toggleFullscreen();
+        return;
+    }
+    instance->app->keyPressed(key | OF_KEY_MODIFIER);
 }
 
 void ofAppGlutWindow::onSpecialUp(int key, int, int) {
-    if (instance && instance->app) instance->app->keyReleased(key | OF_KEY_MODIFIER);
+    if (instance == nullptr || instance->app == nullptr || key == GLUT_KEY_F11) return;
+    instance->app->keyReleased(key | OF_KEY_MODIFIER);
 }
 
 void ofAppGlutWindow::onMouse(int button, int state, int x, int y) {
     if (instance == nullptr || instance->app == nullptr) return;
     // Buttons 3 and 4 are the scroll wheel's steps, not presses.
     if (button == 3 || button == 4) return;
-    if (state == GLUT_DOWN)
-        instance->app->mousePressed(x, y, button);
-    else
-        instance->app->mouseReleased(x, y, button);
+    const ofLetterbox box =
+        ofFitLetterbox(instance->gameWidth, instance->gameHeight, instance->width, instance->height);
+    int gameX = 0;
+    int gameY = 0;
+    if (state == GLUT_DOWN) {
+        // A press on a bar touches nothing the player can see.
+        if (box.toGame(x, y, gameX, gameY)) instance->app->mousePressed(gameX, gameY, button);
+    } else {
+        // Every release goes through, so a button let go over a bar is not
+        // left held.
+        box.toGameClamped(x, y, gameX, gameY);
+        instance->app->mouseReleased(gameX, gameY, button);
+    }
 }

@@ -11,7 +11,9 @@ class ofGLRenderer;
 
 // The game's real window: freeglut with an OpenGL context, a frame loop
 // paced to absolute deadlines, and clean exits on window close, SIGINT and
-// SIGTERM. One window per process.
+// SIGTERM. One window per process. The window may be resized or made full
+// screen (F11, Alt+Enter); the game keeps the picture size it asked for and
+// is shown letterboxed, with presses mapped back to its pixels.
 class ofAppGlutWindow : public ofAppBaseWindow {
 public:
     ofAppGlutWindow();
@@ -29,6 +31,7 @@ public:
 
     // False when no display could be opened; the loop then returns at once.
     bool isOpen() const { return windowId != 0; }
+    void toggleFullscreen();
 
     // When set, called after each frame the loop advances with the time its
     // update, draw and buffer swap took, in milliseconds. The swap counts
@@ -55,6 +58,8 @@ private:
     int windowId = 0;
     int width = 0;
     int height = 0;
+    int gameWidth = 0;
+    int gameHeight = 0;
     std::chrono::steady_clock::duration period;
     std::chrono::steady_clock::time_point nextFrame;
     bool closing = false;

@@ -4,6 +4,7 @@
 
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
+#include "platform/ofLetterbox.h"
 #include "platform/ofRenderer.h"
 
 ofAppHeadlessWindow::ofAppHeadlessWindow(int frames) : frameCount(frames) {}
@@ -13,6 +14,8 @@ ofAppHeadlessWindow::~ofAppHeadlessWindow() {
 }
 
 void ofAppHeadlessWindow::setupOpenGL(int w, int h, ofWindowMode) {
+    gameWidth = w;
+    gameHeight = h;
     setWindowShape(w, h);
 }
 
@@ -30,6 +33,12 @@ void ofAppHeadlessWindow::mouseAt(int frame, int x, int y, bool pressed, int but
 }
 
 void ofAppHeadlessWindow::deliver(const Event& e) {
+    // A loop that was never given a size passes positions through as given.
+    const ofLetterbox box = gameWidth > 0 && gameHeight > 0
+                                ? ofFitLetterbox(gameWidth, gameHeight, width, height)
+                                : ofLetterbox{0, 0, 1 << 30, 1 << 30, 1 << 30, 1 << 30};
+    int gameX = 0;
+    int gameY = 0;
     switch (e.kind) {
         case Event::Kind::KeyDown:
             app->keyPressed(e.a);
@@ -38,10 +47,11 @@ void ofAppHeadlessWindow::deliver(const Event& e) {
             app->keyReleased(e.a);
             break;
         case Event::Kind::MouseDown:
-            app->mousePressed(e.a, e.b, e.c);
+            if (box.toGame(e.a, e.b, gameX, gameY)) app->mousePressed(gameX, gameY, e.c);
             break;
         case Event::Kind::MouseUp:
-            app->mouseReleased(e.a, e.b, e.c);
+            box.toGameClamped(e.a, e.b, gameX, gameY);
+            app->mouseReleased(gameX, gameY, e.c);
             break;
     }
 }

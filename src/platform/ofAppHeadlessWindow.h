@@ -8,7 +8,9 @@
 
 // The loop without a window or GL context: same game code, frames run as
 // fast as the CPU allows, draws go to the recording renderer, and key and
-// mouse events are injected before chosen frames.
+// mouse events are injected before chosen frames. Mouse events are given in
+// window pixels and reach the game the way the real window sends them: a
+// window resized with setWindowShape shows the game letterboxed.
 class ofAppHeadlessWindow : public ofAppBaseWindow {
 public:
     explicit ofAppHeadlessWindow(int frameCount = 0);
@@ -58,6 +60,8 @@ private:
     int framesRun = 0;
     int width = 0;
     int height = 0;
+    int gameWidth = 0;
+    int gameHeight = 0;
     float frameRate = 60;
     std::string title;
     bool closeRequested = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ofLetterbox.h"
 #include "platform/ofTexture.h"
 #include "platform/ofTrueTypeFont.h"
 
@@ -34,10 +35,23 @@ void ofGLRenderer::warmUp() {
 }
 
 void ofGLRenderer::beginFrame(const ofColor& bg) {
+    // The bars first: the whole window black.
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, viewWidth, viewHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Then the picture's rectangle. The projection maps game pixels onto it,
+    // so everything is drawn at the window's own resolution rather than
+    // drawn small and stretched afterwards; the scissor keeps the background
+    // and anything drawn past the picture's edge off the bars.
+    const ofLetterbox box = ofFitLetterbox(gameWidth, gameHeight, viewWidth, viewHeight);
+    const int bottom = viewHeight - box.y - box.height;  // GL counts rows from the bottom
+    glViewport(box.x, bottom, box.width, box.height);
+    glScissor(box.x, bottom, box.width, box.height);
+    glEnable(GL_SCISSOR_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, viewWidth, viewHeight, 0, -1, 1);
+    glOrtho(0, gameWidth, gameHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClearColor(static_cast<float>(bg.r) / 255.0f, static_cast<float>(bg.g) / 255.0f,

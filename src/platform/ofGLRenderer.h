@@ -2,12 +2,15 @@
 
 #include "platform/ofRenderer.h"
 
-// Immediate-mode OpenGL drawing in window pixels (origin top left), used
-// by the window while its GL context exists.
+// Immediate-mode OpenGL drawing in game pixels (origin top left), used by
+// the window while its GL context exists. The game's picture keeps the size
+// it was made with; a window of another size shows it letterboxed.
 class ofGLRenderer : public ofRenderer {
 public:
-    ofGLRenderer(int width, int height) : viewWidth(width), viewHeight(height) {}
+    ofGLRenderer(int width, int height)
+        : gameWidth(width), gameHeight(height), viewWidth(width), viewHeight(height) {}
 
+    // The window's new size in pixels.
     void setViewport(int width, int height);
     // Draws each kind of thing once, out of sight: the software renderer
     // compiles its drawing code at first use, which would otherwise stall the
@@ -24,12 +27,15 @@ public:
     unsigned int uploadTexture(const ofPixels& pixels) override;
     void releaseTexture(unsigned int id) override;
 
-    // Reads the frame being drawn (before the buffer swap) as RGBA, top row first.
+    // Reads the whole window's frame being drawn (before the buffer swap) as
+    // RGBA, top row first.
     void readFrame(ofPixels& out) const;
 
 private:
     void quad(unsigned int textureId, float x, float y, float w, float h, const ofColor& color);
 
+    int gameWidth;
+    int gameHeight;
     int viewWidth;
     int viewHeight;
 };

@@ -13,6 +13,8 @@ bool audioTried = false;
 bool playLogging = false;
 bool audioOpen = false;
 bool deviceDisabled = false;
+bool mutedWanted = false;
+bool pausedWanted = false;
 
 bool openMixer() {
     // 44.1 kHz stereo with a short buffer keeps menu ticks responsive.
@@ -37,6 +39,7 @@ bool ensureAudio() {
     if (audioOpen) {
         Mix_Init(MIX_INIT_MP3);
         Mix_AllocateChannels(32);
+        if (mutedWanted) Mix_Volume(-1, 0);
     } else {
         std::cout << "ofSoundPlayer: no audio device, sounds are off" << std::endl;
     }
@@ -95,6 +98,10 @@ void ofSoundPlayer::stop() {
     if (getIsPlaying()) Mix_HaltChannel(state->channel);
 }
 
+bool ofSoundPlayer::getIsPaused() const {
+    return getIsPlaying() && Mix_Paused(state->channel) != 0;
+}
+
 bool ofSoundPlayer::isLoaded() const {
     return state->chunk != nullptr;
 }
@@ -110,6 +117,31 @@ float ofSoundPlayer::getVolume() const {
 
 const std::string& ofSoundPlayer::getPath() const {
     return state->path;
+}
+
+void ofSoundSetPaused(bool paused) {
+    pausedWanted = paused;
+    if (!audioOpen) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+bool ofSoundGetPaused() {
+    return pausedWanted;
+}
+
+void ofSoundSetMuted(bool muted) {
+    mutedWanted = muted;
+    // Channel volumes, not the sounds' own: those keep their settings, and
+    // every sound plays on one of these channels.
+    if (audioOpen) Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+}
+
+bool ofSoundGetMuted() {
+    if (!audioOpen) return mutedWanted;
+    return Mix_Volume(-1, -1) == 0;
 }
 
 void ofSoundUpdate() {}

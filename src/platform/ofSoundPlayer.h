@@ -25,7 +25,9 @@ public:
     void stop();
 
     bool isLoaded() const;
+    // True while sounding, and while held by ofSoundSetPaused.
     bool getIsPlaying() const;
+    bool getIsPaused() const;
     float getVolume() const;
     const std::string& getPath() const;
 
@@ -37,6 +39,17 @@ private:
 // Fades out whatever sounds, then closes the audio device; players loaded
 // before stay valid and silent. For the end of the process.
 void ofSoundShutdown();
+
+// Holds every sound where it is, and lets them all go on again. Sounds
+// started while held play at once.
+void ofSoundSetPaused(bool paused);
+bool ofSoundGetPaused();
+
+// Silences every sound, playing or still to come, and gives the sound back.
+// May be called before any sound is loaded (a game started muted).
+void ofSoundSetMuted(bool muted);
+// What the device does: true when every channel is silent.
+bool ofSoundGetMuted();
 
 // Kept for the kit's frame loop; the mixer runs on its own.
 void ofSoundUpdate();

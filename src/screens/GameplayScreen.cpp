@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/ScreenManager.h"
 #include "platform/ofGraphics.h"
+#include "sprites/NorthPoleSprite.h"
 
 namespace Brinmoor {
 
@@ -20,6 +22,10 @@ void GameplayScreen::loadContent() {
     world.loadIntroMusic();
     world.loadTiles(levelData);
     world.setUpLevel(levelData, manager);
+    // The goal's overlay records the best score under the level's title.
+    for (auto& sprite : world.obstacles)
+        if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get()))
+            pole->levelCompleteScreen.levelName = levelData.title;
     scoreFlashFont.loadFont("Fonts//Stanberry.ttf", 30, true, true, false, 0.3f, 72);
     scoreFont.loadFont("Fonts//Stanberry.ttf", 24, true, true, false, 0.3f, 72);
     scoreFlashFrames = 0;
@@ -28,6 +34,10 @@ void GameplayScreen::loadContent() {
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     // Under an overlay the level stands still.
     if (!coveredByOtherScreen) world.update(frame);
+    // The intro counts frame numbers; under the player's pause its start
+    // moves along with them, so the slides go on where the held music does.
+    else if (pauseScreen.isOpen && world.introRunning && world.introStartFrame != 0)
+        world.introStartFrame += 1;
     if (!world.introRunning) showScore = true;
 }
 
@@ -54,6 +64,29 @@ void GameplayScreen::handleInput(InputState& input) {
     // The marker stays on the pressed level point while the camera scrolls.
     tapMarker = input.mousePosition(camera);
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) tapMarker = tapMarker - camera;
+    handleComfortKeys(input);
+}
+
+// Only while the level is the top screen: a hint or the goal's overlay that
+// opened in this same frame belongs to this level and keeps its say.
+void GameplayScreen::handleComfortKeys(InputState& input) {
+    if (manager == nullptr || manager->screens.empty() || manager->screens.back() != this) return;
+    if (isPauseKey(input))
+        manager->addScreen(pauseScreen);
+    else if (input.isLetterPressed('r'))
+        restart();
+}
+
+void GameplayScreen::restart() {
+    ScreenManager* m = manager;
+    if (m == nullptr) return;
+    // The screen itself lives on (it is the menu's); its world goes.
+    m->defer([this, m] {
+        const LevelData data = levelData;
+        m->removeScreen(*this);
+        *this = GameplayScreen(data);
+        m->addScreen(*this);
+    });
 }
 
 void GameplayScreen::draw(int) {

@@ -5,6 +5,7 @@
 #include "level/LevelData.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/LevelWorld.h"
+#include "screens/PlayerPauseScreen.h"
 
 namespace Brinmoor {
 
@@ -25,6 +26,10 @@ public:
     void handleInput(InputState& input) override;
     void draw(int frame) override;
     void drawScore();
+    // Builds the level afresh from its data and starts it again, intro
+    // first. Called from inside the stack's update, it waits until the
+    // walk has returned, as the old level is freed.
+    void restart();
 
     LevelData levelData;
     bool showScore = false;
@@ -34,6 +39,12 @@ public:
     int scoreFlashFrames = 0;
     LevelWorld world;
     Vector tapMarker;
+    // The pause the player opens with Esc or P.
+    PlayerPauseScreen pauseScreen;
+
+private:
+    // Esc or P pauses, R restarts.
+    void handleComfortKeys(InputState& input);
 };
 
 }  // namespace Brinmoor

@@ -1,7 +1,11 @@
 #include "screens/LevelCompleteScreen.h"
 
+#include <string>
+
+#include "core/BestScores.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
+#include "platform/ofGraphics.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -11,6 +15,22 @@ const char* const LevelCompleteScreen::picture = "levelcomplete.png";
 namespace {
 constexpr int windowWidth = 960;
 constexpr int windowHeight = 640;
+// Below the picture's panel, where the level shows through its glow: light
+// text on a dark shadow reads over a dark or a snowy part of the level.
+constexpr float scoreLineY = 500;
+constexpr float newBestLineY = 548;
+constexpr float shadowOffset = 2;
+const ofColor shadow(20, 24, 52, 255);
+const ofColor scoreColour(230, 236, 255, 255);
+const ofColor newBestColour(255, 214, 90, 255);
+
+void drawCentred(const ofTrueTypeFont& font, const std::string& text, float y, const ofColor& colour) {
+    const float x = static_cast<float>(windowWidth) / 2 - font.stringWidth(text) / 2;
+    ofSetColor(shadow);
+    font.drawString(text, x + shadowOffset, y + shadowOffset);
+    ofSetColor(colour);
+    font.drawString(text, x, y);
+}
 }  // namespace
 
 LevelCompleteScreen::LevelCompleteScreen(const std::string& message) : PauseScreen(message, GameSprite()) {}
@@ -27,9 +47,19 @@ void LevelCompleteScreen::handleInput(InputState& input) {
     returnToTitleMenu(*m);
 }
 
+void LevelCompleteScreen::loadContent() {
+    PauseScreen::loadContent();
+    newBest = bestScores.record(levelName, score);
+    best = bestScores.best(levelName);
+}
+
 void LevelCompleteScreen::draw(int) {
     TextureCache::getTexture(veil).draw(0, 0);
     TextureCache::getTexture(picture).draw(0, 0, windowWidth, windowHeight);
+    if (!best) return;
+    drawCentred(font, "Score: " + std::to_string(score) + "    Best: " + std::to_string(*best), scoreLineY,
+                scoreColour);
+    if (newBest) drawCentred(font, "New best!", newBestLineY, newBestColour);
 }
 
 }  // namespace Brinmoor

@@ -1,14 +1,32 @@
 #include "screens/MenuScreen.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "core/BestScores.h"
 #include "core/ScreenManager.h"
+#include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 
 namespace Brinmoor {
 
 MenuScreen mainMenu;
+
+const char* const MenuScreen::keyHelp =
+    "Esc or P  pause      M  sound on/off      R  restart      F11  full screen";
+
+namespace {
+// The key line sits on the snow along the bottom edge, clear of the title,
+// the entries and the cabin; the best score in the sky's top-left corner.
+constexpr float keyHelpY = 630;
+constexpr float bestX = 24;
+constexpr float bestY = 40;
+constexpr int smallFontSize = 15;
+const ofColor keyHelpColour(38, 48, 98, 255);
+const ofColor bestColour(225, 240, 255, 255);
+}  // namespace
 
 MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
     transitionOnTime = 500;
@@ -23,6 +41,10 @@ void MenuScreen::loadContent() {
     menuY = 384;
     selectSound = GameSound("Audio//menu-select.mp3", false);
     navSound = GameSound("Audio//menu-nav.mp3", false);
+    smallFont.loadFont("Fonts//frabk.ttf", smallFontSize, true, true, false, 0.3f, 72);
+    // Read again each time the menu comes back, after a level may have set it.
+    const std::optional<int> best = bestScores.best(gameplay.levelData.title);
+    bestLine = best ? "Best: " + std::to_string(*best) : "";
 }
 
 void MenuScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
@@ -69,7 +91,16 @@ void MenuScreen::draw(int frame) {
         entries[selectedEntry].draw(*this, swayX, selectedY, frame);
     }
     titleFont.drawString(title, 480, static_cast<float>(static_cast<int>(80 - t * 100)));
+    drawSmallPrint();
     if (transitionPosition > 0) manager->drawFade(255 - transitionAlpha());
+}
+
+void MenuScreen::drawSmallPrint() {
+    ofSetColor(keyHelpColour);
+    smallFont.drawString(keyHelp, 480 - smallFont.stringWidth(keyHelp) / 2, keyHelpY);
+    if (bestLine.empty()) return;
+    ofSetColor(bestColour);
+    smallFont.drawString(bestLine, bestX, bestY);
 }
 
 }  // namespace Brinmoor

@@ -30,6 +30,7 @@ public:
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
     void draw(int frame) override;
+    void drawSmallPrint();
 
     std::vector<MenuEntry> entries;
     GameplayScreen gameplay;
@@ -42,6 +43,11 @@ public:
     GameSound selectSound;
     // "Play" was refused because the level could not be read; said once.
     bool playRefused = false;
+    // The small print at the picture's edges: the keys, and the best score
+    // of the level "Play" starts (empty while there is none).
+    static const char* const keyHelp;
+    ofTrueTypeFont smallFont;
+    std::string bestLine;
 };
 
 // The program's one menu, alive for the whole run.

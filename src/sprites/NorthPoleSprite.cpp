@@ -1,6 +1,7 @@
 #include "sprites/NorthPoleSprite.h"
 
 #include "core/ScreenManager.h"
+#include "sprites/SnowflakeSprite.h"
 
 namespace Brinmoor {
 
@@ -18,8 +19,10 @@ NorthPoleSprite::NorthPoleSprite(int x, int y, int width, int height, bool alter
 
 // The snowflake keeps touching the pole for a few frames while it bounces
 // off: only the first of them counts.
-void NorthPoleSprite::onContact(Vector&, GameSprite*) {
+void NorthPoleSprite::onContact(Vector&, GameSprite* other) {
     if (!armed) return;
+    // The overlay keeps the finished level's score as its best-score record.
+    if (auto* snowflake = dynamic_cast<SnowflakeSprite*>(other)) levelCompleteScreen.score = snowflake->score;
     if (screenManager != nullptr) screenManager->addScreen(levelCompleteScreen);
     if (!completeSound.getIsPlaying()) completeSound.play();
     armed = false;

@@ -4,20 +4,42 @@
 # status 0 when the window is closed or the process gets a stop signal.
 # "play" also presses Enter on the title menu and checks that the intro
 # replaces it; screenshots of both land in $WINDOW_SHOTS when it is set.
-# Usage: window_test.sh close|sigterm|sigint|play GAME XPROBE
+# "resize" resizes the window and switches full screen on and off with F11,
+# checking the black bars around the letterboxed picture each time.
+# "fullscreen" starts the game with --fullscreen --mute.
+# Usage: window_test.sh close|sigterm|sigint|play|resize|fullscreen GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+# Resizing and full screen are checked against a screen of known size, so
+# those two always get a display of their own.
+if [ -z "${WINDOW_TEST_OWN_DISPLAY:-}" ] &&
+  { [ -z "${DISPLAY:-}" ] || [ "$how" = resize ] || [ "$how" = fullscreen ]; }; then
+  WINDOW_TEST_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
+# The game makes its best-score folder at start; a test run keeps it out of
+# the tester's home unless the caller chose where it goes.
+if [ -z "${XDG_DATA_HOME+set}" ]; then
+  XDG_DATA_HOME=$(mktemp -d)
+  export XDG_DATA_HOME
+  trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+fi
 fail() { echo "FAIL: $*"; kill -9 "$pid" 2>/dev/null; exit 1; }
 
-"$game" &
+args=() expected=960x640
+if [ "$how" = fullscreen ]; then
+  args=(--fullscreen --mute) expected=1280x800
+fi
+"$game" "${args[@]}" &
 pid=$!
 size=$("$probe" size Brinmoor) || fail "no window titled Brinmoor appeared"
-[ "$size" = "960x640" ] || fail "window is $size, expected 960x640"
+for _ in $(seq 1 20); do
+  [ "$size" = "$expected" ] && break
+  sleep 0.1
+  size=$("$probe" size Brinmoor)
+done
+[ "$size" = "$expected" ] || fail "window is $size, expected $expected"
 sleep 3
 kill -0 "$pid" 2>/dev/null || fail "the game stopped by itself"
 # The title menu paints most of the window; without content the window
@@ -38,12 +60,53 @@ if [ "$how" = play ]; then
   command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
   xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
   sleep 0.3
-  xdotool key --delay 100 Return
+  # Held over a few frames: the menu reads Enter as held at a frame, and a
+  # press and release that both arrive between two frames are never seen.
+  xdotool keydown Return
+  sleep 0.2
+  xdotool keyup Return
   sleep 2
   shot intro
   kill -0 "$pid" 2>/dev/null || fail "the game stopped after Enter on Play"
   white=$("$probe" color 255 255 255 $labels Brinmoor)
   [ "$white" -lt 2 ] || fail "the title menu is still shown after Enter ($white% white)"
+  how=close
+fi
+# Waits until the window has the size `$1`, then checks that the bars (two
+# rectangles given as X Y W H each) are black and the picture between them is not.
+letterboxed() {
+  local want=$1 size
+  shift
+  for _ in $(seq 1 30); do
+    size=$("$probe" size Brinmoor)
+    [ "$size" = "$want" ] && break
+    sleep 0.1
+  done
+  [ "$size" = "$want" ] || fail "window is $size, expected $want"
+  sleep 0.5
+  local bar1 bar2 picture
+  bar1=$("$probe" color 0 0 0 $1 $2 $3 $4 Brinmoor)
+  bar2=$("$probe" color 0 0 0 $5 $6 $7 $8 Brinmoor)
+  picture=$("$probe" color 0 0 0 $9 ${10} ${11} ${12} Brinmoor)
+  [ "$bar1" -ge 99 ] && [ "$bar2" -ge 99 ] || fail "at $want the bars are not black ($bar1% and $bar2%)"
+  [ "$picture" -lt 50 ] || fail "at $want the picture is $picture% black"
+}
+if [ "$how" = resize ] || [ "$how" = fullscreen ]; then
+  command -v xdotool >/dev/null || fail "xdotool is needed to resize the window"
+  window=$(xdotool search --name '^Brinmoor$' | head -n 1)
+  if [ "$how" = resize ]; then
+    # Taller than the picture: bars of 70 above and below.
+    xdotool windowsize "$window" 960 780
+    letterboxed 960x780 0 0 960 70 0 710 960 70 0 70 960 640
+    shot resize-tall
+    xdotool windowfocus --sync "$window"
+    sleep 0.3
+    xdotool key F11
+  fi
+  # Full screen on a 1280x800 screen: 1200x800, bars of 40 left and right.
+  letterboxed 1280x800 0 0 40 800 1240 0 40 800 40 0 1200 800
+  shot fullscreen
+  kill -0 "$pid" 2>/dev/null || fail "the game stopped in full screen"
   how=close
 fi
 case "$how" in
@@ -60,4 +123,4 @@ kill -0 "$pid" 2>/dev/null && fail "the game did not exit within 5 seconds after
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after $how"
-echo "ok: window 960x640 titled Brinmoor, drew frames, exited with 0 after $how"
+echo "ok: window $expected titled Brinmoor, drew frames, exited with 0 after $how"

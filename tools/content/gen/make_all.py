@@ -3,13 +3,15 @@ import sys
 
 import audio
 import fonts
+import icon
 import levels
 import screens
 import sprites
 import terrain
 
 PARTS = {"fonts": fonts.build, "sprites": sprites.build, "screens": screens.build,
-         "levels": levels.build, "terrain": terrain.build, "audio": audio.build}
+         "levels": levels.build, "terrain": terrain.build, "audio": audio.build,
+         "icon": icon.build}
 
 if __name__ == "__main__":
     for name in sys.argv[1:] or list(PARTS):

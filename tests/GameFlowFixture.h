@@ -1,0 +1,134 @@
+#pragma once
+
+// The whole game, headless, on the small test level: the real
+// application object with the real screens, driven frame by frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SmallLevel.h"
+#include "TestData.h"
+#include "core/BestScores.h"
+#include "core/TextureCache.h"
+#include "platform/ofAppHeadlessWindow.h"
+#include "platform/ofAppRunner.h"
+#include "platform/ofRenderer.h"
+#include "platform/ofSoundPlayer.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/MenuScreen.h"
+#include "screens/PauseScreen.h"
+#include "testApp.h"
+
+namespace gameflow {
+
+using namespace Brinmoor;
+
+inline constexpr int enterKey = 13;
+
+class GameFlowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testdata::writeSmallLevel(data);
+        TextureCache::reset();
+        GameSprite::resetIdCounter();
+        ofSoundPlayLog().clear();
+        ofSetSoundPlayLogging(true);
+        bestScores.reset();
+        ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
+    }
+
+    void TearDown() override {
+        // The menu outlives the test: drop its level while this data is here.
+        app.screenManager.clearAll();
+        mainMenu = MenuScreen();
+        ofSetSoundPlayLogging(false);
+        ofSoundPlayLog().clear();
+        TextureCache::reset();
+        bestScores.reset();
+        ofSoundSetPaused(false);
+        ofSoundSetMuted(false);
+    }
+
+    void run(int count) {
+        for (int i = 0; i < count; ++i) window.runFrame();
+    }
+    int frame() const { return app.frameNumber; }
+
+    void pressKey(int key) {
+        app.keyPressed(key);
+        run(1);
+        app.keyReleased(key);
+    }
+    // A press held over one frame, then released.
+    void click(int x, int y) {
+        app.mousePressed(x, y, 0);
+        run(1);
+        app.mouseReleased(x, y, 0);
+    }
+
+    GameplayScreen& game() { return mainMenu.gameplay; }
+    LevelWorld& world() { return mainMenu.gameplay.world; }
+    RigidBody& body() { return *world().snowflake.body; }
+
+    // From start-up to the first play frame.
+    void startPlaying() {
+        window.begin(&app);
+        run(1);
+        pressKey(enterKey);
+        run(LevelWorld::introFrames + 1);
+        ASSERT_FALSE(world().introRunning);
+    }
+
+    // Puts the snowflake at rest over a sprite; the next play frame touches it.
+    void placeOver(const GameSprite& sprite) {
+        body().position = Vector(sprite.x + sprite.width / 2 - 10, sprite.y + sprite.height / 2 - 10, 1);
+        body().momentum = Vector(0, 0, 0);
+        body().velocity = Vector(0, 0, 0);
+    }
+
+    template <typename Kind>
+    Kind* findObstacle() {
+        for (auto& sprite : world().obstacles)
+            if (auto* found = dynamic_cast<Kind*>(sprite.get())) return found;
+        return nullptr;
+    }
+
+    std::vector<std::string> stackNames() {
+        std::vector<std::string> names;
+        for (GameScreen* s : app.screenManager.screens) {
+            if (s == &mainMenu)
+                names.push_back("menu");
+            else if (s == &game())
+                names.push_back("gameplay");
+            else if (dynamic_cast<LevelCompleteScreen*>(s))
+                names.push_back("level complete");
+            else if (dynamic_cast<PauseScreen*>(s))
+                names.push_back("pause");
+        }
+        return names;
+    }
+
+    int plays(const std::string& sound) {
+        const auto& log = ofSoundPlayLog();
+        return static_cast<int>(std::count(log.begin(), log.end(), sound));
+    }
+
+    // Names of the textures the last frame drew, in order.
+    static std::vector<std::string> drawnTextures() {
+        std::vector<std::string> names;
+        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
+            if (r.kind == ofDrawRecord::Kind::Texture)
+                names.push_back(std::filesystem::path(r.name).filename());
+        return names;
+    }
+
+    testdata::TempDataDir data;
+    ofAppHeadlessWindow window;
+    testApp app;
+};
+
+}  // namespace gameflow
