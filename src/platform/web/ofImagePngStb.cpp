@@ -1,19 +1,12 @@
-// PNG files decoded by stb_image in the browser, where libpng is not to hand.
-// The pixels come out as the desktop's: RGBA, eight bits, rows top first.
+// PNG files in the browser: read from the packed data folder and decoded by
+// stb_image (ofPngDecodeStb), where libpng is not to hand.
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb_image.h>
-
 #include "platform/ofImage.h"
+#include "platform/ofPngDecodeStb.h"
 
 namespace {
 bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -31,24 +24,7 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
 bool ofLoadPngFile(const std::string& filePath, ofPixels& out) {
     out.clear();
     std::vector<unsigned char> file;
-    if (!readFile(filePath, file) || file.empty() || file.size() > 0x7fffffff) return false;
-    const int length = static_cast<int>(file.size());
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    // The header alone could ask for gigabytes; refuse before allocating.
-    if (!stbi_info_from_memory(file.data(), length, &w, &h, &channels) || w <= 0 || h <= 0 ||
-        static_cast<long long>(w) * h > ofPixels::maxPixels)
-        return false;
-    stbi_uc* decoded = stbi_load_from_memory(file.data(), length, &w, &h, &channels, 4);
-    if (decoded == nullptr) return false;
-    ofPixels pixels;
-    pixels.allocate(w, h);
-    if (pixels.isAllocated()) std::copy(decoded, decoded + pixels.size(), pixels.getData());
-    stbi_image_free(decoded);
-    if (!pixels.isAllocated()) return false;
-    out = std::move(pixels);
-    return true;
+    return readFile(filePath, file) && ofDecodePngStb(file.data(), file.size(), out);
 }
 
 // The browser has no folder to write to; screenshots come from the page.
