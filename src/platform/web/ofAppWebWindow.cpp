@@ -41,6 +41,14 @@ EM_JS(void, ofWebFirstFrameDrawn, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
+EM_JS(int, ofWebStartsPaused, (), {
+    return Module["startPaused"] ? 1 : 0;
+});
+
+EM_JS(void, ofWebGameStarted, (), {
+    if (Module["onGameStarted"]) Module["onGameStarted"]();
+});
+
 EM_JS(void, ofWebNoContext, (), {
     if (Module["onNoWebGL"]) Module["onNoWebGL"]();
 });
@@ -225,7 +233,11 @@ void ofAppWebWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
     app = application;
     ofSetRenderer(renderer.get());
     registerCallbacks();
+    // A replay asks for the first frame itself: nothing may run before its
+    // events are given.
+    paused = ofWebStartsPaused() != 0;
     app->setup();
+    ofWebGameStarted();
     ofWebStartAnimationLoop();
     emscripten_unwind_to_js_event_loop();
 }
@@ -262,6 +274,10 @@ void ofAppWebWindow::runFrame(bool shown) {
             renderer->readGameArea(snapshot, snapshotWidth, snapshotHeight);
             snapshotWanted = false;
         }
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            ofWebFirstFrameDrawn();
+        }
     } else {
         // A frame caught up within one display callback is drawn where
         // nobody sees it, so update and draw still alternate as everywhere
@@ -286,10 +302,6 @@ bool ofAppWebWindow::animationFrame(double now) {
     if (frameTimes.size() >= keptTimes)
         frameTimes.erase(frameTimes.begin(), frameTimes.begin() + keptTimes / 2);
     frameTimes.push_back(static_cast<float>(nowMs() - start));
-    if (!firstFrameShown) {
-        firstFrameShown = true;
-        ofWebFirstFrameDrawn();
-    }
     return !closing;
 }
 
@@ -303,10 +315,10 @@ void ofAppWebWindow::setPaused(bool pause) {
     if (!paused) pacer.restart();
 }
 
-void ofAppWebWindow::step(int frames) {
+void ofAppWebWindow::step(int frames, bool drawLast) {
     if (app == nullptr || context == 0) return;
     fitCanvas();
-    for (int i = 0; i < frames && !closing; ++i) runFrame(i == frames - 1);
+    for (int i = 0; i < frames && !closing; ++i) runFrame(drawLast && i == frames - 1);
 }
 
 const std::vector<std::uint8_t>& ofAppWebWindow::getSnapshot(int& w, int& h) const {
@@ -339,6 +351,12 @@ EMSCRIPTEN_KEEPALIVE void ofWebSetPaused(int paused) {
 // Runs up to `frames` frames at once (at most a minute of play per call).
 EMSCRIPTEN_KEEPALIVE void ofWebStep(int frames) {
     if (instance) instance->step(std::clamp(frames, 0, 3600));
+}
+
+// The same without drawing any of them: a replay checked frame by frame
+// runs at the game's speed, not the canvas's.
+EMSCRIPTEN_KEEPALIVE void ofWebStepUnseen(int frames) {
+    if (instance) instance->step(std::clamp(frames, 0, 3600), false);
 }
 
 EMSCRIPTEN_KEEPALIVE void ofWebRequestSnapshot() {
