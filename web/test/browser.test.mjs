@@ -20,7 +20,7 @@ const chromiumArgs = [
   "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
   // The machine's network is closed: no background connections to fail.
   "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
+  "--no-first-run", "--disable-quic",
 ];
 
 let server;
@@ -255,6 +255,30 @@ describe("playing", () => {
     await step(page, 1);
     assert.equal(await frames(page), start + 3);
     assert.deepEqual((await state(page)).screens, ["menu", "gameplay"]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test("sound waits for the first key, then the menu's sounds play", async () => {
+    const { page, problems } = await openGame(browser);
+    const audio = () => page.evaluate(() => {
+      const a = Module.ofAudio;
+      return { context: a.context ? a.context.state : "none", decoded: a.sounds.filter((s) => s.buffer).length,
+               sounds: a.sounds.length, voices: a.voices.size };
+    });
+    // The menu's two sounds decoded by the browser, and no context before
+    // the player has done anything: browsers refuse to start one then.
+    await page.waitForFunction("Module.ofAudio.sounds.every((s) => s.buffer || s.failed)", { polling: 50 });
+    const quiet = await audio();
+    assert.equal(quiet.context, "none");
+    assert.ok(quiet.sounds >= 2 && quiet.decoded === quiet.sounds, JSON.stringify(quiet));
+    await holdKey(page, "s");
+    await page.waitForFunction("Module.ofAudio.context && Module.ofAudio.context.state === 'running'",
+                               { timeout: 5000, polling: 50 });
+    // The next move in the menu is heard.
+    await page.keyboard.down("w");
+    await page.waitForFunction("Module.ofAudio.voices.size > 0", { timeout: 5000, polling: 5 });
+    await page.keyboard.up("w");
     assert.deepEqual(problems, []);
     await page.close();
   });
