@@ -2,7 +2,7 @@
 // must play as the headless simulator plays it: the level completed and the
 // menu back at the same frames. The game's only clock is the frame number and
 // its arithmetic is IEEE doubles in both builds, so nothing may drift.
-// Skipped where the replay or the simulator (build/tools/sim/brinmoor-sim)
+// Skipped where the replay or the simulator (build/brinmoor-sim)
 // is not there.
 
 import { after, before, test } from "node:test";
@@ -19,7 +19,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, "../..");
 const site = process.env.BRINMOOR_SITE || join(repo, "build-web/site");
 const replay = process.env.BRINMOOR_REPLAY || join(repo, "tests/replays/level1.txt");
-const sim = process.env.BRINMOOR_SIM || join(repo, "build/tools/sim/brinmoor-sim");
+const sim = process.env.BRINMOOR_SIM || join(repo, "build/brinmoor-sim");
 const missing = !existsSync(replay) ? `no replay at ${replay}` : !existsSync(sim) ? `no simulator at ${sim}` : "";
 
 // The script's events as the page's hooks take them: [frame, kind, a, b].
