@@ -54,7 +54,7 @@ async function open(viewport) {
 // The game's own time per display callback (update and draw, without the
 // GPU's share) and the time between display callbacks, over `seconds`.
 async function frameTimes(page, seconds) {
-  const start = await page.evaluate("Module._ofWebFrameTimeCount()");
+  const [start, f0, t0] = await page.evaluate("[Module._ofWebFrameTimeCount(), Module._ofWebFramesRun(), performance.now()]");
   const intervals = await page.evaluate((ms) => new Promise((done) => {
     const gaps = [];
     let last = 0;
@@ -71,7 +71,8 @@ async function frameTimes(page, seconds) {
     const p = Module._ofWebFrameTimes() >> 2;
     return Array.from(Module.HEAPF32.subarray(p + start, p + n));
   }, start);
-  return { times, intervals };
+  const [f1, t1] = await page.evaluate("[Module._ofWebFramesRun(), performance.now()]");
+  return { times, intervals, rate: (f1 - f0) / ((t1 - t0) / 1000) };
 }
 
 const first = [];
@@ -89,6 +90,7 @@ for (const viewport of [{ width: 960, height: 640 }, { width: 1280, height: 720,
   const menu = await frameTimes(page, 5);
   console.log(`${label} menu: game time per callback ${describe(menu.times)}`);
   console.log(`${label} menu: display callback interval ${describe(menu.intervals)}`);
+  console.log(`${label} menu: ${menu.rate.toFixed(1)} game frames a second`);
   // Into play: Enter, then the intro skipped through the replay hooks.
   await page.evaluate(() => {
     Module._ofWebSetPaused(1);
@@ -107,6 +109,7 @@ for (const viewport of [{ width: 960, height: 640 }, { width: 1280, height: 720,
   const play = await frameTimes(page, 10);
   console.log(`${label} play: game time per callback ${describe(play.times)}`);
   console.log(`${label} play: display callback interval ${describe(play.intervals)}`);
+  console.log(`${label} play: ${play.rate.toFixed(1)} game frames a second`);
   await page.close();
 }
 

@@ -322,9 +322,10 @@ describe("playing", () => {
 });
 
 describe("pace", () => {
-  // Tolerances the shared build machine holds (measured: 59 to 60 frames a
-  // second there while other builds ran); the figures themselves go in the
-  // report, not into asserts.
+  // Tolerances the shared build machine holds: scripts/web bench measured 59
+  // to 61 frames a second there, with other builds running and software
+  // WebGL calling back only every 50 to 150 ms at high density. The figures
+  // themselves belong to the bench, not to asserts.
   const measure = async (page, seconds) => {
     const [f0, t0] = await page.evaluate("[Module._ofWebFramesRun(), performance.now()]");
     await new Promise((r) => setTimeout(r, seconds * 1000));
