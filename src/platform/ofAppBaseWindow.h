@@ -6,8 +6,9 @@ class ofBaseApp;
 
 enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1 };
 
-// What a window back end must provide. Two exist: the freeglut window the
-// game runs in, and the headless loop that tests, tools and benchmarks use.
+// What a window back end must provide. Three exist: the freeglut window the
+// game runs in, the headless loop that tests, tools and benchmarks use, and
+// the browser's canvas (src/platform/web/, built with emscripten).
 class ofAppBaseWindow {
 public:
     virtual ~ofAppBaseWindow() = default;

@@ -1,5 +1,12 @@
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+// In the browser the game's window is the page's canvas: the same name, so
+// the program entry builds unchanged.
+#include "platform/web/ofAppWebWindow.h"
+using ofAppGlutWindow = ofAppWebWindow;
+#else
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -64,3 +71,5 @@ private:
     std::chrono::steady_clock::time_point nextFrame;
     bool closing = false;
 };
+
+#endif

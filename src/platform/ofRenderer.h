@@ -9,8 +9,9 @@
 class ofTexture;
 class ofTrueTypeFont;
 
-// What a drawing back end must provide. The window mode draws with OpenGL;
-// the headless mode records every call so tests can read what a frame shows.
+// What a drawing back end must provide. The window mode draws with OpenGL,
+// the browser with WebGL; the headless mode records every call so tests can
+// read what a frame shows.
 class ofRenderer {
 public:
     virtual ~ofRenderer() = default;

@@ -1,10 +1,5 @@
 #include "platform/ofTrueTypeFont.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <cstddef>
-#include <iostream>
 #include <map>
 
 #include "platform/ofGraphics.h"
@@ -12,44 +7,6 @@
 #include "platform/ofUtils.h"
 
 namespace {
-FT_Library freetype() {
-    // One library instance for the process; FreeType keeps no per-thread state here.
-    static FT_Library library = [] {
-        FT_Library lib = nullptr;
-        if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
-        return lib;
-    }();
-    return library;
-}
-
-void rasterise(FT_Face face, int code, bool antialiased, const std::string& path,
-               ofTrueTypeFont::Glyph& out) {
-    const FT_Int32 flags = FT_LOAD_RENDER | (antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Char(face, static_cast<FT_ULong>(code), flags) != 0) return;
-    const FT_GlyphSlot slot = face->glyph;
-    out.advance = static_cast<float>(slot->advance.x) / 64.0f;
-    out.left = slot->bitmap_left;
-    out.top = slot->bitmap_top;
-    const FT_Bitmap& bm = slot->bitmap;
-    out.width = static_cast<int>(bm.width);
-    out.height = static_cast<int>(bm.rows);
-    if (out.width == 0 || out.height == 0) return;
-    ofPixels px;
-    px.allocate(out.width, out.height);
-    for (int y = 0; y < out.height; ++y) {
-        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        for (int x = 0; x < out.width; ++x) {
-            int coverage;
-            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                coverage = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-            else
-                coverage = row[x];
-            px.setColor(x, y, ofColor(255, 255, 255, coverage));
-        }
-    }
-    out.texture.loadData(std::move(px), path + "#" + std::to_string(code));
-}
-
 // Fonts already rasterised, by file and settings. A font is read once per
 // process: screens that come and go load the same few fonts again and again.
 // Deliberately never destroyed, like the renderer its glyphs may talk to.
@@ -57,7 +14,6 @@ std::map<std::string, ofTrueTypeFont>& loadedFonts() {
     static auto* fonts = new std::map<std::string, ofTrueTypeFont>();
     return *fonts;
 }
-
 }  // namespace
 
 bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antialiased, bool fullCharacterSet,
@@ -74,37 +30,6 @@ bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antial
     if (!rasteriseFont(filename, size, antialiased, fullCharacterSet, makeContours, simplifyAmt, dpi))
         return false;
     loadedFonts()[key] = *this;
-    return true;
-}
-
-bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool antialiased,
-                                   bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
-    (void)makeContours;
-    (void)simplifyAmt;
-    loaded = false;
-    path = filename;
-    fontSize = size;
-    lineHeight = 0;
-    glyphs.clear();
-
-    FT_Library lib = freetype();
-    FT_Face face = nullptr;
-    if (lib == nullptr || size <= 0 || FT_New_Face(lib, ofToDataPath(filename).c_str(), 0, &face) != 0) {
-        std::cout << "ofTrueTypeFont: couldn't load font from " << filename << std::endl;
-        return false;
-    }
-    if (FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(size) * 64, static_cast<FT_F26Dot6>(size) * 64,
-                         static_cast<FT_UInt>(dpi), static_cast<FT_UInt>(dpi)) != 0) {
-        std::cout << "ofTrueTypeFont: couldn't load font from " << filename << std::endl;
-        FT_Done_Face(face);
-        return false;
-    }
-    const int last = fullCharacterSet ? 255 : 127;
-    glyphs.resize(256);
-    for (int c = 32; c <= last; ++c) rasterise(face, c, antialiased, filename, glyphs[c]);
-    lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
-    FT_Done_Face(face);
-    loaded = true;
     return true;
 }
 

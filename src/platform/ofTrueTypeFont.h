@@ -39,6 +39,8 @@ public:
     const Glyph* glyph(unsigned char c) const;
 
 private:
+    // Reads the file and fills the glyph table: FreeType on the desktop,
+    // stb_truetype in the browser.
     bool rasteriseFont(const std::string& filename, int size, bool antialiased, bool fullCharacterSet,
                        bool makeContours, float simplifyAmt, int dpi);
 
