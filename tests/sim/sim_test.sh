@@ -70,7 +70,7 @@ case $mode in
     run_sim --until nowhere
     [ "$status" = 2 ] || fail "--until nowhere gave status $status"
     run_sim --bogus
-    [ "$status" = 2 ] && [[ $err == *"unknown option --bogus"* ]] || fail "unknown option: $err"
+    [ "$status" = 2 ] && [[ $err == *"unknown option: --bogus"* ]] || fail "unknown option: $err"
     # The title menu alone never reaches play: status 1, with the summary.
     run_sim --frames 30 --until play
     [ "$status" = 1 ] || fail "--until play on the menu gave status $status"

@@ -21,6 +21,6 @@ struct SimOptions {
 // Reads argv; on a mistake returns false with one line in `error`.
 bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::string& error);
 
-const char* usageText();
+std::string usageText();
 
 }  // namespace Brinmoor::Sim
