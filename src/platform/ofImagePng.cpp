@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ofImage.h"
+#include "platform/ofUtils.h"
 
 namespace {
 
@@ -31,23 +32,12 @@ bool chunksFitInFile(const std::vector<unsigned char>& file) {
     return false;
 }
 
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    unsigned char block[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof(block), f)) > 0) bytes.insert(bytes.end(), block, block + got);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-
 }  // namespace
 
 bool ofLoadPngFile(const std::string& filePath, ofPixels& out) {
     out.clear();
     std::vector<unsigned char> file;
-    if (!readFile(filePath, file) || !chunksFitInFile(file)) return false;
+    if (!ofReadFileBytes(filePath, file) || !chunksFitInFile(file)) return false;
     // libpng's simplified API reports truncated and corrupt files through
     // its return values instead of longjmp, which keeps this function plain.
     png_image image;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Content paths are relative to the data folder. By default it is the
 // folder "data" next to the running executable, whatever the working
@@ -11,3 +12,7 @@ std::string ofGetDataPathRoot();
 
 // Folder that holds the running executable, with a trailing slash.
 std::string ofGetExecutableDir();
+
+// Appends the whole file at `path` (not a data path) to `bytes`; false when
+// it cannot be opened or a read fails.
+bool ofReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes);

@@ -134,17 +134,6 @@ bool anyLoaded = false;
 bool mutedWanted = false;
 bool pausedWanted = false;
 
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    unsigned char block[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof(block), f)) > 0) bytes.insert(bytes.end(), block, block + got);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-
 }  // namespace
 
 struct ofSoundPlayer::State {
@@ -165,7 +154,7 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
     state = std::make_shared<State>();
     state->path = fileName;
     std::vector<unsigned char> bytes;
-    if (!readFile(ofToDataPath(fileName), bytes) || bytes.empty() || bytes.size() > 0x7fffffff) {
+    if (!ofReadFileBytes(ofToDataPath(fileName), bytes) || bytes.empty() || bytes.size() > 0x7fffffff) {
         std::cout << "ofFmodSoundPlayer: Could not load sound file " << fileName << std::endl;
         return false;
     }

@@ -17,17 +17,6 @@
 
 namespace {
 
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    unsigned char block[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof(block), f)) > 0) bytes.insert(bytes.end(), block, block + got);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-
 void rasterise(const stbtt_fontinfo& font, float scale, int code, bool antialiased, const std::string& path,
                ofTrueTypeFont::Glyph& out) {
     // A character the font lacks draws its "missing" glyph, as FreeType's does.
@@ -73,7 +62,7 @@ bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool a
 
     std::vector<unsigned char> file;
     stbtt_fontinfo font;
-    const bool read = size > 0 && dpi > 0 && readFile(ofToDataPath(filename), file) && !file.empty();
+    const bool read = size > 0 && dpi > 0 && ofReadFileBytes(ofToDataPath(filename), file) && !file.empty();
     const int offset = read ? stbtt_GetFontOffsetForIndex(file.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&font, file.data(), offset)) {
         std::cout << "ofTrueTypeFont: couldn't load font from " << filename << std::endl;
