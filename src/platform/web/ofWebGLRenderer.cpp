@@ -175,22 +175,7 @@ void ofWebGLRenderer::drawCircle(float x, float y, float radius, const ofColor& 
 
 void ofWebGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y,
                                const ofColor& color) {
-    float penX = x;
-    float penY = y;
-    for (const char ch : text) {
-        if (ch == '\n') {
-            penX = x;
-            penY += font.getLineHeight();
-            continue;
-        }
-        const ofTrueTypeFont::Glyph* g = font.glyph(static_cast<unsigned char>(ch));
-        if (g == nullptr) continue;
-        if (g->texture.isAllocated())
-            drawTexture(g->texture, std::round(penX) + static_cast<float>(g->left),
-                        penY - static_cast<float>(g->top), static_cast<float>(g->width),
-                        static_cast<float>(g->height), color);
-        penX += g->advance;
-    }
+    drawGlyphs(font, text, x, y, color);
 }
 
 unsigned int ofWebGLRenderer::uploadTexture(const ofPixels& pixels) {
