@@ -30,7 +30,7 @@ if cmp -s "$work/then" "$work/now"; then
   echo "$(wc -l <"$work/now") frames as recorded"
   exit 0
 fi
-line=$(cmp "$work/then" "$work/now" 2>&1 | sed -nE 's/.* line ([0-9]+).*/\1/p')
+line=$( (cmp "$work/then" "$work/now" 2>&1 || true) | sed -nE 's/.* line ([0-9]+).*/\1/p')
 if [ -z "$line" ]; then
   echo "FAIL: the trace ends differently from the recorded one ($(wc -l <"$work/then") frames recorded, $(wc -l <"$work/now") now)" >&2
   exit 1
