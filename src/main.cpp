@@ -5,7 +5,7 @@
 
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
-#include "platform/ofAppGlutWindow.h"
+#include "platform/ofAppWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"

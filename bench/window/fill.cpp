@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../PlayScript.h"
-#include "platform/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppGlutWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"

@@ -23,7 +23,7 @@
 
 #include "../PlayScript.h"
 #include "core/TextureCache.h"
-#include "platform/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppGlutWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofRenderer.h"
 #include "platform/ofUtils.h"

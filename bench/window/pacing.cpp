@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppGlutWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"

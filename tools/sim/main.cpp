@@ -15,7 +15,7 @@
 #include "InputScript.h"
 #include "SimApp.h"
 #include "SimOptions.h"
-#include "platform/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppGlutWindow.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofUtils.h"

@@ -1,4 +1,4 @@
-#include "platform/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppGlutWindow.h"
 
 #include <GL/freeglut.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/ofBaseApp.h"
-#include "platform/ofGLRenderer.h"
+#include "platform/desktop/ofGLRenderer.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofLetterbox.h"
 #include "platform/ofRenderer.h"

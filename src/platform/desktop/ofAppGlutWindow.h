@@ -1,12 +1,5 @@
 #pragma once
 
-#ifdef __EMSCRIPTEN__
-// In the browser the game's window is the page's canvas: the same name, so
-// the program entry builds unchanged.
-#include "platform/web/ofAppWebWindow.h"
-using ofAppGlutWindow = ofAppWebWindow;
-#else
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -71,5 +64,3 @@ private:
     std::chrono::steady_clock::time_point nextFrame;
     bool closing = false;
 };
-
-#endif

@@ -1,4 +1,4 @@
-#include "platform/ofGLRenderer.h"
+#include "platform/desktop/ofGLRenderer.h"
 
 #include <GL/gl.h>
 
