@@ -13,6 +13,7 @@
 #include "physics/RigidBody.h"
 #include "platform/ofTexture.h"
 #include "sprites/GameSprite.h"
+#include "world/ContactRules.h"
 
 namespace {
 
@@ -116,15 +117,15 @@ void BM_CollisionPass(benchmark::State& state) {
         for (int column = 0; column < 8; ++column) add(500 * column, 500 * row, 500, 500, "tile");
 
     CollisionSystem system;
-    for (auto& s : sprites) system.addSprite(s.get());
-    system.process();
+    for (auto& s : sprites) system.addCollider(s.get());
+    ContactRules::resolve(system);
     int frame = 0;
     for (auto _ : state) {
         ++frame;
         body.position.x = 1210 + 6 * std::sin(frame * 0.1);
         body.position.y = 1240 + 6 * std::cos(frame * 0.13);
         snowflake->update(frame);
-        system.process();
+        ContactRules::resolve(system);
     }
     state.counters["sprites"] = static_cast<double>(system.proxyCount);
     TextureCache::reset();

@@ -27,6 +27,7 @@
 #include "screens/GameplayScreen.h"
 #include "screens/MenuScreen.h"
 #include "testApp.h"
+#include "world/ContactRules.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ public:
 // the 32 tile foregrounds.
 void BM_ShippedCollisionPass(benchmark::State& state) {
     LoadedShippedLevel level;
-    for (auto _ : state) level.world().collisions.process();
+    for (auto _ : state) Brinmoor::ContactRules::resolve(level.world().collisions);
     state.counters["sprites"] = level.world().collisions.proxyCount;
 }
 BENCHMARK(BM_ShippedCollisionPass)->Unit(benchmark::kMicrosecond);

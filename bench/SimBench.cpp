@@ -54,7 +54,7 @@ void BM_SnowflakeUpdateAndContact(benchmark::State& state) {
     }
 
     snowflake.body = world.addBody(100, 100, 64, 64, 1.0f);
-    BorderSprite border(0, 0, 1, 2000);
+    BorderSprite border(0, 0, 1, 2000, LevelEdge::left);
     int frame = 0;
     for (auto _ : state) {
         snowflake.body->velocity = Vector(3, 4, 0);

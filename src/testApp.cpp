@@ -11,6 +11,8 @@ void testApp::setup() {
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);
     Brinmoor::setUpTitleMenu(screenManager);
+    // On the stack before the first frame, which may be drawn before it runs.
+    screenManager.applyChanges();
 }
 
 void testApp::update() {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "level/Camera.h"
+#include "world/Camera.h"
 
 namespace {
 

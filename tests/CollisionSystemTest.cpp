@@ -20,6 +20,7 @@
 #include "sprites/CollectSprite.h"
 #include "sprites/GameSprite.h"
 #include "sprites/SnowflakeSprite.h"
+#include "world/ContactRules.h"
 
 using namespace Brinmoor;
 
@@ -165,9 +166,9 @@ TEST_F(CollisionSystemTest, PixelsDecideContactAndNormal) {
         p->body->velocity = c.velocity;
         auto o = obstacle(c.x, c.y, 8, 8, c.frame);
         CollisionSystem system;
-        system.addSprite(p.get());
-        system.addSprite(o.get());
-        system.process();
+        system.addCollider(p.get());
+        system.addCollider(o.get());
+        ContactRules::resolve(system);
         if (!c.touch) {
             EXPECT_TRUE(contactLog().empty()) << c.what;
             continue;
@@ -206,16 +207,16 @@ TEST_F(CollisionSystemTest, PairsAreToldOncePerPassInIdentifierOrder) {
         CollisionSystem system;
         auto p = player(10, 10, 8, 8);
         p->id = c.playerId;
-        system.addSprite(p.get());
+        system.addCollider(p.get());
         std::vector<std::unique_ptr<Obstacle>> obstacles;
         for (int id : c.obstacleIds) {
             obstacles.push_back(obstacle(0, 0, 30, 30));
             obstacles.back()->id = id;
-            system.addSprite(obstacles.back().get());
+            system.addCollider(obstacles.back().get());
         }
         for (int pass = 0; pass < 2; ++pass) {
             contactLog().clear();
-            system.process();
+            ContactRules::resolve(system);
             ASSERT_EQ(c.told.size(), contactLog().size()) << c.what;
             for (std::size_t i = 0; i < c.told.size(); ++i) {
                 EXPECT_EQ(c.told[i].first, contactLog()[i].self) << c.what << " #" << i;
@@ -232,9 +233,9 @@ TEST_F(CollisionSystemTest, TriggerIsToldAloneWithZeroNormal) {
     Obstacle zone(0, 0, 100, 100, 1);
     zone.isTrigger = true;
     CollisionSystem system;
-    system.addSprite(p.get());
-    system.addSprite(&zone);
-    system.process();
+    system.addCollider(p.get());
+    system.addCollider(&zone);
+    ContactRules::resolve(system);
     ASSERT_EQ(1u, contactLog().size());
     EXPECT_EQ(zone.id, contactLog()[0].self);
     EXPECT_EQ(p->id, contactLog()[0].other);
@@ -264,16 +265,16 @@ TEST_F(CollisionSystemTest, CollectedStarsAndPassivePairsAreSkipped) {
         auto tree = obstacle(202, 202, 8, 8);
         CollisionSystem system;
         for (GameSprite* s : std::initializer_list<GameSprite*>{p.get(), &star, fire.get(), tree.get()})
-            system.addSprite(s);
-        system.process();
+            system.addCollider(s);
+        ContactRules::resolve(system);
         EXPECT_EQ(c.told, contactLog().size()) << c.what;
     }
 }
 
 // At a level border the snowflake's travel is mirrored: the top and bottom
-// walls (identifiers 2 and 4) turn velocity (3, 4) into the normal
-// (0.6, -0.8), the side walls into (-0.6, 0.8). At rest the normal is still
-// a finite unit vector.
+// walls turn velocity (3, 4) into the normal (0.6, -0.8), the side walls into
+// (-0.6, 0.8). The edge a border was given decides, not its identifier. At
+// rest the normal is still a finite unit vector.
 TEST_F(CollisionSystemTest, BordersMirrorTheSnowflakesTravel) {
     struct Case {
         const char* what;
@@ -289,11 +290,12 @@ TEST_F(CollisionSystemTest, BordersMirrorTheSnowflakesTravel) {
         Flake flake(100, 100, 48, 48);
         attachBody(flake, c.velocity);
         // Left 1, top 2, right 3, bottom 4, all overlapping the snowflake.
-        Wall left(99, 0, 2, 1000), top(0, 99, 1000, 2), right(147, 0, 2, 1000), bottom(0, 147, 1000, 2);
+        Wall left(99, 0, 2, 1000, LevelEdge::left), top(0, 99, 1000, 2, LevelEdge::top),
+            right(147, 0, 2, 1000, LevelEdge::right), bottom(0, 147, 1000, 2, LevelEdge::bottom);
         CollisionSystem system;
         for (GameSprite* s : std::initializer_list<GameSprite*>{&flake, &left, &top, &right, &bottom})
-            system.addSprite(s);
-        system.process();
+            system.addCollider(s);
+        ContactRules::resolve(system);
         ASSERT_EQ(8u, contactLog().size()) << c.what;
         for (int wall = 0; wall < 4; ++wall) {
             const Contact& toWall = contactLog()[2 * wall];
@@ -311,12 +313,12 @@ TEST_F(CollisionSystemTest, BordersMirrorTheSnowflakesTravel) {
     GameSprite::resetIdCounter();
     Flake resting(100, 100, 48, 48);
     attachBody(resting);
-    Wall floor(0, 147, 1000, 2);
-    floor.id = 4;
+    Wall floor(0, 147, 1000, 2, LevelEdge::bottom);
+    floor.id = 7;
     CollisionSystem system;
-    system.addSprite(&resting);
-    system.addSprite(&floor);
-    system.process();
+    system.addCollider(&resting);
+    system.addCollider(&floor);
+    ContactRules::resolve(system);
     ASSERT_EQ(2u, contactLog().size());
     const Vector& n = contactLog()[0].normal;
     EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
@@ -327,7 +329,7 @@ TEST_F(CollisionSystemTest, BordersMirrorTheSnowflakesTravel) {
     contactLog().clear();
     // Against the floor the point is (124 - v.x, 124 + v.y), truncated.
     resting.body->velocity = Vector(-0.25, 0.5, 0);
-    system.process();
+    ContactRules::resolve(system);
     ASSERT_EQ(2u, contactLog().size());
     expectNormal(Vector(0.25, -0.5, 0) / Vector(0.25, 0.5, 0).length(), contactLog()[0].normal, "slow drift");
 }
@@ -341,14 +343,14 @@ TEST_F(CollisionSystemTest, OnlySpritesWithBodiesMoveTheirBoxes) {
         auto o = obstacle(200, 200, 8, 8);
         if (withBody) attachBody(*o);
         CollisionSystem system;
-        system.addSprite(p.get());
-        system.addSprite(o.get());
-        system.process();
+        system.addCollider(p.get());
+        system.addCollider(o.get());
+        ContactRules::resolve(system);
         EXPECT_TRUE(contactLog().empty());
         if (withBody) o->body->position = Vector(12, 12, 1);
         o->x = o->y = 12;
         o->update(1);
-        system.process();
+        ContactRules::resolve(system);
         EXPECT_EQ(withBody ? 2u : 0u, contactLog().size()) << (withBody ? "with a body" : "without a body");
     }
 }
@@ -361,11 +363,11 @@ TEST_F(CollisionSystemTest, TouchingBoxesMeetOnEveryOtherPass) {
     Obstacle zone(18, 10, 8, 8, 1);
     zone.isTrigger = true;
     CollisionSystem system;
-    system.addSprite(p.get());
-    system.addSprite(&zone);
+    system.addCollider(p.get());
+    system.addCollider(&zone);
     std::vector<std::size_t> told;
     for (int pass = 0; pass < 4; ++pass) {
-        system.process();
+        ContactRules::resolve(system);
         told.push_back(contactLog().size());
     }
     EXPECT_EQ((std::vector<std::size_t>{1, 1, 2, 2}), told);
@@ -376,18 +378,18 @@ TEST_F(CollisionSystemTest, FullTableRefusesFurtherSpritesWithAMessage) {
     CollisionSystem system;
     for (int i = 0; i < CollisionSystem::maxProxies; ++i) {
         sprites.push_back(obstacle(3 * (i % 40), 3 * (i / 40), 2, 2));
-        system.addSprite(sprites.back().get());
+        system.addCollider(sprites.back().get());
     }
     auto extra = player(0, 0, 8, 8);
     Endpoint* ownBox = extra->boxMin;
     testing::internal::CaptureStdout();
-    system.addSprite(extra.get());
+    system.addCollider(extra.get());
     const std::string message = testing::internal::GetCapturedStdout();
     EXPECT_EQ(CollisionSystem::maxProxies, system.proxyCount);
     EXPECT_EQ(ownBox, extra->boxMin);
     EXPECT_NE(std::string::npos, message.find("1000")) << message;
     EXPECT_EQ(1, std::count(message.begin(), message.end(), '\n')) << message;
-    system.process();
+    ContactRules::resolve(system);
     EXPECT_TRUE(contactLog().empty());
 }
 
@@ -399,13 +401,13 @@ TEST_F(CollisionSystemTest, CopiesOwnTheirEndpoints) {
     CollisionSystem copy;
     {
         CollisionSystem original;
-        original.addSprite(p.get());
-        original.addSprite(o.get());
-        original.process();
+        original.addCollider(p.get());
+        original.addCollider(o.get());
+        ContactRules::resolve(original);
         copy = original;
         contactLog().clear();
     }
-    copy.process();
+    ContactRules::resolve(copy);
     EXPECT_EQ(2u, contactLog().size());
     EXPECT_EQ(3, copy.pairCounts.count(p->id, o->id));
 }

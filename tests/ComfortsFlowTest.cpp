@@ -170,11 +170,11 @@ TEST_F(ComfortsTest, ThePauseKeysOnlyActWhileTheLevelIsOnTop) {
     body().momentum = Vector(0, 0, 0);
     run(1);
     ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
-    const int hintId = app.screenManager.screens.back()->id;
+    const GameScreen* hint = app.screenManager.screens.back();
     pressKey(OF_KEY_ESC);
     pressKey('r');
     EXPECT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
-    EXPECT_EQ(hintId, app.screenManager.screens.back()->id) << "still the hint, not a second pause";
+    EXPECT_EQ(hint, app.screenManager.screens.back()) << "still the hint, not a second pause";
     EXPECT_EQ(1200, world().tutorialEvents[0].x) << "the level was not rebuilt";
 }
 

@@ -159,7 +159,7 @@ TEST_F(GameFlowTest, AHintFreezesTheLevelUntilAClick) {
     body().momentum = Vector(0, 0, 0);
     run(1);
     ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
-    EXPECT_EQ("Tap the screen", world().tutorialEvents[0].pauseScreen.message);
+    EXPECT_EQ("Tap the screen", dynamic_cast<PauseScreen&>(*app.screenManager.screens.back()).message);
 
     const Vector frozen = body().position;
     run(30);

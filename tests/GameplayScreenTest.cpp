@@ -1,12 +1,15 @@
 // The gameplay screen's own work: a click's push on the snowflake with its
-// cap, the marker under the pressed point, and the score with its flash.
+// cap, the marker under the pressed point, the score with its flash, and the
+// overlays the level's events open.
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "SpriteTestSupport.h"
+#include "core/BestScores.h"
 #include "core/InputState.h"
+#include "core/ScreenManager.h"
 #include "screens/GameplayScreen.h"
 
 using namespace Brinmoor;
@@ -107,29 +110,69 @@ TEST_F(GameplayScreenTest, TheMarkerStaysOnThePressedLevelPointWhileTheCameraScr
     EXPECT_EQ(0, screen.tapMarker.x) << "no marker once released";
 }
 
-TEST_F(GameplayScreenTest, ANewScoreShowsEnlargedForTenDraws) {
+// Events raised in a frame open their overlays in the order raised, once the
+// stack's walk is over: a hint with its text and picture, the level's end
+// with the score, counted for the level's title.
+TEST_F(GameplayScreenTest, TheLevelsEventsOpenTheirOverlaysAfterTheWalk) {
+    ScreenManager manager;
+    screen.levelData.title = "Plain";
+    screen.levelCompleteScreen.levelName = "Plain";
+    manager.screens.push_back(&screen);
+    screen.manager = &manager;
+    GameSprite picture(200, 100, 200, 163, 1);
+    picture.frames = {"hint.png"};
+    screen.world.events.raise({LevelEvent::Kind::hintEntered, 0, "Tap the screen", picture});
+    screen.world.events.raise({LevelEvent::Kind::goalReached, 900, "", GameSprite()});
+    screen.world.introStartFrame = 1;
+
+    screen.update(2, false, true);
+    ASSERT_EQ(1u, manager.screens.size()) << "nothing opens inside the walk";
+    manager.applyChanges();
+    ASSERT_EQ(3u, manager.screens.size());
+    const auto& hint = dynamic_cast<const PauseScreen&>(*manager.screens[1]);
+    EXPECT_EQ("Tap the screen", hint.message);
+    EXPECT_EQ(std::vector<std::string>{"hint.png"}, hint.sprite.frames);
+    EXPECT_EQ(&screen.levelCompleteScreen, manager.screens[2]);
+    EXPECT_EQ(900, screen.levelCompleteScreen.score);
+    EXPECT_EQ(std::optional<int>(900), screen.levelCompleteScreen.best) << "recorded as it opened";
+    EXPECT_TRUE(screen.world.events.empty());
+    manager.clearAll();
+    manager.applyChanges();
+    bestScores.reset();
+}
+
+// Counted in frames, not draws: drawing a frame again changes nothing.
+TEST_F(GameplayScreenTest, ANewScoreShowsEnlargedForTenFrames) {
     std::filesystem::create_directories(root + "/Fonts");
     std::filesystem::copy_file(std::string(BRINMOOR_DATA_DIR) + "Fonts/Stanberry.ttf",
                                root + "/Fonts/Stanberry.ttf");
     screen.scoreFont.loadFont("Fonts//Stanberry.ttf", 24);
     screen.scoreFlashFont.loadFont("Fonts//Stanberry.ttf", 30);
+    screen.showScore = true;
 
-    auto drawAndRead = [this] {
+    int frame = 0;
+    // A frame under an overlay, so the level itself stands still, drawn twice.
+    auto frameAndRead = [this, &frame] {
+        screen.update(++frame, false, true);
         ofGetRecordingRenderer().clear();
         screen.drawScore();
-        return *texts().at(0);
+        const ofDrawRecord first = *texts().at(0);
+        ofGetRecordingRenderer().clear();
+        screen.drawScore();
+        EXPECT_EQ(first.x, texts().at(0)->x) << "frame " << frame << " drawn again";
+        return first;
     };
-    EXPECT_EQ(30, drawAndRead().x) << "the first score is not a change";
+    EXPECT_EQ(30, frameAndRead().x) << "the first score is not a change";
     screen.world.snowflake.score = 100;
     for (int i = 0; i < 10; ++i) {
-        const ofDrawRecord r = drawAndRead();
-        EXPECT_EQ(26, r.x) << "draw " << i;
+        const ofDrawRecord r = frameAndRead();
+        EXPECT_EQ(26, r.x) << "frame " << i;
         EXPECT_EQ(ofColor(0, 160, 255, 255), r.color);
         EXPECT_EQ(i <= 5 ? "Score: 100" : "Score: 200", r.text);
         if (i == 5) screen.world.snowflake.score = 200;  // a change restarts the count
     }
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(26, drawAndRead().x);
-    const ofDrawRecord settled = drawAndRead();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(26, frameAndRead().x);
+    const ofDrawRecord settled = frameAndRead();
     EXPECT_EQ(30, settled.x);
     EXPECT_EQ(ofColor(0, 80, 255, 255), settled.color);
     EXPECT_EQ("Score: 200", settled.text);

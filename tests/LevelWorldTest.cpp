@@ -9,7 +9,7 @@
 #include "SpriteTestSupport.h"
 #include "core/ScreenManager.h"
 #include "screens/GameplayScreen.h"
-#include "screens/LevelWorld.h"
+#include "world/LevelWorld.h"
 #include "sprites/CabinSprite.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -55,13 +55,12 @@ Checkpoint placed<Checkpoint>(int kind) {
 
 class LevelWorldTest : public SpriteTest {
 protected:
-    ScreenManager manager;
 };
 
 TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) {
     LevelWorld world;
     world.loadTiles(plainLevel());
-    world.setUpLevel(plainLevel(), &manager);
+    world.setUpLevel(plainLevel());
 
     EXPECT_EQ(0, world.snowflake.id);
     EXPECT_EQ(100, world.snowflake.x);
@@ -75,6 +74,7 @@ TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) 
         EXPECT_EQ(expected[i][2], b.width) << "border " << i;
         EXPECT_EQ(expected[i][3], b.height) << "border " << i;
         EXPECT_EQ(b.body, &world.physics.bodies[i + 1]) << "border " << i;
+        EXPECT_EQ(static_cast<LevelEdge>(i + 1), b.edge) << "border " << i << ": left, top, right, bottom";
     }
     EXPECT_EQ(-100, world.cloud.x);
     EXPECT_TRUE(world.obstacles.empty());
@@ -83,7 +83,7 @@ TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) 
     EXPECT_EQ(1 + 4 + 4, world.collisions.proxyCount);
     EXPECT_EQ("Tap the screen", world.tutorialEvents[0].text);
     EXPECT_EQ(TutorialEvent::pushKind, world.tutorialEvents[3].kind);
-    EXPECT_EQ(&manager, world.tutorialEvents[2].screenManager);
+    EXPECT_EQ(&world.events, world.tutorialEvents[2].events);
     EXPECT_EQ(960, world.intro.width);
     EXPECT_EQ(640, world.intro.height);
     EXPECT_EQ(199, world.intro.frameDuration);
@@ -103,7 +103,7 @@ TEST_F(LevelWorldTest, TheCameraStartsCentredOnTheSnowflakeInsideTheLevel) {
         level.startY = c.startY;
         LevelWorld world;
         world.loadTiles(level);
-        world.setUpLevel(level, &manager);
+        world.setUpLevel(level);
         EXPECT_EQ(c.cameraX, world.camera.x) << "start " << c.startX << "," << c.startY;
         EXPECT_EQ(c.cameraY, world.camera.y) << "start " << c.startX << "," << c.startY;
     }
@@ -119,7 +119,7 @@ TEST_F(LevelWorldTest, EachLevelObjectBecomesItsSpriteInFileListOrder) {
     level.backgroundObjects[9].setAlpha(-4);
     LevelWorld world;
     world.loadTiles(level);
-    world.setUpLevel(level, &manager);
+    world.setUpLevel(level);
 
     // The heater has no sprite.
     const std::vector<const std::type_info*> obstacles = {
@@ -148,7 +148,7 @@ TEST_F(LevelWorldTest, EachLevelObjectBecomesItsSpriteInFileListOrder) {
     // borders and the zones; scenery never.
     EXPECT_EQ(1 + 9 + 4 + 4, world.collisions.proxyCount);
     for (int i = 0; i < world.collisions.proxyCount; ++i) {
-        const GameSprite* s = world.collisions.proxies[i].sprite;
+        const Collider* s = world.collisions.proxies[i].collider;
         for (const auto& decoration : world.scenery) EXPECT_NE(decoration.get(), s);
     }
 }
@@ -233,6 +233,57 @@ TEST_F(LevelWorldTest, TilesReadDownEachColumnInTurn) {
     EXPECT_LT(world.tiles[0][1]->foreground.id, world.tiles[1][1]->foreground.id);
 }
 
+// Reading tiles is the update's work: the first play frame reads what the
+// intro had no time for, and each play frame tries a tile in view that could
+// not be read. Drawing reads, registers and says nothing, however often.
+TEST_F(LevelWorldTest, TilesAreReadByPlayFramesAndDrawingChangesNothing) {
+    LevelData level = plainLevel(200, 200);
+    level.tileWidth = 100;
+    level.tileHeight = 100;
+    level.snowflakeWidth = 8;
+    level.snowflakeHeight = 8;
+    const std::string dir = root + "/Levels/Plain/";
+    std::filesystem::create_directories(dir);
+    ofPixels px;
+    px.allocate(2, 2);
+    for (const char* cell : {"00", "01", "10", "11"}) {
+        if (std::string(cell) != "11") {
+            ASSERT_TRUE(ofSavePngFile(dir + "background" + cell + ".png", px));
+        }
+        ASSERT_TRUE(ofSavePngFile(dir + "map" + cell + ".png", px));
+    }
+    LevelWorld world;
+    testing::internal::CaptureStdout();
+    world.loadTiles(level);
+    world.setUpLevel(level);
+    testing::internal::GetCapturedStdout();
+    world.introStartFrame = 1;
+    const int registered = world.collisions.proxyCount;
+
+    testing::internal::CaptureStdout();
+    world.update(1 + LevelWorld::introFrames);
+    const std::string firstFrame = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, firstFrame.find(MapTile::loadError)) << firstFrame;
+    EXPECT_TRUE(world.tiles[0][0]->loaded && world.tiles[0][1]->loaded && world.tiles[1][0]->loaded);
+    EXPECT_FALSE(world.tiles[1][1]->loaded);
+    EXPECT_EQ(registered + 4, world.collisions.proxyCount) << "every foreground once";
+    const int numbered = GameSprite::idCounter;
+
+    testing::internal::CaptureStdout();
+    for (int draw = 0; draw < 3; ++draw) world.draw();
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(registered + 4, world.collisions.proxyCount);
+    EXPECT_EQ(numbered, GameSprite::idCounter);
+    EXPECT_FALSE(world.tiles[1][1]->loaded);
+
+    testing::internal::CaptureStdout();
+    world.update(2 + LevelWorld::introFrames);
+    const std::string nextFrame = testing::internal::GetCapturedStdout();
+    const std::string error = MapTile::loadError;
+    ASSERT_NE(std::string::npos, nextFrame.find(error)) << "tried again on the next play frame";
+    EXPECT_EQ(std::string::npos, nextFrame.find(error, nextFrame.find(error) + 1)) << "once";
+}
+
 TEST_F(LevelWorldTest, ACollectedStarLeavesAfterItsUpdateAndTheNextSpriteStillUpdates) {
     loadPictures(
         {"star.png", "star2.png", "firefs.png", "snow4c.png", "snow3hurt2.png", "snow3veryhurt.png"});
@@ -285,7 +336,7 @@ TEST_F(LevelWorldTest, AWorldThatGoesFreesItsLevelAndNumbersTheNextFromZero) {
         level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(6)};
         LevelWorld world;
         world.loadTiles(level);
-        world.setUpLevel(level, &manager);
+        world.setUpLevel(level);
         EXPECT_GT(GameSprite::idCounter, 10);
     }
     EXPECT_EQ(0, GameSprite::idCounter);
@@ -293,7 +344,7 @@ TEST_F(LevelWorldTest, AWorldThatGoesFreesItsLevelAndNumbersTheNextFromZero) {
     // Assigning a fresh world over a loaded one frees the old level first.
     GameplayScreen screen(plainLevel());
     screen.world.loadTiles(plainLevel());
-    screen.world.setUpLevel(plainLevel(), &manager);
+    screen.world.setUpLevel(plainLevel());
     screen = GameplayScreen(plainLevel());
     EXPECT_TRUE(screen.world.tiles.empty());
     EXPECT_EQ(0, screen.world.collisions.proxyCount);

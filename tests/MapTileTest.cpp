@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
-#include "level/MapTile.h"
+#include "world/MapTile.h"
 #include "physics/CollisionSystem.h"
 
 using namespace Brinmoor;
@@ -40,7 +40,13 @@ protected:
     CollisionSystem collisions;
 };
 
-TEST_F(MapTileTest, FirstDrawLoadsRegistersTheForegroundAndDrawsBothShifted) {
+// What a level does with a tile in view: its update reads it, its draw shows it.
+void readAndDraw(MapTile& tile, int offsetX, int offsetY, CollisionSystem& collisions) {
+    tile.load(collisions);
+    tile.draw(offsetX, offsetY);
+}
+
+TEST_F(MapTileTest, LoadingRegistersTheForegroundAndDrawingShowsBothShifted) {
     writePicture(background, 8, 8);
     writePicture(foreground, 6, 4);
     MapTile tile(320, 640, 320, 300, background, foreground);
@@ -48,13 +54,13 @@ TEST_F(MapTileTest, FirstDrawLoadsRegistersTheForegroundAndDrawsBothShifted) {
     EXPECT_FALSE(tile.loaded);
 
     testing::internal::CaptureStdout();
-    tile.draw(-300, -600, collisions);
+    readAndDraw(tile, -300, -600, collisions);
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
 
     EXPECT_TRUE(tile.loaded);
     EXPECT_TRUE(tile.hasForeground);
     ASSERT_EQ(1, collisions.proxyCount);
-    EXPECT_EQ(&tile.foreground, collisions.proxies[0].sprite);
+    EXPECT_EQ(&tile.foreground, collisions.proxies[0].collider);
     EXPECT_EQ(&collisions, tile.collisionSystem);
     EXPECT_EQ(0, tile.foreground.id);
     EXPECT_EQ(std::vector<std::string>{foregroundEntry}, tile.foreground.frames);
@@ -84,9 +90,9 @@ TEST_F(MapTileTest, FirstDrawLoadsRegistersTheForegroundAndDrawsBothShifted) {
         EXPECT_EQ(300.0f, r.h) << i;
     }
 
-    // Once loaded, drawing again and loading again read and register nothing more.
+    // Once loaded, loading again reads and registers nothing more.
     ofGetRecordingRenderer().clear();
-    tile.draw(0, 0, collisions);
+    readAndDraw(tile, 0, 0, collisions);
     EXPECT_FALSE(tile.load(collisions));
     EXPECT_EQ(1, collisions.proxyCount);
     EXPECT_EQ(1, GameSprite::idCounter);
@@ -111,7 +117,7 @@ TEST_F(MapTileTest, SameSizePicturesAreDrawnAsOne) {
         ASSERT_TRUE(ofSavePngFile(root + "/" + file, pixels));
     }
     MapTile tile(0, 0, 100, 50, background, foreground);
-    tile.draw(0, 0, collisions);
+    readAndDraw(tile, 0, 0, collisions);
     EXPECT_TRUE(tile.foregroundMerged);
     ASSERT_EQ(1u, records().size());
     EXPECT_EQ(background, records()[0].name);
@@ -161,7 +167,7 @@ TEST_F(MapTileTest, MissingForegroundLeavesATileThatDrawsItsBackground) {
     MapTile tile(0, 0, 320, 320, background, foreground);
 
     testing::internal::CaptureStdout();
-    tile.draw(5, 6, collisions);
+    readAndDraw(tile, 5, 6, collisions);
     EXPECT_EQ(failedRead(foreground), testing::internal::GetCapturedStdout());
 
     EXPECT_TRUE(tile.loaded);
@@ -175,11 +181,11 @@ TEST_F(MapTileTest, MissingForegroundLeavesATileThatDrawsItsBackground) {
     EXPECT_EQ(6.0f, records()[0].y);
 }
 
-// Until its background can be read a tile tries again on every draw, saying
-// so each time, but its foreground is read and registered on the first try
-// only: the collision table is finite and sprite numbers must not run on.
-TEST_F(MapTileTest, MissingBackgroundRetriesOnEachDrawButTakesTheForegroundOnce) {
-    const std::string failedDraw = failedRead(background) + MapTile::loadError + "\n";
+// Until its background can be read a tile can be loaded again, and draws
+// nothing, but its foreground is read and registered on the first try only:
+// the collision table is finite and sprite numbers must not run on.
+TEST_F(MapTileTest, MissingBackgroundRetriesOnEachLoadButTakesTheForegroundOnce) {
+    const std::string failedDraw = failedRead(background);
     for (const bool withForeground : {true, false}) {
         SCOPED_TRACE(withForeground ? "with a foreground" : "without a foreground");
         std::filesystem::remove_all(root + "/Levels");
@@ -191,7 +197,7 @@ TEST_F(MapTileTest, MissingBackgroundRetriesOnEachDrawButTakesTheForegroundOnce)
 
         for (int attempt = 0; attempt < 3; ++attempt) {
             testing::internal::CaptureStdout();
-            tile.draw(0, 0, fresh);
+            readAndDraw(tile, 0, 0, fresh);
             const std::string said = testing::internal::GetCapturedStdout();
             EXPECT_EQ((attempt == 0 && !withForeground ? failedRead(foreground) : "") + failedDraw, said)
                 << "attempt " << attempt;
@@ -205,7 +211,7 @@ TEST_F(MapTileTest, MissingBackgroundRetriesOnEachDrawButTakesTheForegroundOnce)
 
         writePicture(background, 8, 8);
         testing::internal::CaptureStdout();
-        tile.draw(0, 0, fresh);
+        readAndDraw(tile, 0, 0, fresh);
         EXPECT_EQ("", testing::internal::GetCapturedStdout());
         EXPECT_TRUE(tile.loaded);
         EXPECT_EQ(withForeground, tile.hasForeground);

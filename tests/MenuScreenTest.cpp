@@ -183,6 +183,7 @@ TEST_F(MenuScreenTest, TheSmallPrintShowsTheKeysAndTheBestScoreOnceThereIsOne) {
     EXPECT_EQ(1u, drawnSmallPrint().size()) << "read when the menu loads, not every frame";
     manager.removeScreen(menu);
     manager.addScreen(menu);
+    manager.applyChanges();
     small = drawnSmallPrint();
     ASSERT_EQ(2u, small.size());
     EXPECT_EQ("Best: 1200", small[1].text);

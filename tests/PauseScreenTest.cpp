@@ -35,6 +35,7 @@ protected:
         std::filesystem::copy_file(std::string(BRINMOOR_DATA_DIR) + "Fonts/verdana.ttf",
                                    root + "/Fonts/verdana.ttf");
         m.addScreen(below);
+        m.applyChanges();
     }
 
     void writePicture(const std::string& name) {
@@ -97,9 +98,11 @@ TEST_F(OverlayTest, OnlyAHeldButtonAwayFromTheCornerCloses) {
     for (const Case& c : cases) {
         m.clearAll();
         m.addScreen(below);
+        m.applyChanges();
         InputState input;
         PauseScreen pause("Click to go on", GameSprite());
         m.addScreen(pause);
+        m.applyChanges();
         c.act(input);
         m.update(1, input);
         if (c.closes) {
@@ -119,6 +122,7 @@ TEST_F(OverlayTest, HeldButtonClosesInTheFirstUpdateAndLeavesThePressPending) {
     in.mousePressed(300, 200);
     PauseScreen pause("Click to go on", GameSprite());
     m.addScreen(pause);
+    m.applyChanges();
     m.update(1, in);
     EXPECT_EQ(std::vector<GameScreen*>{&below}, m.screens);
     EXPECT_TRUE(in.clickPending);
@@ -129,6 +133,7 @@ TEST_F(OverlayTest, HeldButtonClosesInTheFirstUpdateAndLeavesThePressPending) {
 TEST_F(OverlayTest, DrawsTheVeilThePictureThenTheTextInWhite) {
     PauseScreen pause("Click to go on", hint());
     m.addScreen(pause);
+    m.applyChanges();
     ofGetRecordingRenderer().clear();
     pause.draw(1);
     ASSERT_EQ(3u, drawn().size());
@@ -152,6 +157,7 @@ TEST_F(OverlayTest, PictureWithoutFramesAndEmptyTextDrawNothing) {
     PauseScreen pictureOnly("", hint());
     PauseScreen veilOnly;
     for (PauseScreen* pause : {&textOnly, &pictureOnly, &veilOnly}) m.addScreen(*pause);
+    m.applyChanges();
     EXPECT_TRUE(textOnly.font.isLoaded());
     EXPECT_FALSE(pictureOnly.font.isLoaded());
     EXPECT_FALSE(veilOnly.font.isLoaded());
@@ -178,6 +184,7 @@ TEST_F(OverlayTest, PictureWithoutFramesAndEmptyTextDrawNothing) {
 TEST_F(OverlayTest, PictureAnimatesAtAThirdOfTheFrameRate) {
     PauseScreen pause("", hint());
     m.addScreen(pause);
+    m.applyChanges();
     for (int frame = 1; frame <= 200; ++frame) {
         pause.update(frame, false, false);
         ASSERT_EQ((frame / 3 / 11) % 3, pause.sprite.frame) << "frame " << frame;
@@ -191,6 +198,7 @@ TEST_F(OverlayTest, VeilIsSharedAndComesBackWithTheNextOverlay) {
     { PauseScreen gone; }
     EXPECT_FALSE(TextureCache::contains(PauseScreen::veil));
     m.addScreen(pause);
+    m.applyChanges();
     ASSERT_TRUE(TextureCache::contains(PauseScreen::veil));
     EXPECT_EQ(PauseScreen::veilAlpha, TextureCache::getTexture(PauseScreen::veil).alpha);
     { PauseScreen copy = pause; }
@@ -203,6 +211,7 @@ TEST_F(OverlayTest, MissingVeilAndFontLeaveAnOverlayThatStillCloses) {
     PauseScreen pause("Click to go on", GameSprite());
     testing::internal::CaptureStdout();
     m.addScreen(pause);
+    m.applyChanges();
     testing::internal::GetCapturedStdout();
     ofGetRecordingRenderer().clear();
     pause.draw(1);
@@ -215,8 +224,10 @@ TEST_F(OverlayTest, MissingVeilAndFontLeaveAnOverlayThatStillCloses) {
 TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
     Below other;
     m.addScreen(other);
+    m.applyChanges();
     LevelCompleteScreen done("Level Complete");
     m.addScreen(done);
+    m.applyChanges();
     m.update(1, in);
     m.update(2, in);
     EXPECT_EQ(3u, m.screens.size()) << "no click, no change";
@@ -227,9 +238,11 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
     ASSERT_EQ(1u, m.screens.size());
     EXPECT_EQ(&mainMenu, m.screens[0]);
     EXPECT_TRUE(m.screensToUpdate.empty());
-    EXPECT_EQ(0, below.unloads + other.unloads) << "the screens below are dropped, not unloaded";
+    EXPECT_EQ(1, below.unloads) << "every screen of the level is unloaded";
+    EXPECT_EQ(1, other.unloads);
     EXPECT_EQ(0, below.inputs + other.inputs);
     m.clearAll();
+    m.applyChanges();
     mainMenu = MenuScreen();
 }
 
@@ -242,6 +255,7 @@ TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
     TextureCache::getTexture(LevelCompleteScreen::picture).alpha = 230;
     LevelCompleteScreen done("Level Complete");
     m.addScreen(done);
+    m.applyChanges();
     ASSERT_TRUE(done.font.isLoaded()) << "loaded like any overlay's, so it could be drawn";
     ofGetRecordingRenderer().clear();
     done.draw(1);

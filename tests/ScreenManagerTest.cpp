@@ -86,21 +86,61 @@ TEST(GameScreen, LateTransitionCompletesInOneUpdateAndCoveringHides) {
     EXPECT_EQ(0, s.transitionAlpha());
 }
 
-TEST(GameScreen, IdsCountUpAndCopiesTakeTheSourceId) {
-    GameScreen a;
-    GameScreen b;
-    EXPECT_EQ(a.id + 1, b.id);
-    b = a;
-    EXPECT_EQ(a.id, b.id);
-    GameScreen c;
-    EXPECT_GT(c.id, a.id + 1);
+// A screen is known by its address: a copy takes its state, not its place,
+// and a screen that goes away takes its place and its waiting changes along.
+TEST_F(ScreenManagerTest, ScreensAreKnownByAddressAndLeaveWhenDestroyed) {
+    ProbeScreen kept("kept", &j);
+    kept.transitionPosition = 0.25f;
+    m.addScreen(kept);
+    m.applyChanges();
+    {
+        ProbeScreen copy = kept;
+        EXPECT_EQ(nullptr, copy.manager);
+        EXPECT_EQ(0.25f, copy.transitionPosition);
+    }
+    ASSERT_EQ((std::vector<GameScreen*>{&kept}), m.screens) << "the copy going away leaves the original";
+    {
+        ProbeScreen brief("brief", &j), queued("queued", &j);
+        m.addScreen(brief);
+        m.applyChanges();
+        m.addScreen(queued);
+        m.removeScreen(brief);
+    }
+    EXPECT_EQ((std::vector<GameScreen*>{&kept}), m.screens);
+    j.clear();
+    m.update(1, in);
+    EXPECT_EQ((std::vector<std::string>{"kept.update", "kept.input"}), j) << "nothing waits for a screen gone";
 }
 
 TEST_F(ScreenManagerTest, EmptyStackUpdatesAndDrawsNothing) {
     m.update(1, in);
     m.draw(1);
     EXPECT_TRUE(m.screens.empty());
-    EXPECT_TRUE(m.pendingRemovals.empty());
+}
+
+// Changes wait for the walk to end and apply in the order asked; a screen
+// may ask to be started afresh in its own place.
+TEST_F(ScreenManagerTest, ChangesApplyAfterTheWalkInTheOrderAsked) {
+    ProbeScreen bottom("bottom", &j), middle("middle", &j), top("top", &j), extra("extra", &j);
+    for (ProbeScreen* s : {&bottom, &middle, &top}) m.addScreen(*s);
+    EXPECT_TRUE(m.screens.empty()) << "nothing applies before the frame";
+    m.applyChanges();
+    top.onInput = [&] {
+        m.replaceScreen(middle, middle);
+        m.addScreen(extra);
+        m.removeScreen(top);
+        EXPECT_FALSE(m.isOnTop(top));
+        EXPECT_TRUE(m.isLeaving(top));
+        top.onInput = nullptr;
+    };
+    j.clear();
+    m.update(1, in);
+    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "middle.update", "bottom.update", "middle.unload",
+                                        "middle.load", "extra.load", "top.unload"}),
+              j);
+    EXPECT_EQ((std::vector<GameScreen*>{&bottom, &middle, &extra}), m.screens);
+    EXPECT_TRUE(m.isOnTop(extra));
+    EXPECT_EQ(nullptr, top.manager);
 }
 
 TEST_F(ScreenManagerTest, OnlyTheTopmostOnScreenTakesInputAndCoversTheOthers) {
@@ -108,6 +148,7 @@ TEST_F(ScreenManagerTest, OnlyTheTopmostOnScreenTakesInputAndCoversTheOthers) {
     top.runBase = false;  // like an overlay: stays TransitionOn for ever
     m.addScreen(bottom);
     m.addScreen(top);
+    m.applyChanges();
     j.clear();
     m.update(1, in);
     EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "bottom.update"}), j);
@@ -124,6 +165,7 @@ TEST_F(ScreenManagerTest, MenuAloneTakesInputFromItsFirstUpdateWhileTransitionin
     ProbeScreen menu("menu", &j);
     menu.transitionOnTime = 500;
     m.addScreen(menu);
+    m.applyChanges();
     for (int frame = 1; frame <= 3; ++frame) {
         j.clear();
         m.update(frame, in);
@@ -145,35 +187,37 @@ TEST_F(ScreenManagerTest, ExitingScreenWithInstantTransitionIsRemovedInTheSameUp
               j);
     ASSERT_EQ(1u, m.screens.size());
     EXPECT_EQ(&below, m.screens[0]);
-    EXPECT_TRUE(m.pendingRemovals.empty());
 }
 
 TEST_F(ScreenManagerTest, ScreenRemovingItselfDuringTheWalkStillLetsTheOthersUpdate) {
     ProbeScreen bottom("bottom", &j), top("top", &j);
     m.addScreen(bottom);
     m.addScreen(top);
+    m.applyChanges();
     top.onInput = [&] { m.removeScreen(top); };
     j.clear();
     m.update(1, in);
-    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "top.unload", "bottom.update"}), j);
+    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "bottom.update", "top.unload"}), j);
     EXPECT_TRUE(bottom.lastFocus);
     EXPECT_TRUE(bottom.lastCovered);
     ASSERT_EQ(1u, m.screens.size());
 }
 
-TEST_F(ScreenManagerTest, RemovingAScreenBelowDuringTheWalkSkipsItsUpdate) {
+TEST_F(ScreenManagerTest, RemovingAScreenBelowDuringTheWalkTakesEffectAfterIt) {
     ProbeScreen bottom("bottom", &j), top("top", &j);
     m.addScreen(bottom);
     m.addScreen(top);
+    m.applyChanges();
     top.onInput = [&] { m.removeScreen(bottom); };
     j.clear();
     m.update(1, in);
-    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "bottom.unload"}), j);
+    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "bottom.update", "bottom.unload"}), j);
 }
 
 TEST_F(ScreenManagerTest, ScreensAddedDuringTheWalkRunFromTheNextFrame) {
     ProbeScreen menu("menu", &j), game("game", &j);
     m.addScreen(menu);
+    m.applyChanges();
     menu.onInput = [&] {
         menu.exitScreen();
         m.addScreen(game);
@@ -197,7 +241,8 @@ TEST_F(ScreenManagerTest, HiddenScreenIsUpdatedAndComesBackWhenUncovered) {
     m.removeScreen(top);
     j.clear();
     m.update(2, in);
-    EXPECT_EQ((std::vector<std::string>{"bottom.update", "bottom.input"}), j);
+    EXPECT_EQ((std::vector<std::string>{"top.unload", "bottom.update", "bottom.input"}), j)
+        << "a change asked between frames applies before the next walk";
     EXPECT_EQ(Active, bottom.state);
 }
 
@@ -205,6 +250,7 @@ TEST_F(ScreenManagerTest, ExitTakesAsLongAsTheOffTransitionWithoutInputOrCoverin
     ProbeScreen below("below", &j), leaving("leaving", &j);
     m.addScreen(below);
     m.addScreen(leaving);
+    m.applyChanges();
     leaving.transitionOffTime = 100;
     leaving.transitionPosition = 0;
     leaving.exitScreen();
@@ -229,6 +275,7 @@ TEST_F(ScreenManagerTest, ScreensAreUnloadedWhileStillOnTheStack) {
     m.addScreen(a);
     m.addScreen(b);
     m.removeScreen(b);
+    m.applyChanges();
     EXPECT_TRUE(b.stillOnStackWhenUnloaded);
     a.exitScreen();
     m.update(1, in);
@@ -241,6 +288,7 @@ TEST_F(ScreenManagerTest, UnloadingMayClearTheManagerWhileOthersFinishLeaving) {
     m.addScreen(a);
     m.addScreen(b);
     m.addScreen(c);
+    m.applyChanges();
     for (ProbeScreen* s : {&a, &b, &c}) s->exitScreen();
     // Like the level-complete overlay putting the menu back: clear and re-add.
     c.onUnload = [&] {
@@ -250,21 +298,27 @@ TEST_F(ScreenManagerTest, UnloadingMayClearTheManagerWhileOthersFinishLeaving) {
     };
     j.clear();
     m.update(1, in);
-    EXPECT_EQ((std::vector<std::string>{"c.update", "b.update", "a.update", "c.unload", "a.load"}), j);
+    // The clear drops the removals still waiting and unloads what is left, top first.
+    EXPECT_EQ((std::vector<std::string>{"c.update", "b.update", "a.update", "c.unload", "b.unload", "a.unload",
+                                        "a.load"}),
+              j);
     ASSERT_EQ(1u, m.screens.size());
     EXPECT_EQ(&a, m.screens[0]);
-    EXPECT_TRUE(m.pendingRemovals.empty());
 }
 
-TEST_F(ScreenManagerTest, ClearAllDropsScreensWithoutCallingThem) {
-    ProbeScreen a("a", &j);
+TEST_F(ScreenManagerTest, ClearAllUnloadsEveryScreenAndDropsTheChangesBeforeIt) {
+    ProbeScreen a("a", &j), b("b", &j), never("never", &j);
     m.addScreen(a);
+    m.addScreen(b);
+    m.applyChanges();
     a.isExiting = true;
-    m.pendingRemovals.push_back(a.id);
-    j.clear();
+    m.addScreen(never);
     m.clearAll();
-    EXPECT_TRUE(j.empty());
-    EXPECT_TRUE(m.screens.empty() && m.screensToUpdate.empty() && m.pendingRemovals.empty());
     m.addScreen(a);
+    j.clear();
+    m.applyChanges();
+    EXPECT_EQ((std::vector<std::string>{"b.unload", "a.unload", "a.load"}), j);
+    EXPECT_EQ((std::vector<GameScreen*>{&a}), m.screens);
     EXPECT_FALSE(a.isExiting) << "adding again clears the exit flag";
+    EXPECT_EQ(nullptr, never.manager);
 }

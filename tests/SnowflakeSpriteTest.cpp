@@ -157,7 +157,7 @@ TEST_F(SnowflakeTest, HurtFlashFadesOverTheWindow) {
 }
 
 TEST_F(SnowflakeTest, BounceUsesTheOtherSpritesCoefficients) {
-    BorderSprite border(0, 0, 1, 100);
+    BorderSprite border(0, 0, 1, 100, LevelEdge::left);
     IceCubeSprite cube(0, 0, 40, 40);
     TreeSprite tree(0, 0, 40, 40);
     const struct {
@@ -193,7 +193,7 @@ TEST_F(SnowflakeTest, BounceUsesTheOtherSpritesCoefficients) {
 
 TEST_F(SnowflakeTest, ContactWithoutDirectionOrSpeedLeavesTheMotion) {
     SnowflakeSprite& s = makeSnowflake(10, 10);
-    BorderSprite border(0, 0, 1, 100);
+    BorderSprite border(0, 0, 1, 100, LevelEdge::left);
 
     // A zero normal (contact point at the very centre) gives no bounce.
     s.body->velocity = Vector(3, 4, 0);
@@ -246,7 +246,7 @@ TEST_F(SnowflakeTest, StarsScoreWithoutBouncingEvenWhenMelted) {
     EXPECT_EQ(std::vector<std::string>{"Audio//collectableFirst.mp3"}, sounds());
 
     // The next contact that is not a star melts it.
-    BorderSprite border(0, 0, 1, 100);
+    BorderSprite border(0, 0, 1, 100, LevelEdge::left);
     s.onContact(normal, &border);
     EXPECT_EQ(10, s.x);
     EXPECT_EQ(255, green());
@@ -305,7 +305,7 @@ TEST_F(SnowflakeTest, EachKindHasItsExclamation) {
     TreeSprite tree(0, 0, 8, 8);
     SnowTreeSprite snowTree(0, 0, 8, 8);
     ShovelSprite shovel(0, 0, 8, 8);
-    BorderSprite border(0, 0, 8, 8);
+    BorderSprite border(0, 0, 8, 8, LevelEdge::left);
     VentSprite vent(0, 0, 8, 8);
     const struct {
         const char* what;

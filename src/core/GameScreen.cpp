@@ -6,13 +6,24 @@
 
 namespace Brinmoor {
 
-int nextScreenId = 0;
-
-GameScreen::GameScreen() : id(nextScreenId++) {}
-
 GameScreen::GameScreen(const GameScreen& other) {
     *this = other;
-    id = nextScreenId++;
+}
+
+GameScreen& GameScreen::operator=(const GameScreen& other) {
+    if (this == &other) return *this;
+    isExiting = other.isExiting;
+    otherScreenHasFocus = other.otherScreenHasFocus;
+    transitionOnTime = other.transitionOnTime;
+    transitionOffTime = other.transitionOffTime;
+    transitionPosition = other.transitionPosition;
+    state = other.state;
+    background = other.background;
+    return *this;
+}
+
+GameScreen::~GameScreen() {
+    if (manager != nullptr) manager->forget(*this);
 }
 
 namespace {
@@ -32,7 +43,7 @@ void GameScreen::update(int frame, bool otherHasFocus, bool coveredByOtherScreen
         transitionPosition += transitionStep(frame, transitionOffTime);
         if (transitionPosition >= 1) {
             transitionPosition = std::clamp(transitionPosition, 0.0f, 1.0f);
-            manager->pendingRemovals.push_back(id);
+            manager->removeScreen(*this);
         }
     } else if (coveredByOtherScreen) {
         transitionPosition += transitionStep(frame, transitionOffTime);

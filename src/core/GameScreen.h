@@ -9,20 +9,18 @@ class ScreenManager;
 
 enum ScreenState { TransitionOn = 0, Active = 1, TransitionOff = 2, Hidden = 3 };
 
-// Program-wide counter that numbers screens as they are constructed.
-extern int nextScreenId;
-
 // Common base of everything the game shows. Screens are program-wide objects
-// or members of other objects; the manager only refers to them.
+// or members of other objects; the manager only refers to them, by address.
 class GameScreen {
 public:
-    GameScreen();
-    // A copy is a new screen with its own id: the manager tells screens apart
-    // by id. Assignment, which fills a screen in place, takes the source's id.
+    GameScreen() = default;
+    // A copy or an assignment takes the other screen's state but not its
+    // place: the link to a manager belongs to the object on the stack.
     GameScreen(const GameScreen& other);
-    GameScreen& operator=(const GameScreen&) = default;
-    // Not virtual: screens are never destroyed through a base pointer.
-    ~GameScreen() = default;
+    GameScreen& operator=(const GameScreen& other);
+    // Not virtual: screens are never destroyed through a base pointer. A
+    // screen that goes away leaves its manager's stack and queue.
+    ~GameScreen();
 
     virtual void loadContent() {}
     virtual void unloadContent() {}
@@ -35,7 +33,6 @@ public:
     bool isActive() const;
     int transitionAlpha() const;
 
-    int id;
     bool isExiting = false;
     bool otherScreenHasFocus = false;
     int transitionOnTime = 0;

@@ -5,50 +5,124 @@
 namespace Brinmoor {
 
 namespace {
-// Screens are found by id, not by address: a copy-assigned screen takes the
-// source's id and stands for it.
 template <typename List>
-typename List::iterator findById(List& list, int id) {
-    return std::find_if(list.begin(), list.end(), [id](const GameScreen* s) { return s->id == id; });
+typename List::iterator find(List& list, const GameScreen* screen) {
+    return std::find(list.begin(), list.end(), screen);
 }
 }  // namespace
 
-void ScreenManager::addScreen(GameScreen& screen) {
-    screen.manager = this;
-    screen.isExiting = false;
-    screen.loadContent();
-    screens.push_back(&screen);
+ScreenManager::~ScreenManager() {
+    for (GameScreen* screen : screens) screen->manager = nullptr;
+    for (const Pending& p : pending) {
+        if (p.screen != nullptr) p.screen->manager = nullptr;
+        if (p.incoming != nullptr) p.incoming->manager = nullptr;
+    }
 }
 
-void ScreenManager::removeScreen(GameScreen& screen) { removeById(screen.id); }
+// The link is made when the change is asked for, so a screen that goes away
+// before its change applies can take the change with it.
+void ScreenManager::addScreen(GameScreen& screen) {
+    screen.manager = this;
+    pending.push_back({Change::add, &screen, nullptr});
+}
 
-// Takes the screen off the stack, unloading it, and out of this frame's walk,
-// so a screen removed while the manager updates is not updated afterwards.
-void ScreenManager::removeById(int id) {
-    auto it = findById(screens, id);
-    if (it != screens.end()) {
-        (*it)->unloadContent();
-        // Unloading may have changed the stack: find the entry again.
-        auto again = findById(screens, id);
-        if (again != screens.end()) screens.erase(again);
-    }
-    auto pending = findById(screensToUpdate, id);
-    if (pending != screensToUpdate.end()) screensToUpdate.erase(pending);
+void ScreenManager::removeScreen(GameScreen& screen) {
+    pending.push_back({Change::remove, &screen, nullptr});
+}
+
+void ScreenManager::replaceScreen(GameScreen& outgoing, GameScreen& incoming) {
+    incoming.manager = this;
+    pending.push_back({Change::replace, &outgoing, &incoming});
 }
 
 void ScreenManager::clearAll() {
-    screens.clear();
-    screensToUpdate.clear();
-    pendingRemovals.clear();
+    for (const Pending& p : pending)
+        for (GameScreen* dropped : {p.screen, p.incoming})
+            if (dropped != nullptr && find(screens, dropped) == screens.end()) dropped->manager = nullptr;
+    pending.clear();
+    pending.push_back({Change::clear, nullptr, nullptr});
+}
+
+// A change may ask for more (a screen loading may push another, one
+// unloading may clear the stack); those join the queue and apply in this same
+// call, in order.
+void ScreenManager::applyChanges() {
+    while (!pending.empty()) {
+        const Pending p = pending.front();
+        pending.erase(pending.begin());
+        apply(p);
+    }
+}
+
+void ScreenManager::apply(const Pending& p) {
+    switch (p.change) {
+        case Change::add:
+            load(*p.screen);
+            screens.push_back(p.screen);
+            break;
+        case Change::remove:
+            if (find(screens, p.screen) == screens.end()) break;
+            takeOff(*p.screen);
+            break;
+        case Change::replace: {
+            auto it = find(screens, p.screen);
+            auto at = it - screens.begin();
+            if (it != screens.end()) takeOff(*p.screen);
+            at = std::min(at, static_cast<std::ptrdiff_t>(screens.size()));
+            load(*p.incoming);
+            screens.insert(screens.begin() + at, p.incoming);
+            break;
+        }
+        case Change::clear:
+            while (!screens.empty()) takeOff(*screens.back());
+            break;
+    }
+}
+
+void ScreenManager::load(GameScreen& screen) {
+    screen.manager = this;
+    screen.isExiting = false;
+    screen.loadContent();
+}
+
+// Unloaded while still on the stack, as it was while it ran.
+void ScreenManager::takeOff(GameScreen& screen) {
+    screen.unloadContent();
+    auto it = find(screens, &screen);
+    if (it != screens.end()) screens.erase(it);
+    screen.manager = nullptr;
+}
+
+bool ScreenManager::isOnTop(const GameScreen& screen) const {
+    return pending.empty() && !screens.empty() && screens.back() == &screen;
+}
+
+bool ScreenManager::isLeaving(const GameScreen& screen) const {
+    return std::any_of(pending.begin(), pending.end(), [&screen](const Pending& p) {
+        return p.change == Change::clear ||
+               ((p.change == Change::remove || p.change == Change::replace) && p.screen == &screen);
+    });
+}
+
+void ScreenManager::forget(const GameScreen& screen) {
+    screens.erase(std::remove(screens.begin(), screens.end(), &screen), screens.end());
+    screensToUpdate.erase(std::remove(screensToUpdate.begin(), screensToUpdate.end(), &screen),
+                          screensToUpdate.end());
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [&screen](const Pending& p) {
+                                     return p.screen == &screen || p.incoming == &screen;
+                                 }),
+                  pending.end());
 }
 
 void ScreenManager::update(int frame, InputState& input) {
+    applyChanges();
     screensToUpdate = screens;
     bool otherScreenHasFocus = false;
     bool coveredByOtherScreen = false;
     while (!screensToUpdate.empty()) {
         GameScreen* screen = screensToUpdate.back();
-        screensToUpdate.erase(findById(screensToUpdate, screen->id));
+        screensToUpdate.pop_back();
         screen->update(frame, otherScreenHasFocus, coveredByOtherScreen);
         if (screen->state == TransitionOn || screen->state == Active) {
             if (!otherScreenHasFocus) {
@@ -58,31 +132,12 @@ void ScreenManager::update(int frame, InputState& input) {
             coveredByOtherScreen = true;
         }
     }
-    // By index: an unloading screen may clear the manager (the level-complete
-    // overlay does), which ends the removals here.
-    // NOLINTNEXTLINE(modernize-loop-convert): a range-for would keep walking a cleared vector
-    for (std::size_t i = 0; i < pendingRemovals.size(); ++i) {
-        const int id = pendingRemovals[i];
-        removeById(id);
-    }
-    pendingRemovals.clear();
-    runDeferred();
-}
-
-void ScreenManager::defer(std::function<void()> action) { deferred.push_back(std::move(action)); }
-
-// An action may defer another one; that one waits for the next update.
-void ScreenManager::runDeferred() {
-    std::vector<std::function<void()>> actions;
-    actions.swap(deferred);
-    for (auto& action : actions) action();
+    applyChanges();
 }
 
 void ScreenManager::draw(int frame) {
-    // Index loop: a draw must not invalidate the walk even if it changes the stack.
-    // NOLINTNEXTLINE(modernize-loop-convert): a range-for's iterators would dangle
-    for (std::size_t i = 0; i < screens.size(); ++i)
-        if (screens[i]->state != Hidden) screens[i]->draw(frame);
+    for (GameScreen* screen : screens)
+        if (screen->state != Hidden) screen->draw(frame);
 }
 
 void ScreenManager::drawFade(int alpha) {

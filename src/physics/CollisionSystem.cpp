@@ -1,16 +1,11 @@
 #include "physics/CollisionSystem.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <iostream>
 
-#include "core/TextureCache.h"
+#include "physics/Collider.h"
 #include "physics/PixelMask.h"
-#include "sprites/BorderSprite.h"
-#include "sprites/CollectSprite.h"
-#include "sprites/GameSprite.h"
-#include "sprites/SnowflakeSprite.h"
 
 namespace Brinmoor {
 
@@ -20,51 +15,11 @@ constexpr int axes = 3;
 // Lower x, y, z then upper x, y, z: one allocation per proxy.
 constexpr std::size_t endpointsPerProxy = std::size_t{2} * axes;
 
-// The picture a sprite shows now; a sprite without one is transparent.
-const ofTexture& currentPicture(const GameSprite& sprite) {
+// A collider without a shape shows no solid pixel.
+const ofTexture& shapeOf(const Collider& collider) {
     static const ofTexture none;
-    const std::string* name = sprite.currentFrameName();
-    return name != nullptr ? TextureCache::getTexture(*name) : none;
-}
-
-Vector velocityOf(const GameSprite& sprite) {
-    return sprite.body ? sprite.body->velocity : Vector();
-}
-
-Vector centreOf(const GameSprite& sprite) {
-    const double left = sprite.body ? sprite.body->position.x : sprite.x;
-    const double top = sprite.body ? sprite.body->position.y : sprite.y;
-    // Whole-pixel halves, like the contact point's: runs replay exactly only
-    // if the centre is worked out the same way every time.
-    const int halfWidth = sprite.width / 2;
-    const int halfHeight = sprite.height / 2;
-    return Vector(left + halfWidth, top + halfHeight, 0);
-}
-
-// The unit vector from the contact point towards the centre. A contact right
-// at the centre has no such direction. At a wall, where the point was made
-// from the velocity, the snowflake is sent back the way it came (or pushed
-// up when at rest) so a slow drift cannot carry it out of the level; a pixel
-// contact gets the zero normal, which the hooks answer without a bounce.
-// Either way no not-a-number reaches a body.
-Vector contactNormal(const Vector& contact, const Vector& centre, const Vector& velocity, bool wall) {
-    Vector n = centre - contact;
-    if (n.length() > 0) return n / n.length();
-    if (!wall) return Vector(0, 0, 0);
-    if (velocity.length() > 0) return velocity / -velocity.length();
-    return Vector(0, -1, 0);
-}
-
-bool isWallContact(const GameSprite* a, const GameSprite* b) {
-    return dynamic_cast<const SnowflakeSprite*>(b) != nullptr &&
-           dynamic_cast<const BorderSprite*>(a) != nullptr;
-}
-
-// Truncation toward zero, refusing values no int can hold.
-bool truncateToInt(double v, int& out) {
-    if (!(v > -2147483649.0 && v < 2147483648.0)) return false;
-    out = static_cast<int>(v);
-    return true;
+    const ofTexture* shape = collider.shape();
+    return shape != nullptr ? *shape : none;
 }
 
 }  // namespace
@@ -83,7 +38,7 @@ CollisionSystem& CollisionSystem::operator=(const CollisionSystem& other) {
         std::copy(other.proxies[n].lower, other.proxies[n].lower + axes, ends);
         std::copy(other.proxies[n].upper, other.proxies[n].upper + axes, ends + axes);
         for (int k = 0; k < 2 * axes; ++k) ends[k].owner = &proxies[n];
-        proxies[n] = {ends, ends + axes, other.proxies[n].sprite};
+        proxies[n] = {ends, ends + axes, other.proxies[n].collider};
     }
     std::fill(proxies.begin() + proxyCount, proxies.end(), BoxProxy{});
     // The same endpoints, in the same order, in this system's own storage.
@@ -99,7 +54,7 @@ CollisionSystem& CollisionSystem::operator=(const CollisionSystem& other) {
     return *this;
 }
 
-void CollisionSystem::addSprite(GameSprite* s) {
+void CollisionSystem::addCollider(Collider* s) {
     if (proxyCount >= maxProxies) {
         std::cout << "CollisionSystem: no room for sprite " << s->id << ", the table holds " << maxProxies
                   << std::endl;
@@ -181,7 +136,7 @@ static bool allOverlap(const std::vector<Endpoint*>& list) {
     return lowers * 2 == list.size();
 }
 
-void CollisionSystem::process() {
+void CollisionSystem::process(ContactListener& listener) {
     for (auto& list : axisLists) sortEndpoints(list);
     pairCounts.clear(proxies.data(), proxyCount);
     for (int axis = 0; axis < axes; ++axis) {
@@ -194,46 +149,16 @@ void CollisionSystem::process() {
             sweep(axisLists[axis], activeLists[axis]);
         }
     }
-    // A holds the sprite with the larger identifier, B the smaller.
+    overlaps.clear();
     pairCounts.forEachCounted([this](int a, int b, int count) {
-        if (count >= axes) report(proxies[a], proxies[b]);
+        if (count >= axes) overlaps.emplace_back(proxies[a].collider, proxies[b].collider);
     });
+    for (const auto& [a, b] : overlaps) listener.onOverlap(*a, *b);
 }
 
-void CollisionSystem::report(BoxProxy& a, BoxProxy& b) {
-    GameSprite* spriteA = a.sprite;
-    GameSprite* spriteB = b.sprite;
-    if (spriteA->isPassive && spriteB->isPassive) return;
-    const auto* star = dynamic_cast<const CollectSprite*>(spriteA);
-    if (star != nullptr && star->collected) return;
-    if (spriteA->isTrigger) {
-        Vector none(0, 0, 0);
-        spriteA->onContact(none, spriteB);
-        return;
-    }
-    int x = 0, y = 0;
-    if (!pixelContact(spriteA, spriteB, x, y)) return;
-    Vector n = contactNormal(Vector(x, y, 0), centreOf(*spriteB), velocityOf(*spriteB),
-                             isWallContact(spriteA, spriteB));
-    spriteA->onContact(n, spriteB);
-    spriteB->onContact(n, spriteA);
-}
-
-bool CollisionSystem::pixelContact(GameSprite* a, GameSprite* b, int& x, int& y) {
-    if (isWallContact(a, b)) {
-        // No pixels at a wall: the contact point lies one step of the
-        // snowflake's travel from its centre, mirrored at the wall, so the
-        // normal turns its direction of travel as the wall would.
-        const Vector v = velocityOf(*b);
-        const int mx = b->width / 2 + b->x;
-        const int my = b->height / 2 + b->y;
-        const bool topOrBottom = a->id == 2 || a->id == 4;
-        const double cx = topOrBottom ? mx - v.x : mx + v.x;
-        const double cy = topOrBottom ? my + v.y : my - v.y;
-        return truncateToInt(cx, x) && truncateToInt(cy, y);
-    }
-    return maskPixelContact({currentPicture(*a), a->x, a->y, a->width, a->height},
-                            {currentPicture(*b), b->x, b->y, b->width, b->height}, x, y);
+bool CollisionSystem::pixelContact(const Collider& a, const Collider& b, int& x, int& y) {
+    return maskPixelContact({shapeOf(a), a.x, a.y, a.width, a.height},
+                            {shapeOf(b), b.x, b.y, b.width, b.height}, x, y);
 }
 
 }  // namespace Brinmoor

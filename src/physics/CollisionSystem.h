@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "physics/Endpoint.h"
@@ -9,40 +10,51 @@
 
 namespace Brinmoor {
 
-class GameSprite;
+class Collider;
 
 // Sorts an axis list by value, moving each endpoint down past every one whose
 // value is greater or equal, so that equal values change places on every
 // pass; the order persists from one pass to the next.
 void sortEndpoints(std::vector<Endpoint*>& list);
 
-// Finds which registered sprites touch and tells them, once per play frame.
-// A sweep and prune over the sprites' boxes, kept sorted from frame to frame,
-// finds the pairs whose boxes overlap; a pixel test (or, for the snowflake at
-// a level border, its velocity) gives the contact point; and both sprites'
-// onContact hooks receive a normal from that point towards the snowflake.
+// Hears of each pair of colliders whose boxes overlap in a collision pass.
+class ContactListener {
+public:
+    // `a` holds the collider with the larger identifier, `b` the smaller.
+    virtual void onOverlap(Collider& a, Collider& b) = 0;
+
+protected:
+    ~ContactListener() = default;
+};
+
+// Finds which registered colliders overlap, once per play frame: a sweep and
+// prune over their boxes, kept sorted from frame to frame, gives the pairs in
+// the order of their identifiers (the larger first, then the smaller), and a
+// pixel test over their shapes tells where two of them touch. It knows
+// nothing of what a touch means: the listener of a pass decides that.
 //
-// Registered sprites must stay alive while the system is used, and a sprite
-// in a pair that is not a trigger's should have a body; without one its own
-// position stands in and it counts as at rest.
+// Registered colliders must stay alive while the system is used.
 class CollisionSystem {
 public:
     static constexpr int maxProxies = 1000;
 
     CollisionSystem() = default;
     // Copies are deep: the copy owns endpoints of its own with the same
-    // values. The registered sprites keep their links into the original.
+    // values. The registered colliders keep their links into the original.
     CollisionSystem(const CollisionSystem& other);
     CollisionSystem& operator=(const CollisionSystem& other);
     ~CollisionSystem() = default;
 
-    // Registers the sprite with its current box and points its boxMin and
-    // boxMax at that box. A full table refuses the sprite with a message.
-    void addSprite(GameSprite* sprite);
-    // The collision pass: reports every touching pair to its sprites' hooks.
-    void process();
-    // Whether a and b touch, and where, in level pixels.
-    bool pixelContact(GameSprite* a, GameSprite* b, int& x, int& y);
+    // Registers the collider with its current box and points its boxMin and
+    // boxMax at that box. A full table refuses it with a message.
+    void addCollider(Collider* collider);
+    // The collision pass: tells the listener of every pair whose boxes
+    // overlap. Every pair is found before the first is told, so what the
+    // listener changes cannot change which pairs this pass reports.
+    void process(ContactListener& listener);
+    // Whether the shapes of a and b touch, and where: the first solid pixel
+    // they share, in level pixels.
+    static bool pixelContact(const Collider& a, const Collider& b, int& x, int& y);
 
     int proxyCount = 0;
     std::array<BoxProxy, maxProxies> proxies{};
@@ -52,13 +64,14 @@ public:
 
 private:
     void sweep(const std::vector<Endpoint*>& list, std::vector<BoxProxy*>& active);
-    void report(BoxProxy& a, BoxProxy& b);
     int indexOf(const BoxProxy* proxy) const { return static_cast<int>(proxy - proxies.data()); }
 
     // The pair-count ranks of activeLists' proxies during a sweep, in step.
     std::vector<int> activeRanks;
-    // Six endpoints per registered sprite: its lower x, y, z, then upper x, y, z.
+    // Six endpoints per registered collider: its lower x, y, z, then upper x, y, z.
     std::vector<std::unique_ptr<Endpoint[]>> endpointStore;
+    // The overlapping pairs of the current pass, in report order.
+    std::vector<std::pair<Collider*, Collider*>> overlaps;
 };
 
 }  // namespace Brinmoor

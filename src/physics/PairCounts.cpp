@@ -2,27 +2,27 @@
 
 #include <algorithm>
 
-#include "sprites/GameSprite.h"
+#include "physics/Collider.h"
 
 namespace Brinmoor {
 
 void PairCounts::clear(const BoxProxy* proxies, int count) {
-    // The ranks change only when the registered sprites do, which is rare
+    // The ranks change only when the registered colliders do, which is rare
     // between two passes.
     bool same = static_cast<int>(idOfProxy.size()) == count;
-    for (int i = 0; i < count && same; ++i) same = idOfProxy[i] == proxies[i].sprite->id;
+    for (int i = 0; i < count && same; ++i) same = idOfProxy[i] == proxies[i].collider->id;
     if (same) {
         std::fill(counts.begin(), counts.end(), 0);
         return;
     }
     idOfProxy.resize(count);
-    for (int i = 0; i < count; ++i) idOfProxy[i] = proxies[i].sprite->id;
+    for (int i = 0; i < count; ++i) idOfProxy[i] = proxies[i].collider->id;
     // Table indices in ascending (id, index) order give the ranks and, for
     // each id, its first registered proxy.
     order.resize(count);
     for (int i = 0; i < count; ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [proxies](int a, int b) {
-        const int idA = proxies[a].sprite->id, idB = proxies[b].sprite->id;
+        const int idA = proxies[a].collider->id, idB = proxies[b].collider->id;
         return idA != idB ? idA < idB : a < b;
     });
     rankOfProxy.resize(count);
@@ -30,7 +30,7 @@ void PairCounts::clear(const BoxProxy* proxies, int count) {
     firstProxy.clear();
     proxiesOfRank.clear();
     for (int index : order) {
-        const int id = proxies[index].sprite->id;
+        const int id = proxies[index].collider->id;
         if (ids.empty() || ids.back() != id) {
             ids.push_back(id);
             firstProxy.push_back(index);

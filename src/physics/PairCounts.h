@@ -6,9 +6,9 @@
 
 namespace Brinmoor {
 
-// For one collision pass: how many axes each pair of sprites overlaps on,
-// keyed by the two sprites' identifiers and ordered by the larger identifier,
-// then the smaller. Two proxies whose sprites share an identifier count as
+// For one collision pass: how many axes each pair of colliders overlaps on,
+// keyed by the two colliders' identifiers and ordered by the larger identifier,
+// then the smaller. Two proxies whose colliders share an identifier count as
 // one key, as identifier-keyed counts do.
 //
 // Every registered pair overlaps on z, so a pass counts every pair of the
@@ -51,7 +51,7 @@ private:
     static int rowStart(int rank) { return rank * (rank + 1) / 2; }
     int rankOfId(int id) const;
 
-    std::vector<int> rankOfProxy;    // table index -> rank of its sprite's id
+    std::vector<int> rankOfProxy;    // table index -> rank of its collider's id
     std::vector<int> ids;            // rank -> identifier, ascending
     std::vector<int> firstProxy;     // rank -> first table index with that id
     std::vector<int> proxiesOfRank;  // rank -> how many proxies share that id

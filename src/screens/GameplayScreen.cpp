@@ -4,11 +4,10 @@
 
 #include "core/ScreenManager.h"
 #include "platform/ofGraphics.h"
-#include "sprites/NorthPoleSprite.h"
 
 namespace Brinmoor {
 
-GameplayScreen::GameplayScreen() {
+GameplayScreen::GameplayScreen() : levelCompleteScreen("Level Complete") {
     transitionOnTime = 500;
     transitionOffTime = 500;
 }
@@ -21,14 +20,17 @@ void GameplayScreen::loadContent() {
     LevelWorld::prefetchTextures();
     world.loadIntroMusic();
     world.loadTiles(levelData);
-    world.setUpLevel(levelData, manager);
+    world.setUpLevel(levelData);
     // The goal's overlay records the best score under the level's title.
-    for (auto& sprite : world.obstacles)
-        if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get()))
-            pole->levelCompleteScreen.levelName = levelData.title;
+    levelCompleteScreen.levelName = levelData.title;
     scoreFlashFont.loadFont("Fonts//Stanberry.ttf", 30, true, true, false, 0.3f, 72);
     scoreFont.loadFont("Fonts//Stanberry.ttf", 24, true, true, false, 0.3f, 72);
     scoreFlashFrames = 0;
+}
+
+void GameplayScreen::unloadContent() {
+    const LevelData data = levelData;
+    *this = GameplayScreen(data);
 }
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
@@ -38,7 +40,38 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     // moves along with them, so the slides go on where the held music does.
     else if (pauseScreen.isOpen && world.introRunning && world.introStartFrame != 0)
         world.introStartFrame += 1;
+    openOverlays();
+    if (!overlaysPrepared && world.tilesRead()) {
+        PauseScreen::prepareContent();
+        overlaysPrepared = true;
+    }
     if (!world.introRunning) showScore = true;
+    countScoreFlash();
+}
+
+// In the order the sprites raised them; each opens once the walk is over.
+void GameplayScreen::openOverlays() {
+    for (LevelEvent& event : world.events.take()) {
+        if (manager == nullptr) continue;
+        if (event.kind == LevelEvent::Kind::goalReached) {
+            levelCompleteScreen.score = event.score;
+            manager->addScreen(levelCompleteScreen);
+        } else {
+            hintScreens.emplace_back(event.text, event.picture);
+            manager->addScreen(hintScreens.back());
+        }
+    }
+}
+
+// A new score flashes in the larger font for scoreFlashDraws frames.
+void GameplayScreen::countScoreFlash() {
+    if (!showScore) return;
+    if (world.snowflake.score != lastScore) {
+        lastScore = world.snowflake.score;
+        scoreFlashFrames = scoreFlashDraws;
+    }
+    scoreFlashing = scoreFlashFrames > 0;
+    if (scoreFlashing) scoreFlashFrames -= 1;
 }
 
 void GameplayScreen::handleInput(InputState& input) {
@@ -70,23 +103,16 @@ void GameplayScreen::handleInput(InputState& input) {
 // Only while the level is the top screen: a hint or the goal's overlay that
 // opened in this same frame belongs to this level and keeps its say.
 void GameplayScreen::handleComfortKeys(InputState& input) {
-    if (manager == nullptr || manager->screens.empty() || manager->screens.back() != this) return;
+    if (manager == nullptr || !manager->isOnTop(*this)) return;
     if (isPauseKey(input))
         manager->addScreen(pauseScreen);
     else if (input.isLetterPressed('r'))
         restart();
 }
 
+// The screen itself lives on (it is the menu's); unloading frees its world.
 void GameplayScreen::restart() {
-    ScreenManager* m = manager;
-    if (m == nullptr) return;
-    // The screen itself lives on (it is the menu's); its world goes.
-    m->defer([this, m] {
-        const LevelData data = levelData;
-        m->removeScreen(*this);
-        *this = GameplayScreen(data);
-        m->addScreen(*this);
-    });
+    if (manager != nullptr) manager->replaceScreen(*this, *this);
 }
 
 void GameplayScreen::draw(int) {
@@ -101,12 +127,7 @@ void GameplayScreen::draw(int) {
 void GameplayScreen::drawScore() {
     const int score = world.snowflake.score;
     const std::string text = "Score: " + std::to_string(score);
-    if (score != lastScore) {
-        lastScore = score;
-        scoreFlashFrames = scoreFlashDraws;
-    }
-    if (scoreFlashFrames > 0) {
-        scoreFlashFrames -= 1;
+    if (scoreFlashing) {
         ofSetColor(0, 160, 255, 255);
         scoreFlashFont.drawString(text, 26, 26);
     } else {

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <list>
+
 #include "core/GameScreen.h"
 #include "core/Vector.h"
 #include "level/LevelData.h"
 #include "platform/ofTrueTypeFont.h"
-#include "screens/LevelWorld.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/PauseScreen.h"
 #include "screens/PlayerPauseScreen.h"
+#include "world/LevelWorld.h"
 
 namespace Brinmoor {
 
-// The screen a level is played on: it lets its world run, turns a click
-// into a push on the snowflake, and draws the world, the score and a marker
-// where the player is pressing. It never runs the base transition update.
+// The screen a level is played on: it lets its world run, turns the world's
+// events into overlays (a hint, the level's end), turns a click into a push
+// on the snowflake, and draws the world, the score and a marker where the
+// player is pressing. It never runs the base transition update.
 class GameplayScreen : public GameScreen {
 public:
     static constexpr double tapImpulse = 70.0;
@@ -21,14 +26,16 @@ public:
     explicit GameplayScreen(const LevelData& levelData);
     GameplayScreen& operator=(const GameplayScreen& other) = default;
 
+    // Sets up the level from its data, intro first.
     void loadContent() override;
+    // Frees the level and leaves the screen as new, ready to load again.
+    void unloadContent() override;
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
     void draw(int frame) override;
     void drawScore();
     // Builds the level afresh from its data and starts it again, intro
-    // first. Called from inside the stack's update, it waits until the
-    // walk has returned, as the old level is freed.
+    // first, once the stack's walk has returned.
     void restart();
 
     LevelData levelData;
@@ -37,14 +44,23 @@ public:
     ofTrueTypeFont scoreFlashFont;
     int lastScore = 0;
     int scoreFlashFrames = 0;
+    // Whether this frame's score is drawn in the flash.
+    bool scoreFlashing = false;
     LevelWorld world;
     Vector tapMarker;
     // The pause the player opens with Esc or P.
     PlayerPauseScreen pauseScreen;
+    // The overlays the level's events open: each hint entered, and the end.
+    std::list<PauseScreen> hintScreens;
+    LevelCompleteScreen levelCompleteScreen;
 
 private:
+    void openOverlays();
+    void countScoreFlash();
     // Esc or P pauses, R restarts.
     void handleComfortKeys(InputState& input);
+    // The intro's spare time, once the tiles are in, gets the overlays ready.
+    bool overlaysPrepared = false;
 };
 
 }  // namespace Brinmoor

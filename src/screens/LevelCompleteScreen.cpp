@@ -38,13 +38,7 @@ LevelCompleteScreen::LevelCompleteScreen(const std::string& message) : PauseScre
 void LevelCompleteScreen::handleInput(InputState& input) {
     const Vector position = input.mousePosition(Vector(0, 0, 0));
     if (position.x == 0 && position.y == 0 && position.z == 0) return;
-    ScreenManager* m = manager;
-    if (m == nullptr) return;
-    m->removeScreen(*this);
-    m->clearAll();
-    // This overlay belongs to the level the title menu rebuilds, so nothing
-    // of it may be touched from here on.
-    returnToTitleMenu(*m);
+    if (manager != nullptr) returnToTitleMenu(*manager);
 }
 
 void LevelCompleteScreen::loadContent() {

@@ -9,7 +9,7 @@ namespace Brinmoor {
 
 // The goal's overlay: the level-complete picture over the whole window, with
 // the level's score and best score below it. A click clears the stack and
-// brings the title menu back with level 1 ready.
+// brings the title menu back, which gets level 1 ready.
 class LevelCompleteScreen : public PauseScreen {
 public:
     static const char* const picture;  // "levelcomplete.png", through the TextureCache

@@ -14,6 +14,8 @@ namespace Brinmoor {
 
 MenuScreen mainMenu;
 
+const char* const MenuScreen::firstLevel = "level1.xml";
+
 const char* const MenuScreen::keyHelp =
     "Esc or P  pause      M  sound on/off      R  restart      F11  full screen";
 
@@ -32,10 +34,16 @@ MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
     transitionOnTime = 500;
     transitionOffTime = 500;
     titleFont.loadFont("Fonts//frabk.ttf", 10, true, true, false, 0.3f, 72);
-    gameplay = GameplayScreen(LevelData("level1.xml"));
+    gameplay = GameplayScreen(LevelData(firstLevel));
 }
 
 void MenuScreen::loadContent() {
+    // The stack was cleared before the menu came back, so the level played
+    // is off it and unloaded.
+    if (levelPlayed) {
+        gameplay = GameplayScreen(LevelData(firstLevel));
+        levelPlayed = false;
+    }
     background = GameTexture(0, 0, "Textures//skybg2.png");
     menuX = 648;
     menuY = 384;

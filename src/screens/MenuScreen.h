@@ -22,10 +22,13 @@ public:
 
     // Empty; the program-wide menu before the title menu is set up.
     MenuScreen() = default;
+    static const char* const firstLevel;  // "level1.xml", which "Play" starts
+
     // Prepares level 1 in `gameplay`; loads nothing of its own yet.
     explicit MenuScreen(std::string title);
     MenuScreen& operator=(const MenuScreen& other) = default;
 
+    // Also prepares level 1 again when a level was played since.
     void loadContent() override;
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
@@ -34,6 +37,8 @@ public:
 
     std::vector<MenuEntry> entries;
     GameplayScreen gameplay;
+    // "Play" started `gameplay` since it was prepared.
+    bool levelPlayed = false;
     int selectedEntry = 0;
     int menuX = 0;
     int menuY = 0;

@@ -28,11 +28,13 @@ void PlayerPauseScreen::unloadContent() {
 }
 
 void PlayerPauseScreen::handleInput(InputState& input) {
-    if (isPauseKey(input) && manager != nullptr) {
+    if (isPauseKey(input) && manager != nullptr)
         manager->removeScreen(*this);
-        return;
-    }
-    PauseScreen::handleInput(input);
+    else
+        PauseScreen::handleInput(input);
+    // The pause is over from the frame it is closed in: the level below
+    // counts that frame as running, though the overlay leaves after the walk.
+    if (manager != nullptr && manager->isLeaving(*this)) isOpen = false;
 }
 
 }  // namespace Brinmoor

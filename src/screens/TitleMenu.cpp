@@ -8,10 +8,6 @@
 
 namespace Brinmoor {
 
-namespace {
-const char* const firstLevel = "level1.xml";
-}
-
 void setUpTitleMenu(ScreenManager& manager) {
     mainMenu = MenuScreen("");
     mainMenu.entries.emplace_back("Play", onPlay);
@@ -29,6 +25,7 @@ void onPlay(MenuScreen& menu) {
         return;
     }
     menu.exitScreen();
+    menu.levelPlayed = true;
     menu.manager->addScreen(menu.gameplay);
 }
 
@@ -37,12 +34,8 @@ void onExit(MenuScreen&) {
 }
 
 void returnToTitleMenu(ScreenManager& manager) {
-    // The caller belongs to the level being replaced: rebuilding now would
-    // free it while it still runs.
-    manager.defer([&manager] {
-        mainMenu.gameplay = GameplayScreen(LevelData(firstLevel));
-        manager.addScreen(mainMenu);
-    });
+    manager.clearAll();
+    manager.addScreen(mainMenu);
 }
 
 }  // namespace Brinmoor

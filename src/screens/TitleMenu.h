@@ -10,9 +10,8 @@ void setUpTitleMenu(ScreenManager& manager);
 // The menu entries' actions.
 void onPlay(MenuScreen& menu);
 void onExit(MenuScreen& menu);
-// After a level: prepares level 1 again and brings the menu back. Called from
-// inside the stack's update by a screen that the new level replaces, so the
-// replacement waits until the manager's walk has returned.
+// After a level: clears the stack and brings the menu back, which prepares
+// level 1 again as it loads.
 void returnToTitleMenu(ScreenManager& manager);
 
 }  // namespace Brinmoor

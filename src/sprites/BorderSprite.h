@@ -9,8 +9,9 @@ namespace Brinmoor {
 class BorderSprite : public GameSprite {
 public:
     BorderSprite() = default;
-    BorderSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
+    BorderSprite(int x, int y, int width, int height, LevelEdge side) : GameSprite(x, y, width, height, 1) {
         restitution = 1.0;
+        edge = side;
     }
 };
 

@@ -11,6 +11,7 @@ public:
     CollectSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 2) {
         frames = {"star.png", "star2.png"};
         frameDuration = 5;
+        isCollectable = true;
     }
 
     void onContact(Vector&, GameSprite*) override { collected = true; }

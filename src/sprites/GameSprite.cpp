@@ -31,26 +31,19 @@ GameSprite::GameSprite() {
 }
 
 GameSprite::GameSprite(int px, int py, int w, int h, int count)
-    : id(idCounter++), x(px), y(py), width(w), height(h), frameCount(count), startX(px), startY(py) {
+    : Collider(idCounter++, px, py, w, h), frameCount(count), startX(px), startY(py) {
     linkOwnBox();
     writeBox();
 }
 
-GameSprite::GameSprite(const GameSprite& other) {
+GameSprite::GameSprite(const GameSprite& other) : Collider() {
     *this = other;
 }
 
 GameSprite& GameSprite::operator=(const GameSprite& other) {
     if (this == &other) return *this;
-    body = other.body;
-    id = other.id;
-    isPassive = other.isPassive;
-    isTrigger = other.isTrigger;
+    Collider::operator=(other);
     frame = other.frame;
-    x = other.x;
-    y = other.y;
-    width = other.width;
-    height = other.height;
     alpha = other.alpha;
     frameCount = other.frameCount;
     frameTimer = other.frameTimer;
@@ -111,6 +104,11 @@ void GameSprite::writeBox() {
 const std::string* GameSprite::currentFrameName() const {
     if (frame < 0 || frame >= static_cast<int>(frames.size())) return nullptr;
     return &frames[frame];
+}
+
+const ofTexture* GameSprite::shape() const {
+    const std::string* name = currentFrameName();
+    return name != nullptr ? &TextureCache::getTexture(*name) : nullptr;
 }
 
 void GameSprite::draw(int offsetX, int offsetY) {

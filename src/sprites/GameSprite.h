@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "core/Vector.h"
-#include "physics/Endpoint.h"
-#include "physics/RigidBody.h"
+#include "physics/Collider.h"
 
 namespace Brinmoor {
 
@@ -16,10 +15,11 @@ int roundHalfAway(double v);
 
 // Base of everything drawn in a level and of the pictures overlays show: a
 // rectangle in level pixels with frame names from the TextureCache, a frame
-// animation on the caller's clock, an optional body it follows and a box in
-// the collision broad phase. Containers hold sprites by value and fill them
-// by copy-assignment, which copies the data but keeps the target's own kind.
-class GameSprite {
+// animation on the caller's clock, an optional body it follows, and as a
+// collider a box in the collision broad phase whose shape is the frame shown.
+// Containers hold sprites by value and fill them by copy-assignment, which
+// copies the data but keeps the target's own kind.
+class GameSprite : public Collider {
 public:
     // Unnumbered; the assignment that always follows gives it its data.
     GameSprite();
@@ -33,6 +33,8 @@ public:
     virtual void draw(int offsetX, int offsetY);
     virtual void setAlpha(int value);
     virtual void onContact(Vector& normal, GameSprite* other);
+    // The picture of the frame shown now, or null when there is none.
+    const ofTexture* shape() const override;
 
     // Loads basePath + name into the TextureCache, then appends the name.
     void addFrame(const std::string& name);
@@ -55,20 +57,11 @@ public:
     // Numbers restart at 0 for each level.
     static void resetIdCounter() { idCounter = 0; }
 
-    RigidBody* body = nullptr;  // not owned
-    int id = -1;
-    bool isPassive = true;
-    bool isTrigger = false;
-    // Three endpoints each (x, y, z). The collision system points them into
+    // The collider's boxMin and boxMax: the collision system points them into
     // its proxy when the sprite is registered; before that they designate the
-    // sprite's own record, so writing the box is always safe.
-    Endpoint* boxMin = nullptr;
-    Endpoint* boxMax = nullptr;
+    // sprite's own record, so writing the box is always safe. A width or
+    // height of 0 draws the texture at its own rectangle.
     int frame = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;  // 0 in width or height: drawn at the texture's own rectangle
-    int height = 0;
     int alpha = 255;
     int frameCount = 0;
     int frameTimer = 0;

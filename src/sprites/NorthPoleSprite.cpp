@@ -1,16 +1,11 @@
 #include "sprites/NorthPoleSprite.h"
 
-#include "core/ScreenManager.h"
 #include "sprites/SnowflakeSprite.h"
 
 namespace Brinmoor {
 
-NorthPoleSprite::NorthPoleSprite(int x, int y, int width, int height, bool alternate,
-                                 ScreenManager* screenManager)
-    : GameSprite(x, y, width, height, 1),
-      screenManager(screenManager),
-      levelCompleteScreen("Level Complete"),
-      completeSound("Audio//level-completed.mp3", false) {
+NorthPoleSprite::NorthPoleSprite(int x, int y, int width, int height, bool alternate, LevelEvents* events)
+    : GameSprite(x, y, width, height, 1), events(events), completeSound("Audio//level-completed.mp3", false) {
     frames.emplace_back(alternate ? "polefs2.png" : "polefs.png");
     frameDuration = 10;
     restitution = 0.6;
@@ -21,9 +16,9 @@ NorthPoleSprite::NorthPoleSprite(int x, int y, int width, int height, bool alter
 // off: only the first of them counts.
 void NorthPoleSprite::onContact(Vector&, GameSprite* other) {
     if (!armed) return;
-    // The overlay keeps the finished level's score as its best-score record.
-    if (auto* snowflake = dynamic_cast<SnowflakeSprite*>(other)) levelCompleteScreen.score = snowflake->score;
-    if (screenManager != nullptr) screenManager->addScreen(levelCompleteScreen);
+    LevelEvent reached;
+    if (auto* snowflake = dynamic_cast<SnowflakeSprite*>(other)) reached.score = snowflake->score;
+    if (events != nullptr) events->raise(std::move(reached));
     if (!completeSound.getIsPlaying()) completeSound.play();
     armed = false;
 }

@@ -1,23 +1,21 @@
 #pragma once
 
 #include "core/GameSound.h"
-#include "screens/LevelCompleteScreen.h"
 #include "sprites/GameSprite.h"
+#include "sprites/LevelEvents.h"
 
 namespace Brinmoor {
 
-class ScreenManager;
-
-// The level's goal. The first touch shows the level-complete overlay and
-// plays its sound; later touches only bounce the snowflake.
+// The level's goal. The first touch raises the goal-reached event with the
+// snowflake's score and plays its sound; later touches only bounce the
+// snowflake.
 class NorthPoleSprite : public GameSprite {
 public:
-    NorthPoleSprite(int x, int y, int width, int height, bool alternate, ScreenManager* screenManager);
+    NorthPoleSprite(int x, int y, int width, int height, bool alternate, LevelEvents* events);
 
     void onContact(Vector& normal, GameSprite* other) override;
 
-    ScreenManager* screenManager = nullptr;  // not owned
-    LevelCompleteScreen levelCompleteScreen;
+    LevelEvents* events = nullptr;  // not owned
     bool armed = true;
     GameSound completeSound;
 };

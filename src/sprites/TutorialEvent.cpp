@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/ScreenManager.h"
 #include "sprites/MessageSprites.h"
 
 namespace Brinmoor {
@@ -18,20 +17,15 @@ constexpr int hintHeight = 163;
 // No frames: the zone is never seen. As a trigger it hears of the snowflake
 // without a pixel test, and the snowflake does not hear of it.
 TutorialEvent::TutorialEvent(int x, int y, int width, int height, std::string text, int kind,
-                             ScreenManager* screenManager)
-    : GameSprite(x, y, width, height, 0),
-      text(std::move(text)),
-      kind(kind),
-      screenManager(screenManager),
-      armed(true) {
+                             LevelEvents* events)
+    : GameSprite(x, y, width, height, 0), text(std::move(text)), kind(kind), events(events), armed(true) {
     isTrigger = true;
 }
 
 void TutorialEvent::onContact(Vector&, GameSprite* other) {
     if (!armed) return;
     auto showOnce = [this](const GameSprite& picture) {
-        pauseScreen = PauseScreen(text, picture);
-        if (screenManager != nullptr) screenManager->addScreen(pauseScreen);
+        if (events != nullptr) events->raise({LevelEvent::Kind::hintEntered, 0, text, picture});
         armed = false;
     };
     switch (kind) {

@@ -2,24 +2,22 @@
 
 #include <string>
 
-#include "screens/PauseScreen.h"
 #include "sprites/GameSprite.h"
+#include "sprites/LevelEvents.h"
 
 namespace Brinmoor {
 
-class ScreenManager;
-
-// An invisible trigger zone of the tutorial. Kinds 0 to 3 open an overlay
-// with a line of text and a hint picture the first time the snowflake enters;
-// kind 4 pushes the snowflake to the right on every frame it is inside.
+// An invisible trigger zone of the tutorial. Kinds 0 to 3 raise a hint (a
+// line of text and a hint picture, which the level's screen shows as an
+// overlay) the first time the snowflake enters; kind 4 pushes the snowflake
+// to the right on every frame it is inside.
 class TutorialEvent : public GameSprite {
 public:
     static constexpr int pushKind = 4;
     static constexpr double push = 30.0;  // momentum added per frame of overlap
 
     TutorialEvent() = default;
-    TutorialEvent(int x, int y, int width, int height, std::string text, int kind,
-                  ScreenManager* screenManager);
+    TutorialEvent(int x, int y, int width, int height, std::string text, int kind, LevelEvents* events);
     TutorialEvent(const TutorialEvent& other) = default;
     TutorialEvent& operator=(const TutorialEvent& other) = default;
 
@@ -27,8 +25,7 @@ public:
 
     std::string text;
     int kind = 0;
-    ScreenManager* screenManager = nullptr;  // not owned
-    PauseScreen pauseScreen;
+    LevelEvents* events = nullptr;  // not owned
     bool armed = false;
 };
 

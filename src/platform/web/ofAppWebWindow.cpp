@@ -278,15 +278,9 @@ void ofAppWebWindow::runFrame(bool shown) {
             firstFrameShown = true;
             ofWebFirstFrameDrawn();
         }
-    } else {
-        // A frame caught up within one display callback is drawn where
-        // nobody sees it, so update and draw still alternate as everywhere
-        // else, without paying for pixels that would be overwritten.
-        ofSetRenderer(nullptr);
-        ofGetRenderer().beginFrame(ofGetBackgroundColor());
-        app->draw();
-        ofSetRenderer(renderer.get());
     }
+    // A frame caught up within one display callback is not drawn at all:
+    // drawing only shows the game, so skipping it changes nothing.
     framesRun = frame;
 }
 
@@ -353,8 +347,8 @@ EMSCRIPTEN_KEEPALIVE void ofWebStep(int frames) {
     if (instance) instance->step(std::clamp(frames, 0, 3600));
 }
 
-// The same without drawing any of them: a replay checked frame by frame
-// runs at the game's speed, not the canvas's.
+// The same without drawing them: a replay checked frame by frame runs at
+// the game's speed, not the canvas's.
 EMSCRIPTEN_KEEPALIVE void ofWebStepUnseen(int frames) {
     if (instance) instance->step(std::clamp(frames, 0, 3600), false);
 }

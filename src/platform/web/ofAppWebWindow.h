@@ -46,8 +46,8 @@ public:
     void inputAt(int frame, EventKind kind, int a, int b);
     // Paused, the display's callbacks advance nothing; step runs frames at once.
     void setPaused(bool paused);
-    // Runs frames at once; `drawLast` shows the last of them on the canvas,
-    // the others are drawn where nobody sees them, as in a catch-up.
+    // Runs frames at once; `drawLast` draws the last of them on the canvas,
+    // the others are not drawn, as in a catch-up.
     void step(int frames, bool drawLast = true);
     int getFramesRun() const { return framesRun; }
     // The next drawn frame's picture is kept for reading.

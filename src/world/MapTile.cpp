@@ -1,4 +1,4 @@
-#include "level/MapTile.h"
+#include "world/MapTile.h"
 
 #include <iostream>
 #include <utility>
@@ -78,7 +78,7 @@ bool MapTile::load(CollisionSystem& collisions) {
             TextureCache::getTexture(name) = cacheEntry(picture, name);
             foreground.frames.push_back(name);
             if (collisionSystem == nullptr) collisionSystem = &collisions;
-            collisions.addSprite(&foreground);
+            collisions.addCollider(&foreground);
         } else {
             hasForeground = false;
         }
@@ -99,11 +99,8 @@ bool MapTile::load(CollisionSystem& collisions) {
     return true;
 }
 
-void MapTile::draw(int offsetX, int offsetY, CollisionSystem& collisions) {
-    if (!loaded && !load(collisions)) {
-        std::cout << loadError << std::endl;
-        return;
-    }
+void MapTile::draw(int offsetX, int offsetY) {
+    if (!loaded) return;
     ofSetColor(255, 255, 255, alpha);
     // Summed as doubles: level coordinates near the int limits must not overflow.
     texture.draw(static_cast<float>(static_cast<double>(x) + offsetX),

@@ -11,7 +11,8 @@ class CollisionSystem;
 
 // One cell of a level's tile grid: a background picture drawn as it is, and
 // an optional foreground picture that is also solid ground for the collision
-// system. Pictures are read on the first load, not when the tile is made.
+// system. Pictures are read by load, which the level's update calls; drawing
+// a tile that is not loaded shows nothing.
 class MapTile {
 public:
     MapTile(int x, int y, int width, int height, std::string backgroundFile, std::string foregroundFile);
@@ -24,8 +25,8 @@ public:
     // (once per tile, however often a failing background makes it retry).
     // False when already loaded or when the background cannot be read.
     bool load(CollisionSystem& collisions);
-    // Draws the tile shifted by the offsets, loading it first when needed.
-    void draw(int offsetX, int offsetY, CollisionSystem& collisions);
+    // Draws the tile shifted by the offsets.
+    void draw(int offsetX, int offsetY);
 
     static const char* const loadError;
 

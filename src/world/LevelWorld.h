@@ -5,25 +5,27 @@
 #include <vector>
 
 #include "core/GameSound.h"
-#include "level/Camera.h"
+#include "world/Camera.h"
 #include "level/LevelData.h"
-#include "level/MapTile.h"
+#include "world/MapTile.h"
 #include "physics/CollisionSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "sprites/BorderSprite.h"
 #include "sprites/CloudSprite.h"
 #include "sprites/IntroSprite.h"
+#include "sprites/LevelEvents.h"
 #include "sprites/SnowflakeSprite.h"
 #include "sprites/TutorialEvent.h"
 
 namespace Brinmoor {
 
-class ScreenManager;
-
 // Everything a running level holds, and its frame: the intro, then play
-// frames of one simulation step, the sprites' updates, the camera and the
-// collision pass. The collision system and the bodies refer to sprites in
-// here by address, so a world is filled in place and never moved once loaded.
+// frames of one simulation step, the sprites' updates, the camera, the
+// collision pass under the game's contact rules, and the reading of the
+// tiles that come into view. Drawing only draws: a frame may be drawn twice,
+// or not at all, without changing the game. The collision system, the bodies
+// and the sprites' events refer to things in here by address, so a world is
+// filled in place and never moved once loaded.
 class LevelWorld {
 public:
     static constexpr int introFrames = 1199;
@@ -55,12 +57,14 @@ public:
     void loadTiles(const LevelData& levelData);
     // Textures, the snowflake and its body, borders, cloud, one sprite per
     // level object, the tutorial zones and the intro.
-    void setUpLevel(const LevelData& levelData, ScreenManager* screenManager);
+    void setUpLevel(const LevelData& levelData);
 
     // Loads up to `count` tiles that are still unread, in the order of the
     // one-pass load (columns outer), so foregrounds register in the same order.
     void loadPendingTiles(std::size_t count);
     std::size_t tileCount() const { return tileColumns * tiles.size(); }
+    // Whether every tile has been read (or tried), as the intro reads them.
+    bool tilesRead() const { return nextTileToLoad >= tileCount(); }
 
     SnowflakeSprite snowflake;
     CloudSprite cloud;
@@ -80,6 +84,8 @@ public:
     // Collected stars leave `obstacles` but the collision system still refers
     // to them, so the world keeps them until it goes.
     std::vector<std::unique_ptr<GameSprite>> collected;
+    // What the level's sprites raised for the screen showing it.
+    LevelEvents events;
 
 private:
     // Centre of a sprite's extent, truncated toward zero as the camera expects.
@@ -87,14 +93,14 @@ private:
 
     void playFrame(int frame);
     void updateObstacles(int frame);
-    void drawTiles(int offsetX, int offsetY);
+    void readTilesInView();
+    void drawTiles(int offsetX, int offsetY) const;
     void releaseContent();
     void dropShownSlides(int upTo);
 
     std::size_t tileColumns = 0;
     std::size_t nextTileToLoad = 0;
     int slidesDropped = 0;
-    bool overlaysPrepared = false;
 };
 
 }  // namespace Brinmoor

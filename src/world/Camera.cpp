@@ -1,4 +1,4 @@
-#include "level/Camera.h"
+#include "world/Camera.h"
 
 #include <algorithm>
 #include <climits>

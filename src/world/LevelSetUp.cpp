@@ -1,5 +1,5 @@
 // The level world's loaders: the tile grid and the content set-up that turns
-// a level file into sprites, bodies and collision entries.
+// a level file into sprites, bodies and colliders.
 
 #include <iostream>
 #include <string>
@@ -7,21 +7,8 @@
 #include "core/TextureCache.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
-#include "screens/LevelWorld.h"
-#include "sprites/CabinSprite.h"
-#include "sprites/CollectSprite.h"
-#include "sprites/FireSprite.h"
-#include "sprites/IceCubeSprite.h"
-#include "sprites/Kid1cSprite.h"
-#include "sprites/Kid2Sprite.h"
-#include "sprites/Kid3Sprite.h"
-#include "sprites/Kid4Sprite.h"
-#include "sprites/NorthPoleSprite.h"
-#include "sprites/ShovelSprite.h"
-#include "sprites/SmokeSprite.h"
-#include "sprites/SnowTreeSprite.h"
-#include "sprites/TreeSprite.h"
-#include "sprites/VentSprite.h"
+#include "world/LevelWorld.h"
+#include "world/SpriteFactory.h"
 
 namespace Brinmoor {
 
@@ -59,77 +46,6 @@ const TutorialZone tutorialZones[] = {
     {2900, 700, 300, 300, "Cool Down on the Cube", 3},
     {1650, 1500, 600, 500, "", TutorialEvent::pushKind},
 };
-
-// Where a placed object stands, as the sprite constructors take it.
-struct Placement {
-    explicit Placement(const GameObject& o)
-        : x(o.getPosition().first), y(o.getPosition().second), w(o.getWidth()), h(o.getHeight()) {}
-    int x, y, w, h;
-};
-
-// The sprite a placed object becomes, or null for a kind that has none (the
-// heater). Sprites are made where they stand in the level file.
-std::unique_ptr<GameSprite> obstacleSprite(const Obstacle& o) {
-    const auto [x, y, w, h] = Placement(o);
-    switch (o.kind) {
-        case 0:
-            return std::make_unique<SmokeSprite>(x, y, w, h);
-        case 1:
-            return std::make_unique<FireSprite>(x, y, w, h);
-        case 2:
-            return std::make_unique<ShovelSprite>(x, y, w, h);
-        case 4:
-            return std::make_unique<SnowTreeSprite>(x, y, w, h);
-        case 5:
-            return std::make_unique<TreeSprite>(x, y, w, h);
-        case 6:
-            return std::make_unique<CollectSprite>(x, y, w, h);
-        default:
-            return nullptr;
-    }
-}
-
-std::unique_ptr<GameSprite> checkpointSprite(const Checkpoint& o, ScreenManager* manager) {
-    const auto [x, y, w, h] = Placement(o);
-    switch (o.kind) {
-        case 0:
-            return std::make_unique<IceCubeSprite>(x, y, w, h);
-        case 1:
-            return std::make_unique<NorthPoleSprite>(x, y, w, h, false, manager);
-        case 2:
-            return std::make_unique<NorthPoleSprite>(x, y, w, h, true, manager);
-        default:
-            return nullptr;
-    }
-}
-
-std::unique_ptr<GameSprite> scenerySprite(const BackgroundObject& o, ScreenManager* manager) {
-    const auto [x, y, w, h] = Placement(o);
-    switch (o.kind) {
-        case 0:
-            return std::make_unique<Kid1cSprite>(x, y, w, h);
-        case 1:
-            return std::make_unique<Kid2Sprite>(x, y, w, h);
-        case 2:
-            return std::make_unique<Kid3Sprite>(x, y, w, h);
-        case 3:
-            return std::make_unique<Kid4Sprite>(x, y, w, h);
-        case 4:
-            return std::make_unique<CabinSprite>(x, y, w, h);
-        case 5:
-            return std::make_unique<TreeSprite>(x, y, w, h);
-        case 6:
-            return std::make_unique<SnowTreeSprite>(x, y, w, h);
-        case 7:
-            return std::make_unique<NorthPoleSprite>(x, y, w, h, false, manager);
-        case 8:
-            return std::make_unique<NorthPoleSprite>(x, y, w, h, true, manager);
-        case 9:
-            return std::make_unique<VentSprite>(x, y, w, h);
-        default:
-            return nullptr;
-    }
-}
 
 std::string tileFile(const std::string& dir, const char* kind, std::size_t row, std::size_t column) {
     return dir + kind + std::to_string(row) + std::to_string(column) + ".png";
@@ -187,7 +103,7 @@ void LevelWorld::prefetchTextures() {
     ofPrefetchImages(pictures);
 }
 
-void LevelWorld::setUpLevel(const LevelData& level, ScreenManager* screenManager) {
+void LevelWorld::setUpLevel(const LevelData& level) {
     TextureCache::setBasePath(textureFolder);
     for (const char* name : snowflakeTextures)
         TextureCache::loadTextureSized(name, static_cast<int>(level.snowflakeWidth),
@@ -197,41 +113,41 @@ void LevelWorld::setUpLevel(const LevelData& level, ScreenManager* screenManager
     snowflake = SnowflakeSprite(level.startX, level.startY, static_cast<int>(level.snowflakeWidth),
                                 static_cast<int>(level.snowflakeHeight));
     camera.follow(centreOf(snowflake.x, snowflake.width), centreOf(snowflake.y, snowflake.height));
-    collisions.addSprite(&snowflake);
+    collisions.addCollider(&snowflake);
     snowflake.body = physics.addBody(snowflake.x, snowflake.y, snowflake.width, snowflake.height, 1.0f);
     if (snowflake.body != nullptr)
         snowflake.body->momentum = Vector(level.snowflakeVelocityX, level.snowflakeVelocityY, 0);
 
     const int w = static_cast<int>(level.levelWidth);
     const int h = static_cast<int>(level.levelHeight);
-    borders[0] = BorderSprite(0, 0, 1, h);
-    borders[1] = BorderSprite(0, 0, w, 1);
-    borders[2] = BorderSprite(w - 1, 0, 1, h);
-    borders[3] = BorderSprite(0, h - 1, w, 1);
+    borders[0] = BorderSprite(0, 0, 1, h, LevelEdge::left);
+    borders[1] = BorderSprite(0, 0, w, 1, LevelEdge::top);
+    borders[2] = BorderSprite(w - 1, 0, 1, h, LevelEdge::right);
+    borders[3] = BorderSprite(0, h - 1, w, 1, LevelEdge::bottom);
     cloud = CloudSprite(level.startX - 200, 0, 128, 64);
 
     auto addObstacle = [this](std::unique_ptr<GameSprite> sprite) {
         if (!sprite) return;
-        collisions.addSprite(sprite.get());
+        collisions.addCollider(sprite.get());
         obstacles.push_back(std::move(sprite));
     };
     for (const Obstacle& o : level.obstacles) addObstacle(obstacleSprite(o));
-    for (const Checkpoint& o : level.checkpoints) addObstacle(checkpointSprite(o, screenManager));
+    for (const Checkpoint& o : level.checkpoints) addObstacle(checkpointSprite(o, &events));
     for (const BackgroundObject& o : level.backgroundObjects) {
-        std::unique_ptr<GameSprite> sprite = scenerySprite(o, screenManager);
+        std::unique_ptr<GameSprite> sprite = scenerySprite(o, &events);
         if (!sprite) continue;
         sprite->setAlpha(o.getAlpha());
         scenery.push_back(std::move(sprite));
     }
 
     for (BorderSprite& border : borders) {
-        collisions.addSprite(&border);
+        collisions.addCollider(&border);
         border.body = physics.addBody(border.x, border.y, border.width, border.height, 1.0f);
     }
     for (std::size_t i = 0; i < tutorialEvents.size(); ++i) {
         const TutorialZone& z = tutorialZones[i];
-        tutorialEvents[i] = TutorialEvent(z.x, z.y, z.width, z.height, z.text, z.kind, screenManager);
-        collisions.addSprite(&tutorialEvents[i]);
+        tutorialEvents[i] = TutorialEvent(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
+        collisions.addCollider(&tutorialEvents[i]);
     }
     intro = IntroSprite(0, 0, static_cast<int>(camera.width), static_cast<int>(camera.height));
     intro.frameDuration = introFrames / intro.frameCount;

@@ -1,11 +1,13 @@
-#include "screens/LevelWorld.h"
+#include "world/LevelWorld.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "core/TextureCache.h"
 #include "platform/ofImage.h"
 #include "platform/ofSoundPlayer.h"
 #include "sprites/CollectSprite.h"
+#include "world/ContactRules.h"
 
 namespace Brinmoor {
 
@@ -24,6 +26,7 @@ LevelWorld& LevelWorld::operator=(const LevelWorld& other) {
     borders = other.borders;
     introStartFrame = other.introStartFrame;
     introMusic = other.introMusic;
+    events = LevelEvents();
     return *this;
 }
 
@@ -41,7 +44,7 @@ void LevelWorld::releaseContent() {
     tileColumns = 0;
     nextTileToLoad = 0;
     slidesDropped = 0;
-    overlaysPrepared = false;
+    events = LevelEvents();
     GameSprite::resetIdCounter();
 }
 
@@ -65,11 +68,6 @@ void LevelWorld::update(int frame) {
     // The snowflake enters the level moving right, whatever the level gave it.
     if (snowflake.body != nullptr) snowflake.body->momentum = Vector(maxMomentum, 0, 0);
     if (tilesPending) loadPendingTiles(tilesPerIntroFrame);
-    // Once the tiles are in, the intro's spare time gets the hint overlays ready.
-    if (!overlaysPrepared && nextTileToLoad >= tileCount()) {
-        PauseScreen::prepareContent();
-        overlaysPrepared = true;
-    }
 }
 
 // The intro never goes back to a slide, and a level shows it once: the
@@ -88,7 +86,28 @@ void LevelWorld::playFrame(int frame) {
     cloud.update(frame);
     updateObstacles(frame);
     for (auto& sprite : scenery) sprite->update(frame);
-    collisions.process();
+    ContactRules::resolve(collisions);
+    readTilesInView();
+}
+
+// Tiles the intro had no time for, then any tile in view that could not be
+// read before (its foreground is registered on the first try only). This
+// ends the play frame so that the frame's drawing finds them ready and the
+// foregrounds join the collision pass from the next frame on.
+void LevelWorld::readTilesInView() {
+    if (tilesPending) {
+        loadPendingTiles(tileCount());
+        tilesPending = false;
+    }
+    int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
+    camera.visibleTiles(firstRow, lastRow, firstColumn, lastColumn);
+    const int rows = static_cast<int>(tiles.size());
+    const int columns = static_cast<int>(tileColumns);
+    for (int r = std::max(firstRow, 0); r <= lastRow && r < rows; ++r)
+        for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns; ++c) {
+            MapTile& tile = *tiles[r][c];
+            if (!tile.loaded && !tile.load(collisions)) std::cout << MapTile::loadError << std::endl;
+        }
 }
 
 // Every obstacle is updated exactly once; a star collected by now leaves the
@@ -114,10 +133,6 @@ void LevelWorld::draw() {
         intro.draw(offsetX, offsetY);
         return;
     }
-    if (tilesPending) {
-        loadPendingTiles(tileCount());
-        tilesPending = false;
-    }
     drawTiles(offsetX, offsetY);
     for (auto& sprite : scenery)
         if (camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
@@ -129,7 +144,7 @@ void LevelWorld::draw() {
     snowflake.draw(offsetX, offsetY);
 }
 
-void LevelWorld::drawTiles(int offsetX, int offsetY) {
+void LevelWorld::drawTiles(int offsetX, int offsetY) const {
     int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
     camera.visibleTiles(firstRow, lastRow, firstColumn, lastColumn);
     // The camera's ranges come from the level's sizes, the grid from the same
@@ -138,7 +153,7 @@ void LevelWorld::drawTiles(int offsetX, int offsetY) {
     const int columns = static_cast<int>(tileColumns);
     for (int r = std::max(firstRow, 0); r <= lastRow && r < rows; ++r)
         for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns; ++c)
-            tiles[r][c]->draw(offsetX, offsetY, collisions);
+            tiles[r][c]->draw(offsetX, offsetY);
 }
 
 void LevelWorld::loadPendingTiles(std::size_t count) {
