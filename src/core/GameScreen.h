@@ -18,9 +18,8 @@ public:
     // place: the link to a manager belongs to the object on the stack.
     GameScreen(const GameScreen& other);
     GameScreen& operator=(const GameScreen& other);
-    // Not virtual: screens are never destroyed through a base pointer. A
-    // screen that goes away leaves its manager's stack and queue.
-    ~GameScreen();
+    // A screen that goes away leaves its manager's stack and queue.
+    virtual ~GameScreen();
 
     virtual void loadContent() {}
     virtual void unloadContent() {}

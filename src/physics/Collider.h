@@ -25,7 +25,7 @@ public:
     RigidBody* body = nullptr;  // not owned
     // Pairs come out of a pass ordered by their identifiers.
     int id = -1;
-    // Two passive colliders never touch each other.
+    // Two passive colliders never touch each other: the pass skips the pair.
     bool isPassive = true;
     // Hears of whatever enters its box, without a pixel test.
     bool isTrigger = false;

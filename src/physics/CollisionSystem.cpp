@@ -149,11 +149,15 @@ void CollisionSystem::process(ContactListener& listener) {
             sweep(axisLists[axis], activeLists[axis]);
         }
     }
-    overlaps.clear();
-    pairCounts.forEachCounted([this](int a, int b, int count) {
-        if (count >= axes) overlaps.emplace_back(proxies[a].collider, proxies[b].collider);
+    // The counts are complete before the first pair is told, and nothing the
+    // listener does can change them.
+    pairCounts.forEachCounted([this, &listener](int a, int b, int count) {
+        if (count < axes) return;
+        Collider& first = *proxies[a].collider;
+        Collider& second = *proxies[b].collider;
+        if (first.isPassive && second.isPassive) return;
+        listener.onOverlap(first, second);
     });
-    for (const auto& [a, b] : overlaps) listener.onOverlap(*a, *b);
 }
 
 bool CollisionSystem::pixelContact(const Collider& a, const Collider& b, int& x, int& y) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "physics/Endpoint.h"
@@ -49,8 +48,9 @@ public:
     // boxMax at that box. A full table refuses it with a message.
     void addCollider(Collider* collider);
     // The collision pass: tells the listener of every pair whose boxes
-    // overlap. Every pair is found before the first is told, so what the
-    // listener changes cannot change which pairs this pass reports.
+    // overlap, but for pairs of passive colliders. Every pair is found before
+    // the first is told, so what the listener changes cannot change which
+    // pairs this pass reports.
     void process(ContactListener& listener);
     // Whether the shapes of a and b touch, and where: the first solid pixel
     // they share, in level pixels.
@@ -70,8 +70,6 @@ private:
     std::vector<int> activeRanks;
     // Six endpoints per registered collider: its lower x, y, z, then upper x, y, z.
     std::vector<std::unique_ptr<Endpoint[]>> endpointStore;
-    // The overlapping pairs of the current pass, in report order.
-    std::vector<std::pair<Collider*, Collider*>> overlaps;
 };
 
 }  // namespace Brinmoor

@@ -22,7 +22,7 @@ public:
     PauseScreen& operator=(const PauseScreen& other) = default;
     // Drops the veil from the cache: shared by every overlay, it comes back
     // with the next loadContent.
-    ~PauseScreen();
+    ~PauseScreen() override;
 
     // Gets what an overlay loads ready ahead: the veil decoded on the second
     // core (every overlay reads it afresh) and the message font rasterised,

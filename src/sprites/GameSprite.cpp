@@ -36,7 +36,7 @@ GameSprite::GameSprite(int px, int py, int w, int h, int count)
     writeBox();
 }
 
-GameSprite::GameSprite(const GameSprite& other) : Collider() {
+GameSprite::GameSprite(const GameSprite& other) : Collider(other) {
     *this = other;
 }
 

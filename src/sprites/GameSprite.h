@@ -27,7 +27,7 @@ public:
     GameSprite(int x, int y, int width, int height, int frameCount);
     GameSprite(const GameSprite& other);
     GameSprite& operator=(const GameSprite& other);
-    virtual ~GameSprite() = default;
+    ~GameSprite() override = default;
 
     virtual void update(int now);
     virtual void draw(int offsetX, int offsetY);

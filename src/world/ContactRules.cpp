@@ -61,7 +61,6 @@ bool wallContact(const GameSprite& wall, const GameSprite& flake, int& x, int& y
 void ContactRules::onOverlap(Collider& first, Collider& second) {
     auto& a = static_cast<GameSprite&>(first);
     auto& b = static_cast<GameSprite&>(second);
-    if (a.isPassive && b.isPassive) return;
     if (a.isCollectable && static_cast<const CollectSprite&>(a).collected) return;
     if (a.isTrigger) {
         Vector none(0, 0, 0);

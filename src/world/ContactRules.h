@@ -6,8 +6,8 @@ namespace Brinmoor {
 
 // The game's rules for what a touch means, applied to each pair a collision
 // pass reports, in its order:
-// - two passive sprites never touch (in a level only the snowflake is not
-//   passive, so every contact is the snowflake's);
+// - two passive sprites never touch, as the pass already sees to (in a level
+//   only the snowflake is not passive, so every contact is the snowflake's);
 // - a star taken out of play touches nothing;
 // - a trigger hears of what entered it, with no normal, and is not heard of;
 // - otherwise the shapes must touch: the pixel test gives the point, or at a
