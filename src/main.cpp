@@ -19,7 +19,8 @@ bool isFolder(const std::string& path) {
 }
 
 // In the build tree the content sits next to the executable; an installed
-// game keeps it in the share folder beside bin.
+// game finds it where the install put it, relative to the executable, so
+// the install works under any prefix.
 std::string findDataFolder() {
     std::string beside = ofGetExecutableDir() + "data/";
     if (isFolder(beside)) return beside;
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
     commandLine.value("--data", "DIR", "read the game's content from DIR", &data);
     commandLine.flag("--fullscreen", "start in full screen (F11 or Alt+Enter switches)", &fullscreen);
     commandLine.flag("--mute", "start with every sound off (M switches)", &mute);
+    // The build asks for this to write the manual page's options from the
+    // table above; it is for the build alone, so --help leaves it out.
+    if (argc == 2 && std::string(argv[1]) == "--roff-options") {
+        std::cout << commandLine.roffOptions();
+        return 0;
+    }
     switch (commandLine.parse(argc, argv)) {
         case Brinmoor::CommandLine::Outcome::Help:
             std::cout << commandLine.usage();

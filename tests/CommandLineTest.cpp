@@ -91,4 +91,24 @@ TEST(CommandLine, TheUsageListsEveryOptionWithItsHelpInOneColumn) {
         line.usage());
 }
 
+// The manual page is written from the same declarations as the usage: each
+// option in order, its value in italics, and text that roff would otherwise
+// read as its own (dashes it may break at, escapes, requests) kept literal.
+TEST(CommandLine, TheManualListsTheSameOptionsInRoffWithItsSpecialCharactersKept) {
+    bool flag = false;
+    std::string value;
+    CommandLine line("brinmoor");
+    line.flag("--full-screen", "start in full screen", &flag);
+    line.value("--data", "DIR", "read C:\\levels or a well-known folder", &value);
+    line.flag("--quiet", ".wav files stay silent", &flag);
+    line.flag("--x", "'quoted' help", &flag);
+    EXPECT_EQ(
+        ".TP\n.B \\-\\-help\nshow this help and exit\n"
+        ".TP\n.B \\-\\-full\\-screen\nstart in full screen\n"
+        ".TP\n.BI \\-\\-data \" DIR\"\nread C:\\elevels or a well\\-known folder\n"
+        ".TP\n.B \\-\\-quiet\n\\&.wav files stay silent\n"
+        ".TP\n.B \\-\\-x\n\\&'quoted' help\n",
+        line.roffOptions());
+}
+
 }  // namespace

@@ -82,4 +82,38 @@ std::string CommandLine::usage() const {
     return text;
 }
 
+namespace {
+
+// Text as roff prints it: a backslash is roff's escape, "-" would be a
+// hyphen that man may break or turn into a dash, and a line starting with
+// "." or "'" would be read as a request.
+std::string roffText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+}  // namespace
+
+std::string CommandLine::roffOptions() const {
+    std::string text;
+    for (const Option& option : options) {
+        text += ".TP\n";
+        if (option.valueName.empty())
+            text += ".B " + roffText(option.name) + "\n";
+        else
+            text += ".BI " + roffText(option.name) + " \" " + roffText(option.valueName) + "\"\n";
+        text += roffText(option.help) + "\n";
+    }
+    return text;
+}
+
 }  // namespace Brinmoor

@@ -26,6 +26,9 @@ public:
     Outcome parse(int argc, const char* const* argv);
 
     std::string usage() const;
+    // The same options as usage(), as the body of a manual page's OPTIONS
+    // section (roff), so the page and --help cannot drift apart.
+    std::string roffOptions() const;
     const std::string& error() const { return problem; }
 
 private:

@@ -5,7 +5,7 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
@@ -15,6 +15,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 const site = process.env.BRINMOOR_SITE || join(here, "../../build-web/site");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const shots = process.env.BRINMOOR_SHOTS || "";
+// The one version, as the desktop project declares it.
+const version = /^project\(Brinmoor VERSION (\S+)/m.exec(readFileSync(join(here, "../../CMakeLists.txt"), "utf8"))[1];
 
 const chromiumArgs = [
   "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -127,6 +129,7 @@ describe("the page", () => {
     await page.waitForFunction("Module._ofWebFramesRun() > 90", { polling: 50 });
     const shot = await snapshot(page);
     await saveShot(page, "menu.png");
+    assert.equal(await page.$eval("#footer", (e) => e.hidden), true, "the version's footer covers the game");
     assert.equal(shot.width, 960);
     assert.equal(shot.height, 640);
     // The night sky's picture at the top, blue over red, not the white
@@ -182,6 +185,7 @@ describe("the page", () => {
     const text = await page.$eval("#problem", (e) => (e.hidden ? "" : e.textContent));
     assert.match(text, /needs a browser with WebGL and WebAssembly/);
     assert.equal(await page.$eval("#loading", (e) => e.hidden), true);
+    assert.equal(await page.$eval("#footer", (e) => (e.hidden ? "" : e.textContent)), `Brinmoor ${version}`);
     assert.equal(await page.evaluate("typeof Module"), "undefined", "the game was not started");
     assert.deepEqual(errors, []);
     await page.close();

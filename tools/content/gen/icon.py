@@ -1,6 +1,7 @@
 """The desktop icon: the hero snowflake on a rounded square of the night sky.
 
-Not game content: it goes to packaging/, where `cmake --install` picks it up.
+Not game content: it goes to packaging/icons/, one file for each size the
+hicolor theme lists it under, where `cmake --install` picks them up.
 """
 import math
 import os
@@ -11,7 +12,10 @@ import sprites
 from common import ROOT, SKY_GLOW, SKY_MID, SKY_TOP, rounded_rect, rng, save_png, surface
 
 SIZE = 256
-PACKAGING = os.path.join(ROOT, "packaging")
+# Launchers and software centres look for these; 64 and 128 are the sizes
+# AppStream catalogues cache.
+SIZES = (48, 64, 128, 256)
+ICONS = os.path.join(ROOT, "packaging", "icons")
 
 
 def icon():
@@ -40,5 +44,17 @@ def icon():
     return s
 
 
+def scaled(big, size):
+    """The large icon shrunk with cairo's best filter, so each size matches it."""
+    s, ctx = surface(size, size)
+    ctx.scale(size / SIZE, size / SIZE)
+    ctx.set_source_surface(big, 0, 0)
+    ctx.get_source().set_filter(cairo.FILTER_BEST)
+    ctx.paint()
+    return s
+
+
 def build():
-    save_png(icon(), os.path.join(PACKAGING, "brinmoor.png"))
+    big = icon()
+    for size in SIZES:
+        save_png(big if size == SIZE else scaled(big, size), os.path.join(ICONS, "brinmoor-%d.png" % size))
