@@ -286,14 +286,17 @@ Route planRoute(const FlightMap& map, long* cells) {
         }
         return true;
     };
-    const double halfW = map.flake.width / 2, halfH = map.flake.height / 2;
-    std::vector<Route::Point> waypoints{{map.flake.x + halfW, map.flake.y + halfH}};
+    // Whole-pixel halves, as the game takes the snowflake's centre.
+    const int halfW = map.flake.width / 2, halfH = map.flake.height / 2;
+    std::vector<Route::Point> waypoints{
+        {static_cast<double>(map.flake.x + halfW), static_cast<double>(map.flake.y + halfH)}};
     for (std::size_t a = 0; a + 1 < path.size();) {
         std::size_t b = a + 1;
         while (b + 1 < path.size() && sight(a, b + 1)) ++b;
-        const std::size_t i = path[b];
-        waypoints.push_back({static_cast<double>(i % static_cast<std::size_t>(gw)) * cellSize + halfW,
-                             static_cast<double>(i / static_cast<std::size_t>(gw)) * cellSize + halfH});
+        const int gx = static_cast<int>(path[b] % static_cast<std::size_t>(gw));
+        const int gy = static_cast<int>(path[b] / static_cast<std::size_t>(gw));
+        waypoints.push_back(
+            {static_cast<double>(gx * cellSize + halfW), static_cast<double>(gy * cellSize + halfH)});
         a = b;
     }
     return Route(waypoints);
