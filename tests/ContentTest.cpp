@@ -1,6 +1,6 @@
 // The shipped content, read the way the game reads it: every file the game
 // names exists and decodes, pictures have the sizes they are drawn at and a
-// real alpha channel where they take part in contacts, and both levels load
+// real alpha channel where they take part in contacts, and every level loads
 // without a message.
 #include <gtest/gtest.h>
 
@@ -159,11 +159,23 @@ TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUses) {
     }
 }
 
-TEST_F(ContentTest, BothLevelsLoadSilentlyWithEveryTile) {
-    for (const char* name : {"level1.xml", "tutorial.xml"}) {
+TEST_F(ContentTest, EveryLevelLoadsSilentlyWithEveryTile) {
+    // A missing file would load the tutorial instead, so each names its title.
+    const struct {
+        const char* name;
+        const char* title;
+        bool hints;  // only the levels after the first carry hints of their own
+    } levels[] = {
+        {"level1.xml", "Snowdrift", false},  {"tutorial.xml", "Snowdrift", false},
+        {"level2.xml", "Duskwood", true},    {"level3.xml", "Moonmere", true},
+        {"level4.xml", "Lanternfold", true}, {"level5.xml", "Skyreach", true},
+    };
+    for (const auto& [name, title, hints] : levels) {
         testing::internal::CaptureStdout();
         const LevelData level(name);
         EXPECT_EQ("", testing::internal::GetCapturedStdout()) << name;
+        EXPECT_EQ(title, level.title) << name;
+        EXPECT_EQ(hints, !level.hints.empty()) << name;
         ASSERT_TRUE(level.isPlayable()) << name;
         EXPECT_FALSE(level.obstacles.empty()) << name;
         EXPECT_FALSE(level.checkpoints.empty()) << name;

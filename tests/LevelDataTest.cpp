@@ -32,6 +32,14 @@ std::string object(const char* tag, const char* type, int x, int y, int width, i
     return out.str();
 }
 
+std::string hint(const std::string& text, int x, int y, int width, int height,
+                 const std::string& extra = "") {
+    std::ostringstream out;
+    out << "<HINT><TEXT>" << text << "</TEXT><X>" << x << "</X><Y>" << y << "</Y><WIDTH>" << width
+        << "</WIDTH><HEIGHT>" << height << "</HEIGHT>" << extra << "</HINT>";
+    return out.str();
+}
+
 std::string level(const std::string& body) {
     return "<LEVEL>" + body + "</LEVEL>";
 }
@@ -58,6 +66,15 @@ std::string describe(const LevelData& l) {
     for (const auto& b : l.backgroundObjects) {
         describeObject(out, b);
         out << " a" << b.getAlpha();
+    }
+    // Only the later levels have hints, so the first level's rows stay as they were.
+    if (!l.hints.empty()) {
+        out << " | H";
+        for (const auto& h : l.hints) {
+            out << " [" << h.text << "]@" << h.position.first << ',' << h.position.second << ':'
+                << h.size.first << 'x' << h.size.second;
+            if (!h.picture.empty()) out << '+' << h.picture;
+        }
     }
     out << (l.isPlayable() ? " | playable" : " | unplayable");
     return out.str();
@@ -212,6 +229,31 @@ std::vector<Case> loaderCases() {
            "    <WIDTH>3</WIDTH>\n    <HEIGHT>4</HEIGHT>\n  </OBSTACLE>\n</LEVEL>\n"}},
          "",
          std::string("title=Snow ") + headNumbers + " | C | O 1@1,2:3x4 | B | playable"},
+        {"hints keep their file order wherever they stand, trimmed, a picture optional",
+         {{"level1.xml",
+           level(head() + hint("Fly high", 1, 2, 3, 4, "<PICTURE> impulse_msg_1.png </PICTURE>") +
+                 object("OBSTACLE", "fire", 1, 1, 1, 1) + hint("\n   Cool down\n  ", -5, 6, 7, 8) +
+                 object("BACKGROUNDOBJECT", "kid2", 2, 2, 2, 2) +
+                 hint("Last", 0, 0, 1, 1, "<PICTURE></PICTURE>"))}},
+         "",
+         snow + " | C | O 1@1,1:1x1 | B 1@2,2:2x2 a255 | H [Fly high]@1,2:3x4+impulse_msg_1.png"
+                " [Cool down]@-5,6:7x8 [Last]@0,0:1x1 | playable"},
+        {"a hint without words, without an area or with a picture outside Textures is rejected alone",
+         {{"level1.xml",
+           level(head() + hint("  ", 1, 1, 1, 1) + hint("Kept", 2, 2, 2, 2) + hint("Flat", 3, 3, 3, 0) +
+                 hint("Away", 4, 4, 4, 4, "<PICTURE>../intro1.png</PICTURE>") +
+                 "<HINT><X>5</X><WIDTH>5</WIDTH><HEIGHT>5</HEIGHT></HINT>" + hint("Also kept", 6, 6, 6, 6))}},
+         "Something went wrong in loading hint info...going on anyway\n",
+         snow + " | C | O | B | H [Kept]@2,2:2x2 [Also kept]@6,6:6x6 | playable"},
+        {"a rejected background object leaves the hints unread, as it did the lists after it",
+         {{"level1.xml",
+           level(head() + object("BACKGROUNDOBJECT", "smoke", 1, 1, 1, 1) + hint("Unread", 1, 1, 1, 1))}},
+         "Something went wrong in loading background object info...going on anyway\n",
+         snow + " | C | O | B | playable"},
+        {"an aborted load reads no hints",
+         {{"level1.xml", level(head("<TITLE>a/b</TITLE>") + hint("Unread", 1, 1, 1, 1))}},
+         "Level title is not a plain folder name...aborting level loading\n",
+         nothingRead},
         {"a missing level falls back to the tutorial without a word",
          {{"tutorial.xml", level(head("<TITLE>Tutorial</TITLE>"))}},
          "",
@@ -256,7 +298,8 @@ TEST(LevelData, CopiesStandAloneWithTheirOwnDocument) {
     data.writeText(
         "Levels/level1.xml",
         level(head() + object("CHECKPOINT", "icecube", 1, 2, 3, 4, "<ISRESTOREPOINT>true</ISRESTOREPOINT>") +
-              object("BACKGROUNDOBJECT", "fan", 5, 6, 7, 8, "<ALPHA>-1</ALPHA>")));
+              object("BACKGROUNDOBJECT", "fan", 5, 6, 7, 8, "<ALPHA>-1</ALPHA>") +
+              hint("Copied", 9, 9, 9, 9, "<PICTURE>star.png</PICTURE>")));
     auto original = std::make_unique<LevelData>("level1.xml");
     const std::string before = describe(*original);
     const LevelData copied(*original);

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <iostream>
+#include <utility>
 
 namespace Brinmoor {
 
@@ -23,6 +24,14 @@ int kindOf(const std::string& type, const char* const (&names)[N]) {
 
 bool isBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+// Hand-formatted files put line breaks around a value.
+std::string trimmed(const std::string& text) {
+    const char* const blanks = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::uint32_t readSize(const ofxXmlSettings& xml, const std::string& tag) {
@@ -78,6 +87,7 @@ void LevelData::clearLevel() {
     obstacles.clear();
     backgroundObjects.clear();
     checkpoints.clear();
+    hints.clear();
     title.clear();
     levelWidth = levelHeight = tileWidth = tileHeight = snowflakeWidth = snowflakeHeight = 0;
     snowflakeVelocityX = snowflakeVelocityY = startX = startY = endX = endY = 0;
@@ -130,7 +140,9 @@ void LevelData::loadLevel(const std::string& path) {
     }
     if (!loadBackgroundObjects()) {
         say("Something went wrong in loading background object info...going on anyway");
+        return;
     }
+    if (!loadHints()) say("Something went wrong in loading hint info...going on anyway");
 }
 
 bool LevelData::loadStartEndPoints() {
@@ -172,6 +184,29 @@ bool LevelData::loadBackgroundObjects() {
         backgroundObjects.push_back(object);
         return true;
     });
+}
+
+// A hint needs words and an area; a picture, when named, must be a plain file
+// name, since it is looked up in the Textures folder.
+bool LevelData::loadHints() {
+    bool result = true;
+    const int count = getNumTags("HINT");
+    for (int i = 0; i < count; ++i) {
+        if (!pushTag("HINT", i)) continue;
+        LevelHint hint;
+        hint.text = trimmed(getValue("TEXT", ""));
+        hint.picture = trimmed(getValue("PICTURE", ""));
+        hint.position = {getValue("X", 0), getValue("Y", 0)};
+        hint.size = {getValue("WIDTH", 0), getValue("HEIGHT", 0)};
+        popTag();
+        const bool pictureOk = hint.picture.empty() || isPlainFolderName(hint.picture);
+        if (hint.text.empty() || hint.size.first <= 0 || hint.size.second <= 0 || !pictureOk) {
+            result = false;
+            continue;
+        }
+        hints.push_back(std::move(hint));
+    }
+    return result;
 }
 
 bool LevelData::isPlayable() const {

@@ -6,16 +6,27 @@
 
 #include "level/BackgroundObject.h"
 #include "level/Checkpoint.h"
+#include "level/IntPair.h"
 #include "level/Obstacle.h"
 #include "platform/ofxXmlSettings.h"
 
 namespace Brinmoor {
 
+// A line of advice for one area of a level, shown while the snowflake is in
+// it; optionally with a picture from the Textures folder.
+struct LevelHint {
+    std::string text;
+    std::string picture;  // a file name, or empty for text alone
+    IntPair position;
+    IntPair size;
+};
+
 // One level file read into numbers, a title and three object lists. Reading
 // never fails loudly: problems print one line each and leave whatever was
 // read so far; isPlayable tells whether enough was read to run the level.
 //
-// Each list holds its objects in the reverse of their order in the file.
+// Each object list holds its objects in the reverse of their order in the
+// file; hints, which the first level does not have, keep the file's order.
 // Sizes are unsigned: a negative size in the file reads as 0, that is, as
 // missing. Other numbers beyond the 32-bit range are clamped.
 class LevelData : public ofxXmlSettings {
@@ -33,6 +44,7 @@ public:
     bool loadCheckpoints();
     bool loadObstacles();
     bool loadBackgroundObjects();
+    bool loadHints();
 
     // True when every size, the title and the start/end block were read
     // well enough to build tiles and bodies from them, and the sizes are
@@ -49,6 +61,7 @@ public:
     std::vector<Obstacle> obstacles;
     std::vector<BackgroundObject> backgroundObjects;
     std::vector<Checkpoint> checkpoints;
+    std::vector<LevelHint> hints;
     std::string title;
     std::uint32_t levelWidth = 0;
     std::uint32_t levelHeight = 0;

@@ -392,8 +392,6 @@ int runAutopilot(const SimOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     // Searching forks the running game; an audio device's thread would not follow.
     ofSoundDisableDevice();
-    const Route levelRoute = Route::firstLevel();
-    route = &levelRoute;
 
     std::vector<InputEvent> prefix;
     prefix.push_back({2, InputEvent::Kind::Key, enterKey, 0, 0});
@@ -409,6 +407,25 @@ int runAutopilot(const SimOptions& options) {
         std::cerr << "brinmoor-sim: the level never started; is the data folder complete?" << std::endl;
         return 1;
     }
+    // The way to steer along, worked out from the level being played.
+    FlightMap map;
+    std::string error;
+    if (!loadFlightMap(game.gameplay()->levelData, map, error)) {
+        std::cerr << "brinmoor-sim: " << error << std::endl;
+        return 1;
+    }
+    long planned = 0;
+    const Route levelRoute = planRoute(map, &planned);
+    if (levelRoute.legCount() == 0) {
+        std::cerr << "brinmoor-sim: the autopilot sees no way from the start to the North Pole" << std::endl;
+        return 1;
+    }
+    route = &levelRoute;
+    const double planSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(stderr, "autopilot: %s, a way of %d legs and %.0f px found over %ld grid cells in %.2f s\n",
+                 game.gameplay()->levelData.title.c_str(), levelRoute.legCount(), levelRoute.length(),
+                 planned, planSeconds);
 
     Coordinator search(options.beamWidth > 0 ? options.beamWidth : defaultBeam);
     if (!search.start(prefix)) {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
+
+namespace Brinmoor {
+class LevelData;
+}
 
 namespace Brinmoor::Sim {
 
@@ -25,13 +31,49 @@ public:
     double length() const { return total; }
     int legCount() const { return static_cast<int>(starts.size()); }
 
-    // The first level's route, snowflake centres from its start to the pole.
-    static Route firstLevel();
+    const std::vector<Point>& waypoints() const { return points; }
 
 private:
     std::vector<Point> points;
     std::vector<double> starts;  // distance along the route where each leg starts
     double total = 0;
 };
+
+// A rectangle in level pixels.
+struct Box {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// What a level looks like to someone planning a flight through it: which
+// pixels are solid and where it hurts or bounces.
+struct FlightMap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> solid;  // width * height, 1 where the snowflake makes contact
+    std::vector<Box> hazards;         // fire, smoke over its whole climb, trees, shovels
+    Box flake;                        // the snowflake at its start
+    Box goal;                         // the North Pole
+
+    bool isSolid(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ||
+               solid[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)] != 0;
+    }
+};
+
+// Reads the level's collision pictures (its map tiles, through the data
+// folder) and objects; false with one line in `error` when the level cannot
+// be planned (no North Pole, tiles that do not load).
+bool loadFlightMap(const LevelData& level, FlightMap& map, std::string& error);
+
+// A way for the snowflake from its start into the goal, as snowflake centres:
+// the shortest path over a coarse grid of places where the snowflake's box
+// fits, kept away from walls where there is room and dearly away from
+// hazards, straightened where the line of sight allows. Empty when the goal
+// cannot be reached. `cells` tells how many grid cells were searched.
+Route planRoute(const FlightMap& map, long* cells = nullptr);
 
 }  // namespace Brinmoor::Sim

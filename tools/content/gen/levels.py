@@ -6,6 +6,7 @@ written as plain decimals and no comment ever sits inside an element.
 """
 import os
 
+import journey
 import layout as L
 from common import LEVELS
 
@@ -20,9 +21,18 @@ def _obj(tag, kind, x, y, extra=()):
     return lines
 
 
-def level_xml(width, height, start, end, obstacles, checkpoints, backgrounds):
+def _hint(x, y, w, h, text, picture):
+    lines = ["  <HINT>", "    <TEXT>%s</TEXT>" % text, "    <X>%d</X>" % x, "    <Y>%d</Y>" % y,
+             "    <WIDTH>%d</WIDTH>" % w, "    <HEIGHT>%d</HEIGHT>" % h]
+    if picture:
+        lines.append("    <PICTURE>%s</PICTURE>" % picture)
+    lines.append("  </HINT>")
+    return lines
+
+
+def level_xml(width, height, start, end, obstacles, checkpoints, backgrounds, title=L.TITLE, hints=()):
     out = ['<?xml version="1.0" encoding="UTF-8"?>', "<LEVEL>",
-           "  <TITLE>%s</TITLE>" % L.TITLE,
+           "  <TITLE>%s</TITLE>" % title,
            "  <WIDTH>%d</WIDTH>" % width, "  <HEIGHT>%d</HEIGHT>" % height,
            "  <TILES>", "    <WIDTH>%d</WIDTH>" % L.TILE, "    <HEIGHT>%d</HEIGHT>" % L.TILE, "  </TILES>",
            "  <SNOWFLAKE>", "    <WIDTH>%d</WIDTH>" % L.FLAKE, "    <HEIGHT>%d</HEIGHT>" % L.FLAKE,
@@ -35,6 +45,9 @@ def level_xml(width, height, start, end, obstacles, checkpoints, backgrounds):
         out += _obj("OBSTACLE", kind, x, y, (("ZROT", "0.0"),))
     for kind, x, y in backgrounds:
         out += _obj("BACKGROUNDOBJECT", kind, x, y, (("ALPHA", "255"), ("ZROT", "0.0")))
+    # Hints come last: a loader that knows nothing of them reads the rest as before.
+    for hint in hints:
+        out += _hint(*hint)
     out.append("</LEVEL>")
     return "\n".join(out) + "\n"
 
@@ -53,6 +66,11 @@ def build():
     obs, tcps, bgs = L.tutorial_objects()
     with open(os.path.join(LEVELS, "tutorial.xml"), "w") as f:
         f.write(level_xml(L.TUTORIAL_WIDTH, L.TUTORIAL_HEIGHT, L.START, _goal(tcps), obs, tcps, bgs))
+    for lv in journey.LEVELS:
+        cps = lv.checkpoints()
+        with open(os.path.join(LEVELS, lv.FILE), "w") as f:
+            f.write(level_xml(lv.WIDTH, lv.HEIGHT, lv.START, _goal(cps), lv.obstacles(), cps,
+                              lv.background_objects(), lv.TITLE, lv.HINTS))
 
 
 if __name__ == "__main__":

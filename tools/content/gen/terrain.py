@@ -11,17 +11,29 @@ import os
 import cairo
 import numpy as np
 
+import journey
 import layout as L
 from common import (LEVELS, OUTLINE, SKY_GLOW, SKY_MID, SKY_TOP, SNOW, SNOW_DEEP, SNOW_SHADE,
                     box_blur, catmull_rom, poly, rgb, rng, save_png, surface, to_rgba)
 
 W, H = L.WIDTH, L.HEIGHT
 
+# Snow colours of the first level; a later level shifts them a step (journey.py).
+SNOW_COLOURS = {"snow": SNOW, "shade": SNOW_SHADE, "deep": SNOW_DEEP, "outline": OUTLINE,
+                "strata": (0.80, 0.88, 1.0), "cap_shadow": (0.55, 0.63, 0.80),
+                "cap_shade": (0.82, 0.87, 0.96), "underside": (0.30, 0.34, 0.56)}
 
-def terrain_mask():
+
+def _use(level):
+    """Paints the given level from now on (the painters share its size)."""
+    global W, H
+    W, H = level.WIDTH, level.HEIGHT
+
+
+def terrain_mask(level=L):
     s, ctx = surface(W, H)
     ctx.set_antialias(cairo.ANTIALIAS_GOOD)
-    for shape in L.TERRAIN:
+    for shape in level.TERRAIN:
         poly(ctx, L.smooth(shape))
         ctx.set_source_rgba(1, 1, 1, 1)
         ctx.fill()
@@ -55,10 +67,10 @@ def _run_length(solid, reverse=False):
     return d
 
 
-def _inclusions(col, depth, solid):
+def _inclusions(col, depth, solid, seed="", count=520):
     s, ctx = surface(W, H)
-    r = rng("inclusions")
-    for _ in range(520):
+    r = rng(seed + "inclusions")
+    for _ in range(count):
         x, y = r.uniform(0, W), r.uniform(0, H)
         ix, iy = int(x), int(y)
         if depth[iy, ix] < 0.55:
@@ -99,7 +111,8 @@ def _inclusions(col, depth, solid):
     return col * (1 - a) + inc[:, :, :3] * a
 
 
-def paint_map(mask):
+def paint_map(mask, seed="", colours=None, offset=0):
+    c = dict(SNOW_COLOURS, **(colours or {}))
     solid = (mask > 0.5).astype(np.float32)
     d_top = _run_length(solid)
     d_bot = _run_length(solid, reverse=True)
@@ -113,9 +126,9 @@ def paint_map(mask):
     light = (gx * 0.6 + gy * 0.8) * 7.0  # outward normal is -grad; light dir (-0.6, -0.8)
     light = np.clip(light, -1, 1)
 
-    base = np.array(SNOW_SHADE, np.float32)
-    deep = np.array(SNOW_DEEP, np.float32)
-    snow = np.array(SNOW, np.float32)
+    base = np.array(c["shade"], np.float32)
+    deep = np.array(c["deep"], np.float32)
+    snow = np.array(c["snow"], np.float32)
     # How deep inside the snow a pixel is, from all sides, so big masses darken
     # towards their heart without seams where two shapes meet.
     inside = box_blur(mask, 45)
@@ -124,33 +137,33 @@ def paint_map(mask):
     col = base * (1 - depth) + deep * depth
 
     # Compacted snow shows soft wavy strata deeper down.
-    wob = _noise1d(W, 11, 300)[None, :] * 18
+    wob = _noise1d(W, 11 + offset, 300)[None, :] * 18
     strata = 0.5 + 0.5 * np.sin((ys + wob) / 11.0)
     strata = (strata ** 6)[:, :, None] * np.clip((d_top[:, :, None] - 50) / 60, 0, 1)
-    col = col * (1 - 0.10 * strata) + np.array([0.80, 0.88, 1.0], np.float32) * 0.10 * strata
+    col = col * (1 - 0.10 * strata) + np.array(c["strata"], np.float32) * 0.10 * strata
 
     # The fresh snow cap: white, with a wavy lower edge and a blue-grey shadow under it.
-    cap = (26 + 9 * _noise1d(W, 5, 90))[None, :]
+    cap = (26 + 9 * _noise1d(W, 5 + offset, 90))[None, :]
     capf = np.clip((cap - d_top) / 4.0, 0, 1)[:, :, None]
     under = np.clip(1 - np.abs(d_top - cap - 3) / 4.0, 0, 1)[:, :, None] * 0.35
-    col = col * (1 - under) + np.array([0.55, 0.63, 0.80], np.float32) * under
+    col = col * (1 - under) + np.array(c["cap_shadow"], np.float32) * under
     shade_cap = np.clip(d_top / cap, 0, 1)[:, :, None]
-    cap_col = snow * (1 - 0.10 * shade_cap) + np.array([0.82, 0.87, 0.96], np.float32) * 0.10 * shade_cap
+    cap_col = snow * (1 - 0.10 * shade_cap) + np.array(c["cap_shade"], np.float32) * 0.10 * shade_cap
     col = col * (1 - capf) + cap_col * capf
 
     # Stones and ice lenses frozen into the deeper snow.
-    col = _inclusions(col, depth[:, :, 0], solid)
+    col = _inclusions(col, depth[:, :, 0], solid, seed, 520 * W * H // (4000 * 2000))
 
     # Undersides in cool shadow.
     uf = np.clip(1 - d_bot / 26.0, 0, 1)[:, :, None] * (1 - capf)
-    col = col * (1 - 0.55 * uf) + np.array([0.30, 0.34, 0.56], np.float32) * 0.55 * uf
+    col = col * (1 - 0.55 * uf) + np.array(c["underside"], np.float32) * 0.55 * uf
 
     lt = light[:, :, None]
     col = np.where(lt > 0, col + (1 - col) * lt * 0.7, col * (1 + lt * 0.35))
 
     # Sparkles on the snow cap.
-    r = np.random.RandomState(21)
-    n = 9000
+    r = np.random.RandomState(21 + offset)
+    n = 9000 * W * H // (4000 * 2000)
     sx = r.randint(0, W, n)
     sy = r.randint(0, H, n)
     ok = (solid[sy, sx] > 0) & (d_top[sy, sx] < 24)
@@ -160,7 +173,7 @@ def paint_map(mask):
     # A thin darker outline on everything the snowflake can touch.
     inner = box_blur(mask, 2)
     edge = np.clip((1.0 - inner) * 2.6, 0, 1)[:, :, None] * (mask[:, :, None] > 0)
-    col = col * (1 - edge) + np.array(OUTLINE, np.float32) * edge
+    col = col * (1 - edge) + np.array(c["outline"], np.float32) * edge
 
     rgba = np.zeros((H, W, 4), np.uint8)
     rgba[:, :, :3] = np.clip(col * 255 + 0.5, 0, 255).astype(np.uint8)
@@ -169,12 +182,12 @@ def paint_map(mask):
     return rgba, d_bot
 
 
-def icicles(rgba, mask):
+def icicles(rgba, mask, shapes=(L.SHELF_A, L.BLOCK_B, L.ISLAND), seed=""):
     """Translucent icicles under overhangs, painted only where nothing is solid."""
     s, ctx = surface(W, H)
-    r = rng("icicles")
+    r = rng(seed + "icicles")
     solid = mask > 0.5
-    for shape in (L.SHELF_A, L.BLOCK_B, L.ISLAND):
+    for shape in shapes:
         pts = L.smooth(shape)
         for (x1, y1), (x2, y2) in zip(pts, pts[1:] + pts[:1]):
             if x2 >= x1 or not (0 < x1 < W):
@@ -384,15 +397,181 @@ def cut_tiles(rgba, prefix, folder, opaque):
                      os.path.join(folder, "%s%d%d.png" % (prefix, row, col)), opaque=opaque)
 
 
-def build():
-    folder = os.path.join(LEVELS, L.TITLE)
-    mask = terrain_mask()
-    fg, _ = paint_map(mask)
-    fg = icicles(fg, mask)
+def build_level(level):
+    """Paints one level of the journey (journey.py) into its tile folder."""
+    _use(level)
+    folder = os.path.join(LEVELS, level.TITLE)
+    mask = terrain_mask(level)
+    fg, _ = paint_map(mask, level.TITLE, level.SNOW, level.OFFSET)
+    fg = icicles(fg, mask, level.ICICLES, level.TITLE)
     cut_tiles(fg, "map", folder, opaque=False)
-    bg = paint_background()
-    cut_tiles(bg, "background", folder, opaque=True)
+    cut_tiles(journey_background(level), "background", folder, opaque=True)
+
+
+def build(which=None):
+    """Paints the first level, then every later one (or only the titles named)."""
+    if which is None or L.TITLE in which:
+        _use(L)
+        folder = os.path.join(LEVELS, L.TITLE)
+        mask = terrain_mask()
+        fg, _ = paint_map(mask)
+        fg = icicles(fg, mask)
+        cut_tiles(fg, "map", folder, opaque=False)
+        bg = paint_background()
+        cut_tiles(bg, "background", folder, opaque=True)
+    for level in journey.LEVELS:
+        if which is None or level.TITLE in which:
+            build_level(level)
 
 
 if __name__ == "__main__":
     build()
+
+
+def _lake(ctx, y, seed, moon):
+    """A frozen lake from y down, with the moon's light lying across the ice."""
+    g = cairo.LinearGradient(0, y, 0, H)
+    g.add_color_stop_rgb(0, 0.30, 0.36, 0.60)
+    g.add_color_stop_rgb(1, 0.16, 0.20, 0.40)
+    ctx.rectangle(0, y, W, H - y)
+    ctx.set_source(g)
+    ctx.fill()
+    r = rng(seed + "lake")
+    for _ in range(160):
+        x0, yy = r.uniform(0, W), r.uniform(y + 4, H)
+        ctx.move_to(x0, yy)
+        ctx.line_to(x0 + r.uniform(40, 220), yy + r.uniform(-3, 3))
+        ctx.set_source_rgba(0.75, 0.85, 1.0, r.uniform(0.08, 0.25))
+        ctx.set_line_width(r.uniform(0.8, 2.0))
+        ctx.stroke()
+    if moon:
+        mx, _, mr = moon
+        for k in range(40):
+            yy = y + 6 + k * (H - y) / 40.0
+            half = mr * (0.6 + 1.4 * k / 40.0) * r.uniform(0.7, 1.2)
+            ctx.rectangle(mx - half, yy, 2 * half, 3)
+            ctx.set_source_rgba(0.92, 0.94, 1.0, 0.22 * (1 - k / 44.0))
+            ctx.fill()
+
+
+def _village(ctx, seed, y_top, y_bottom, rows):
+    """Snowed-in houses stepped up a hillside; their lanterns burn cold and pale."""
+    r = rng(seed + "village")
+    for i in range(rows):
+        base = y_top + (y_bottom - y_top) * i / max(1, rows - 1)
+        shade = 0.30 + 0.25 * i / max(1, rows - 1)
+        hill = (0.22 * shade + 0.10, 0.22 * shade + 0.12, 0.40 * shade + 0.22)
+        ctx.move_to(-20, base + 60)
+        for x in range(-20, W + 40, 20):
+            ctx.line_to(x, base + 40 + 14 * math.sin(x / 90.0 + i))
+        ctx.line_to(W + 20, base + 420)
+        ctx.line_to(-20, base + 420)
+        ctx.close_path()
+        rgb(ctx, hill)
+        ctx.fill()
+        x = r.uniform(-40, 40)
+        while x < W:
+            w, h = r.uniform(90, 150), r.uniform(60, 100)
+            wall = (0.16 + 0.1 * shade, 0.16 + 0.1 * shade, 0.30 + 0.12 * shade)
+            ctx.rectangle(x, base + 50 - h, w, h)
+            rgb(ctx, wall)
+            ctx.fill()
+            ctx.move_to(x - 12, base + 52 - h)
+            ctx.line_to(x + w / 2, base + 52 - h - w * 0.45)
+            ctx.line_to(x + w + 12, base + 52 - h)
+            ctx.close_path()
+            rgb(ctx, (0.80, 0.84, 0.96), 0.9)
+            ctx.fill()
+            for k in range(int(w // 45)):
+                wx, wy = x + 16 + k * 45, base + 50 - h * 0.62
+                glow = cairo.RadialGradient(wx + 8, wy + 9, 2, wx + 8, wy + 9, 34)
+                glow.add_color_stop_rgba(0, 0.78, 0.86, 1.0, 0.35)
+                glow.add_color_stop_rgba(1, 0.78, 0.86, 1.0, 0)
+                ctx.arc(wx + 8, wy + 9, 34, 0, 2 * math.pi)
+                ctx.set_source(glow)
+                ctx.fill()
+                ctx.rectangle(wx, wy, 16, 18)
+                rgb(ctx, (0.82, 0.90, 1.0), 0.85)
+                ctx.fill()
+            x += w + r.uniform(40, 160)
+
+
+def journey_background(level):
+    """The sky and far scenery of a later level, from its SKY description."""
+    sky, seed = level.SKY, level.TITLE
+    s, ctx = surface(W, H)
+    g = cairo.LinearGradient(0, 0, 0, H)
+    for stop, colour in sky["gradient"]:
+        g.add_color_stop_rgb(stop, *colour)
+    ctx.set_source(g)
+    ctx.paint()
+
+    r = rng(seed + "stars")
+    for _ in range(sky["stars"]):
+        x, y = r.uniform(0, W), r.uniform(0, H * 0.65)
+        y = y * y / (H * 0.65)
+        a = max(0.0, 1 - y / (H * 0.65)) * r.uniform(0.35, 1.0)
+        ctx.arc(x, y, r.choice((0.7, 0.9, 1.1, 1.4, 1.9)), 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 0.97, 0.92, a)
+        ctx.fill()
+
+    for k, (yc, amp, hue, alpha) in enumerate(sky["aurora"]):
+        r = rng(seed + "aurora%d" % k)
+        ph = r.uniform(0, 6)
+        for x in range(0, W, 3):
+            y = yc + amp * math.sin(x / 520.0 + ph) + 40 * math.sin(x / 170.0 + ph * 2)
+            hgt = 200 + 90 * math.sin(x / 260.0 + ph)
+            a = alpha * (0.55 + 0.45 * math.sin(x / 60.0 + ph) ** 2)
+            lg = cairo.LinearGradient(0, y - hgt, 0, y)
+            lg.add_color_stop_rgba(0, hue[0], hue[1], hue[2], 0)
+            lg.add_color_stop_rgba(0.85, hue[0], hue[1], hue[2], a)
+            lg.add_color_stop_rgba(1, hue[0], hue[1], hue[2], 0)
+            ctx.rectangle(x, y - hgt, 3, hgt)
+            ctx.set_source(lg)
+            ctx.fill()
+
+    moon = sky["moon"]
+    if moon:
+        mx, my, mr = moon
+        glow = cairo.RadialGradient(mx, my, mr * 0.7, mx, my, mr * 5)
+        glow.add_color_stop_rgba(0, 0.95, 0.94, 1.0, 0.30)
+        glow.add_color_stop_rgba(1, 0.95, 0.94, 1.0, 0)
+        ctx.arc(mx, my, mr * 5, 0, 2 * math.pi)
+        ctx.set_source(glow)
+        ctx.fill()
+        mg = cairo.RadialGradient(mx - mr / 3, my - mr / 3, 3, mx, my, mr)
+        mg.add_color_stop_rgb(0, 1, 1, 0.98)
+        mg.add_color_stop_rgb(1, 0.84, 0.86, 0.96)
+        ctx.arc(mx, my, mr, 0, 2 * math.pi)
+        ctx.set_source(mg)
+        ctx.fill()
+
+    for k, layer in enumerate(sky["layers"]):
+        kind, args = layer[0], layer[1:]
+        if kind == "mountains":
+            base, amp, peaks, colour, cap = args
+            _mountains(ctx, "%s-mountains%d" % (seed, k), base, amp, peaks, colour, snowcap=cap)
+        elif kind == "forest":
+            base, hmin, hmax, colour, density, snow, wave = args
+            _forest(ctx, "%s-forest%d" % (seed, k), base, hmin, hmax, colour, density, snow=snow,
+                    wave=wave, fill_to=H)
+        elif kind == "mist":
+            y0, y1, a = args
+            mg = cairo.LinearGradient(0, y0, 0, y1)
+            mg.add_color_stop_rgba(0, 0.74, 0.70, 0.88, 0)
+            mg.add_color_stop_rgba(1, 0.74, 0.70, 0.88, a)
+            ctx.rectangle(0, y0, W, H - y0)
+            ctx.set_source(mg)
+            ctx.fill()
+        elif kind == "lake":
+            _lake(ctx, args[0], seed, moon)
+        elif kind == "village":
+            _village(ctx, seed, args[0], args[1], args[2])
+
+    r = rng(seed + "snowfall")
+    for _ in range(sky["snowfall"]):
+        x, y = r.uniform(0, W), r.uniform(0, H)
+        ctx.arc(x, y, r.choice((1.0, 1.3, 1.6, 2.2)), 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 1, 1, r.uniform(0.25, 0.6))
+        ctx.fill()
+    return to_rgba(s)
