@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InputState.h"
+#include "core/OnScreenButtons.h"
 #include "core/ScreenManager.h"
 #include "platform/ofBaseApp.h"
 
@@ -15,8 +16,14 @@ public:
     void keyReleased(int key) override;
     void mousePressed(int x, int y, int button) override;
     void mouseReleased(int x, int y, int button) override;
+    void mouseMoved(int x, int y) override;
 
     int frameNumber = 0;
     Brinmoor::InputState input;
     Brinmoor::ScreenManager screenManager;
+    Brinmoor::OnScreenButtons buttons;
+
+private:
+    // The buttons that mean something on the screens now on the stack.
+    void chooseButtons();
 };

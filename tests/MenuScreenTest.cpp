@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -188,6 +189,139 @@ TEST_F(MenuScreenTest, TheSmallPrintShowsTheKeysAndTheBestScoreOnceThereIsOne) {
     ASSERT_EQ(2u, small.size());
     EXPECT_EQ("Best: 1200", small[1].text);
     bestScores.reset();
+}
+
+}  // namespace
+
+namespace {
+
+int playRuns = 0;
+int exitRuns = 0;
+void countPlay(MenuScreen&) {
+    ++playRuns;
+}
+void countExit(MenuScreen&) {
+    ++exitRuns;
+}
+
+// The mouse and fingers on the menu: a press that begins on an entry chooses
+// it, the pointer moving over one selects it.
+class MenuPointerTest : public MenuScreenTest {
+protected:
+    void SetUp() override {
+        MenuScreenTest::SetUp();
+        playRuns = exitRuns = 0;
+        menu.entries[0].action = countPlay;
+        menu.entries[1].action = countExit;
+        frame();  // the menu's first look at the input
+    }
+
+    // A point in the middle of an entry's label as drawn now.
+    void middleOf(int entry, int& x, int& y) {
+        for (const ofDrawRecord& r : drawnTexts()) {
+            if (r.text != menu.entries[entry].text) continue;
+            x = static_cast<int>(r.x + menu.entries[entry].font.stringWidth(r.text) / 2);
+            y = static_cast<int>(r.y - menu.entries[entry].height() * 0.3);
+        }
+    }
+    // Pressed and released between two frames, as a quick click arrives.
+    void click(int x, int y) {
+        input.mousePressed(x, y);
+        input.mouseReleased();
+        frame();
+    }
+};
+
+TEST_F(MenuPointerTest, APressThatBeginsOnAnEntryChoosesItAndNowhereElse) {
+    while (menu.state != Active) frame();
+    int playX = 0, playY = 0, exitX = 0, exitY = 0;
+    middleOf(0, playX, playY);
+    middleOf(1, exitX, exitY);
+    struct Case {
+        const char* what;
+        int x, y;
+        int plays, exits, selected;
+    };
+    const Case cases[] = {
+        {"on Exit", exitX, exitY, 0, 1, 1},
+        {"on Play", playX, playY, 1, 1, 0},
+        {"in the sky left of the column", 100, playY, 1, 1, 0},
+        {"above the column", playX, 200, 1, 1, 0},
+        {"below the last entry", exitX, exitY + 120, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        click(c.x, c.y);
+        EXPECT_EQ(c.plays, playRuns) << c.what;
+        EXPECT_EQ(c.exits, exitRuns) << c.what;
+        EXPECT_EQ(c.selected, menu.selectedEntry) << c.what;
+    }
+    EXPECT_EQ(2, static_cast<int>(std::count(ofSoundPlayLog().begin(), ofSoundPlayLog().end(),
+                                             std::string("Audio//menu-select.mp3"))));
+
+    // A press is one choice however long it is held, unlike a held Enter.
+    input.mousePressed(playX, playY);
+    frame();
+    frame();
+    frame();
+    input.mouseReleased();
+    EXPECT_EQ(2, playRuns);
+}
+
+TEST_F(MenuPointerTest, APressThatBeganBeforeTheMenuCameChoosesNothing) {
+    while (menu.state != Active) frame();
+    int x = 0, y = 0;
+    middleOf(0, x, y);
+    // The menu leaves and comes back (as after a level) while a press that
+    // began under the screen before is still held on "Play".
+    manager.removeScreen(menu);
+    manager.applyChanges();
+    input.mousePressed(x, y);
+    manager.addScreen(menu);
+    manager.applyChanges();
+    for (int i = 0; i < 5; ++i) frame();
+    input.mouseReleased();
+    frame();
+    EXPECT_EQ(0, playRuns);
+    click(x, y);
+    EXPECT_EQ(1, playRuns) << "a press that begins on the menu is taken";
+}
+
+TEST_F(MenuPointerTest, ThePointerMovingOverAnEntrySelectsItAsTheKeysDo) {
+    while (menu.state != Active) frame();
+    int playX = 0, playY = 0, exitX = 0, exitY = 0;
+    middleOf(0, playX, playY);
+    middleOf(1, exitX, exitY);
+    ofSoundPlayLog().clear();
+    input.mouseMoved(exitX, exitY);
+    frame();
+    EXPECT_EQ(1, menu.selectedEntry);
+    EXPECT_EQ((std::vector<std::string>{"Audio//menu-nav.mp3"}), ofSoundPlayLog());
+    // Along the same entry: no new move, no sound.
+    input.mouseMoved(exitX + 20, exitY);
+    frame();
+    EXPECT_EQ(1u, ofSoundPlayLog().size());
+    // A pointer at rest over "Exit" leaves the keys the say.
+    tap({'w'});
+    EXPECT_EQ(0, menu.selectedEntry);
+    frame();
+    EXPECT_EQ(0, menu.selectedEntry);
+    // Off the column the selection stays where it was.
+    input.mouseMoved(100, 100);
+    frame();
+    EXPECT_EQ(0, menu.selectedEntry);
+    EXPECT_EQ(0, playRuns + exitRuns) << "moving chooses nothing";
+}
+
+// While the column slides in, a press counts where the entries are drawn.
+TEST_F(MenuPointerTest, WhileSlidingInAPressCountsWhereTheEntryIsDrawn) {
+    ASSERT_EQ(TransitionOn, menu.state);
+    int x = 0, y = 0;
+    middleOf(0, x, y);
+    ASSERT_LT(x, 640) << "still well left of its place";
+    click(648 + 40, y);
+    EXPECT_EQ(0, playRuns) << "where Play will be, not where it is";
+    click(x, y);
+    EXPECT_EQ(1, playRuns);
 }
 
 }  // namespace

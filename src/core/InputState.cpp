@@ -19,9 +19,16 @@ void InputState::mousePressed(int x, int y) {
     mouseY = y;
     mouseDown = true;
     clickPending = true;
+    pressCount += 1;
 }
 
 void InputState::mouseReleased() { mouseDown = false; }
+
+void InputState::mouseMoved(int x, int y) {
+    pointerX = x;
+    pointerY = y;
+    moveCount += 1;
+}
 
 void InputState::endFrame() { previousKeys = currentKeys; }
 

@@ -22,6 +22,8 @@ public:
     void keyReleased(int key);
     void mousePressed(int x, int y);
     void mouseReleased();
+    // The pointer moved with no button held (a mouse, never a finger).
+    void mouseMoved(int x, int y);
     void endFrame();
 
     bool isMenuSelect() const;
@@ -47,6 +49,12 @@ public:
     int mouseX = -1;
     int mouseY = -1;
     Vector anchor;
+    // Presses and pointer moves so far: a screen that notes them can tell a
+    // press it saw begin from one that began under another screen.
+    int pressCount = 0;
+    int moveCount = 0;
+    int pointerX = -1;
+    int pointerY = -1;
 
 private:
     bool newlyPressed(int key) const { return currentKeys[key] && !previousKeys[key]; }

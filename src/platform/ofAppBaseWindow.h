@@ -25,4 +25,9 @@ public:
 
     virtual int getWidth() const = 0;
     virtual int getHeight() const = 0;
+
+    // Full screen on or off, where the back end can; nothing elsewhere.
+    virtual void toggleFullscreen() {}
+    // Whether the device has a touch screen, which gets buttons for keys.
+    virtual bool hasTouchScreen() const { return false; }
 };

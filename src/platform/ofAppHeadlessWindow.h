@@ -45,6 +45,13 @@ public:
     int getFramesRun() const { return framesRun; }
     bool isCloseRequested() const { return closeRequested; }
 
+    // A pretend device for tests: a touch screen, and the full-screen
+    // switches asked for.
+    void setTouchScreen(bool touch) { touchScreen = touch; }
+    bool hasTouchScreen() const override { return touchScreen; }
+    void toggleFullscreen() override { fullscreenToggles += 1; }
+    int getFullscreenToggles() const { return fullscreenToggles; }
+
 private:
     struct Event {
         int frame;
@@ -65,4 +72,6 @@ private:
     float frameRate = 60;
     std::string title;
     bool closeRequested = false;
+    bool touchScreen = false;
+    int fullscreenToggles = 0;
 };

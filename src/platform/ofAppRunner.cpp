@@ -42,6 +42,14 @@ ofAppBaseWindow* ofGetWindowPtr() {
     return currentWindow;
 }
 
+void ofToggleFullscreen() {
+    if (currentWindow) currentWindow->toggleFullscreen();
+}
+
+bool ofHasTouchScreen() {
+    return currentWindow != nullptr && currentWindow->hasTouchScreen();
+}
+
 void ofExit(int status) {
     ofSoundShutdown();
     ofSetRenderer(nullptr);

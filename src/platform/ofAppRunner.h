@@ -22,6 +22,9 @@ void ofRequestClose();
 
 ofAppBaseWindow* ofGetWindowPtr();
 
+void ofToggleFullscreen();
+bool ofHasTouchScreen();
+
 // Ends the process at once with `status`, from anywhere in the loop. The
 // kit's devices are shut down first (sounds fade out and the audio device
 // closes, drawing leaves the GL context), so the program-wide objects that

@@ -26,6 +26,8 @@ constexpr float keyHelpY = 630;
 constexpr float bestX = 24;
 constexpr float bestY = 40;
 constexpr int smallFontSize = 15;
+// A row's reach beyond its label: the sway, and a fingertip's width.
+constexpr double rowReach = 36;
 const ofColor keyHelpColour(38, 48, 98, 255);
 const ofColor bestColour(225, 240, 255, 255);
 }  // namespace
@@ -49,6 +51,8 @@ void MenuScreen::loadContent() {
     menuY = 384;
     selectSound = GameSound("Audio//menu-select.mp3", false);
     navSound = GameSound("Audio//menu-nav.mp3", false);
+    // Whatever the pointer did before the menu came is not meant for it.
+    pointer.forget();
     smallFont.loadFont("Fonts//frabk.ttf", smallFontSize, true, true, false, 0.3f, 72);
     // Read again each time the menu comes back, after a level may have set it.
     const std::optional<int> best = bestScores.best(gameplay.levelData.title);
@@ -64,7 +68,11 @@ void MenuScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOther
 
 void MenuScreen::handleInput(InputState& input) {
     if (entries.empty()) return;
+    // Looked at every frame, so what the keys answered is not news later.
+    const MenuPointer::News news = pointer.look(input);
     const int last = static_cast<int>(entries.size()) - 1;
+    const int pressed = news.pressed ? entryAt(news.pressX, news.pressY) : -1;
+    const int hovered = news.moved ? entryAt(news.moveX, news.moveY) : -1;
     if (input.isMenuUp()) {
         navSound.play();
         selectedEntry = selectedEntry > 0 ? selectedEntry - 1 : last;
@@ -75,15 +83,45 @@ void MenuScreen::handleInput(InputState& input) {
         selectSound.play();
         // An action may end the process; nothing of the menu runs after it.
         if (selectedEntry >= 0 && selectedEntry <= last) entries[selectedEntry].action(*this);
+    } else if (pressed >= 0) {
+        selectedEntry = pressed;
+        selectSound.play();
+        entries[pressed].action(*this);
+    } else if (hovered >= 0 && hovered != selectedEntry) {
+        navSound.play();
+        selectedEntry = hovered;
     }
 }
 
+double MenuScreen::columnX() const {
+    const double t = static_cast<double>(transitionPosition) * transitionPosition;
+    return state == TransitionOn ? menuX - t * slideDistance : menuX;
+}
+
+double MenuScreen::entryY(int index) const {
+    double y = menuY;
+    for (int i = 0; i < index && i < static_cast<int>(entries.size()); ++i) y += entries[i].height() * 1.2;
+    return y;
+}
+
+int MenuScreen::entryAt(int x, int y) const {
+    const double left = columnX();
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const MenuEntry& entry = entries[i];
+        // The baseline sits low in the row: most of a label is above it.
+        const double top = entryY(i) - entry.height() * 0.9;
+        const double bottom = top + entry.height() * 1.2;
+        const double right = left + entry.font.stringWidth(entry.text);
+        if (x >= left - rowReach && x < right + rowReach && y >= top && y < bottom) return i;
+    }
+    return -1;
+}
+
 void MenuScreen::draw(int frame) {
-    double x = menuX;
+    const double x = columnX();
     double y = menuY;
     background.draw();
     const double t = static_cast<double>(transitionPosition) * transitionPosition;
-    if (state == TransitionOn) x -= t * slideDistance;
     // The selected entry is drawn last, on top, swaying around the column.
     const bool sway = isActive() && !entries.empty();
     int selectedY = 0;
@@ -104,8 +142,10 @@ void MenuScreen::draw(int frame) {
 }
 
 void MenuScreen::drawSmallPrint() {
-    ofSetColor(keyHelpColour);
-    smallFont.drawString(keyHelp, 480 - smallFont.stringWidth(keyHelp) / 2, keyHelpY);
+    if (showKeyHelp) {
+        ofSetColor(keyHelpColour);
+        smallFont.drawString(keyHelp, 480 - smallFont.stringWidth(keyHelp) / 2, keyHelpY);
+    }
     if (bestLine.empty()) return;
     ofSetColor(bestColour);
     smallFont.drawString(bestLine, bestX, bestY);

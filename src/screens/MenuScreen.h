@@ -8,6 +8,7 @@
 #include "platform/ofTrueTypeFont.h"
 #include "screens/GameplayScreen.h"
 #include "screens/MenuEntry.h"
+#include "screens/MenuPointer.h"
 
 namespace Brinmoor {
 
@@ -34,6 +35,14 @@ public:
     void handleInput(InputState& input) override;
     void draw(int frame) override;
     void drawSmallPrint();
+    // The entry whose row holds a game pixel, as the column is drawn now
+    // (sliding in included), or -1: each row spans its share of the
+    // column's height and some way either side of the label, room for a
+    // fingertip.
+    int entryAt(int x, int y) const;
+    // Where the column and the given entry's baseline are drawn now.
+    double columnX() const;
+    double entryY(int index) const;
 
     std::vector<MenuEntry> entries;
     GameplayScreen gameplay;
@@ -48,6 +57,10 @@ public:
     GameSound selectSound;
     // "Play" was refused because the level could not be read; said once.
     bool playRefused = false;
+    // New presses and moves of the mouse or a finger.
+    MenuPointer pointer;
+    // Off where the player has the on-screen buttons in place of keys.
+    bool showKeyHelp = true;
     // The small print at the picture's edges: the keys, and the best score
     // of the level "Play" starts (empty while there is none).
     static const char* const keyHelp;

@@ -7,7 +7,9 @@
 # "resize" resizes the window and switches full screen on and off with F11,
 # checking the black bars around the letterboxed picture each time.
 # "fullscreen" starts the game with --fullscreen --mute.
-# Usage: window_test.sh close|sigterm|sigint|play|resize|fullscreen GAME XPROBE
+# "click" clicks "Play" with the mouse, one plain click, and checks that the
+# intro replaces the title menu.
+# Usage: window_test.sh close|sigterm|sigint|play|click|resize|fullscreen GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
@@ -70,6 +72,21 @@ if [ "$how" = play ]; then
   kill -0 "$pid" 2>/dev/null || fail "the game stopped after Enter on Play"
   white=$("$probe" color 255 255 255 $labels Brinmoor)
   [ "$white" -lt 2 ] || fail "the title menu is still shown after Enter ($white% white)"
+  how=close
+fi
+if [ "$how" = click ]; then
+  command -v xdotool >/dev/null || fail "xdotool is needed to click"
+  white=$("$probe" color 255 255 255 $labels Brinmoor)
+  [ "$white" -ge 5 ] || fail "no menu entries where the title menu shows them ($white% white)"
+  window=$(xdotool search --name '^Brinmoor$' | head -n 1)
+  # "Play" is drawn from (648, 384) along its baseline; the window shows
+  # the game at its own size. A plain click: press and release at once.
+  xdotool mousemove --window "$window" 700 365 click 1
+  sleep 2
+  shot click-intro
+  kill -0 "$pid" 2>/dev/null || fail "the game stopped after a click on Play"
+  white=$("$probe" color 255 255 255 $labels Brinmoor)
+  [ "$white" -lt 2 ] || fail "the title menu is still shown after a click on Play ($white% white)"
   how=close
 fi
 # Waits until the window has the size `$1`, then checks that the bars (two

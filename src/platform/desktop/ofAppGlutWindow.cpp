@@ -7,8 +7,8 @@
 #include <iostream>
 #include <thread>
 
-#include "platform/ofBaseApp.h"
 #include "platform/desktop/ofGLRenderer.h"
+#include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofLetterbox.h"
 #include "platform/ofRenderer.h"
@@ -96,6 +96,7 @@ void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
     glutSpecialFunc(onSpecial);
     glutSpecialUpFunc(onSpecialUp);
     glutMouseFunc(onMouse);
+    glutPassiveMotionFunc(onPassiveMotion);
 
     app->setup();
     nextFrame = Clock::now();
@@ -202,4 +203,14 @@ void ofAppGlutWindow::onMouse(int button, int state, int x, int y) {
         box.toGameClamped(x, y, gameX, gameY);
         instance->app->mouseReleased(gameX, gameY, button);
     }
+}
+
+// Only moves over the picture: the bars show nothing to point at.
+void ofAppGlutWindow::onPassiveMotion(int x, int y) {
+    if (instance == nullptr || instance->app == nullptr) return;
+    const ofLetterbox box =
+        ofFitLetterbox(instance->gameWidth, instance->gameHeight, instance->width, instance->height);
+    int gameX = 0;
+    int gameY = 0;
+    if (box.toGame(x, y, gameX, gameY)) instance->app->mouseMoved(gameX, gameY);
 }

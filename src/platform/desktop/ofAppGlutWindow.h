@@ -31,7 +31,7 @@ public:
 
     // False when no display could be opened; the loop then returns at once.
     bool isOpen() const { return windowId != 0; }
-    void toggleFullscreen();
+    void toggleFullscreen() override;
 
     // When set, called after each frame the loop advances with the time its
     // update, draw and buffer swap took, in milliseconds. The swap counts
@@ -49,6 +49,7 @@ private:
     static void onSpecial(int key, int x, int y);
     static void onSpecialUp(int key, int x, int y);
     static void onMouse(int button, int state, int x, int y);
+    static void onPassiveMotion(int x, int y);
 
     void frame();
     void drawFrame();

@@ -52,6 +52,14 @@ EM_JS(void, ofWebGameStarted, (), {
 EM_JS(void, ofWebNoContext, (), {
     if (Module["onNoWebGL"]) Module["onNoWebGL"]();
 });
+
+EM_JS(void, ofWebToggleFullscreen, (), {
+    if (Module["toggleFullscreen"]) Module["toggleFullscreen"]();
+});
+
+EM_JS(int, ofWebHasTouchScreen, (), {
+    return (navigator.maxTouchPoints > 0 || "ontouchstart" in window) ? 1 : 0;
+});
 // clang-format on
 
 double nowMs() {
@@ -84,6 +92,20 @@ struct ofWebInput {
         w->buttonDown = true;
         press(*w, e->targetX, e->targetY, e->button);
         return EM_TRUE;
+    }
+
+    // Only over the picture, as on the desktop: the bars show nothing to
+    // point at. A mouse's moves, never a finger's.
+    static EM_BOOL mouseMove(int, const EmscriptenMouseEvent* e, void* user) {
+        auto* w = static_cast<ofAppWebWindow*>(user);
+        if (w->app == nullptr) return EM_FALSE;
+        const ofCanvasFit f = fit(*w);
+        if (f.scale <= 0) return EM_FALSE;
+        const double gameX = (e->targetX - f.x) / f.scale;
+        const double gameY = (e->targetY - f.y) / f.scale;
+        if (gameX < 0 || gameY < 0 || gameX >= w->width || gameY >= w->height) return EM_FALSE;
+        w->app->mouseMoved(static_cast<int>(gameX), static_cast<int>(gameY));
+        return EM_FALSE;
     }
 
     // Listened for on the whole page, so a press that leaves the canvas
@@ -189,6 +211,7 @@ void ofAppWebWindow::setupOpenGL(int w, int h, ofWindowMode) {
 
 void ofAppWebWindow::registerCallbacks() {
     emscripten_set_mousedown_callback(canvasId, this, EM_TRUE, &ofWebInput::mouseDown);
+    emscripten_set_mousemove_callback(canvasId, this, EM_TRUE, &ofWebInput::mouseMove);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &ofWebInput::mouseUp);
     emscripten_set_touchstart_callback(canvasId, this, EM_TRUE, &ofWebInput::touchStart);
     emscripten_set_touchend_callback(canvasId, this, EM_TRUE, &ofWebInput::touchEnd);
@@ -211,6 +234,14 @@ void ofAppWebWindow::fitCanvas() {
     canvasHeight = h;
     emscripten_set_canvas_element_size(canvasId, w, h);
     if (renderer) renderer->setCanvasSize(w, h);
+}
+
+void ofAppWebWindow::toggleFullscreen() {
+    ofWebToggleFullscreen();
+}
+
+bool ofAppWebWindow::hasTouchScreen() const {
+    return ofWebHasTouchScreen() != 0;
 }
 
 void ofAppWebWindow::setFrameRate(float fps) {
@@ -286,7 +317,7 @@ void ofAppWebWindow::runFrame(bool shown) {
 
 bool ofAppWebWindow::animationFrame(double now) {
     if (closing) return false;
-    if (paused) return true;
+    if (paused || held) return true;
     const int steps = pacer.stepsAt(now);
     if (steps == 0) return true;
     fitCanvas();
@@ -307,6 +338,11 @@ void ofAppWebWindow::setPaused(bool pause) {
     paused = pause;
     // Resuming owes nothing for the time spent paused.
     if (!paused) pacer.restart();
+}
+
+void ofAppWebWindow::setHeld(bool hold) {
+    if (held && !hold) pacer.restart();
+    held = hold;
 }
 
 void ofAppWebWindow::step(int frames, bool drawLast) {
@@ -340,6 +376,11 @@ EMSCRIPTEN_KEEPALIVE void ofWebInputAt(int frame, int kind, int a, int b) {
 
 EMSCRIPTEN_KEEPALIVE void ofWebSetPaused(int paused) {
     if (instance) instance->setPaused(paused != 0);
+}
+
+// The page holds the game while it shows something in its place.
+EMSCRIPTEN_KEEPALIVE void ofWebSetHeld(int held) {
+    if (instance) instance->setHeld(held != 0);
 }
 
 // Runs up to `frames` frames at once (at most a minute of play per call).

@@ -35,6 +35,10 @@ public:
     void requestClose() override { closing = true; }
     int getWidth() const override { return width; }
     int getHeight() const override { return height; }
+    // The page's Fullscreen API, through the page (which also turns a
+    // phone to landscape there).
+    void toggleFullscreen() override;
+    bool hasTouchScreen() const override;
 
     // False when the page has no WebGL; the program entry then gives up.
     bool isOpen() const { return context != 0; }
@@ -46,6 +50,9 @@ public:
     void inputAt(int frame, EventKind kind, int a, int b);
     // Paused, the display's callbacks advance nothing; step runs frames at once.
     void setPaused(bool paused);
+    // Held by the page (a phone held upright): nothing runs, and on release
+    // the game goes on from where it stood, owing nothing for the time held.
+    void setHeld(bool held);
     // Runs frames at once; `drawLast` draws the last of them on the canvas,
     // the others are not drawn, as in a catch-up.
     void step(int frames, bool drawLast = true);
@@ -82,6 +89,7 @@ private:
     ofFramePacer pacer;
     int framesRun = 0;
     bool paused = false;
+    bool held = false;
     bool closing = false;
     std::multimap<int, Event> events;  // by frame, in the order given within one
     bool snapshotWanted = false;

@@ -1,7 +1,8 @@
 """The desktop icon: the hero snowflake on a rounded square of the night sky.
 
 Not game content: it goes to packaging/icons/, one file for each size the
-hicolor theme lists it under, where `cmake --install` picks them up.
+hicolor theme lists it under, where `cmake --install` picks them up, and at
+the sizes a home screen asks for to web/icons/, for the browser site.
 """
 import math
 import os
@@ -16,10 +17,14 @@ SIZE = 256
 # AppStream catalogues cache.
 SIZES = (48, 64, 128, 256)
 ICONS = os.path.join(ROOT, "packaging", "icons")
+WEB_ICONS = os.path.join(ROOT, "web", "icons")
+WEB_SIZES = (192, 512)
 
 
-def icon():
-    s, ctx = surface(SIZE, SIZE)
+def icon(size=SIZE):
+    s, ctx = surface(size, size)
+    k = size / SIZE
+    ctx.scale(k, k)
     # Inset a little, as desktop icons are, so the corners read at small sizes.
     inset, radius = 8, 44
     rounded_rect(ctx, inset, inset, SIZE - 2 * inset, SIZE - 2 * inset, radius)
@@ -38,8 +43,11 @@ def icon():
         ctx.set_source_rgba(1, 0.97, 0.9, r.uniform(0.3, 0.8))
         ctx.fill()
     ctx.restore()
-    flake = sprites.snowflake(0, size=(200, 200))
-    ctx.set_source_surface(flake, (SIZE - 200) / 2, (SIZE - 200) / 2)
+    # The flake drawn at the icon's own size, never a scaled-up picture.
+    flake_size = round(200 * k)
+    flake = sprites.snowflake(0, size=(flake_size, flake_size))
+    ctx.identity_matrix()
+    ctx.set_source_surface(flake, (size - flake_size) / 2, (size - flake_size) / 2)
     ctx.paint()
     return s
 
@@ -58,3 +66,5 @@ def build():
     big = icon()
     for size in SIZES:
         save_png(big if size == SIZE else scaled(big, size), os.path.join(ICONS, "brinmoor-%d.png" % size))
+    for size in WEB_SIZES:
+        save_png(icon(size), os.path.join(WEB_ICONS, "icon-%d.png" % size))

@@ -2,6 +2,7 @@
 import sys
 
 import audio
+import buttons
 import fonts
 import icon
 import levels
@@ -11,7 +12,7 @@ import terrain
 
 PARTS = {"fonts": fonts.build, "sprites": sprites.build, "screens": screens.build,
          "levels": levels.build, "terrain": terrain.build, "audio": audio.build,
-         "icon": icon.build}
+         "icon": icon.build, "buttons": buttons.build}
 
 if __name__ == "__main__":
     for name in sys.argv[1:] or list(PARTS):

@@ -1,0 +1,153 @@
+// The browser game on a phone and offline, in headless Chromium: taps alone
+// start and pause the game on a touch screen held sideways; held upright the
+// page asks for a turn and the game waits; after one visit the site is
+// installable and comes back with the network cut. Needs the site built
+// (scripts/web build) and Debian's chromium; run by scripts/web test.
+
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+import { serve } from "../serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = process.env.BRINMOOR_SITE || join(here, "../../build-web/site");
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const shots = process.env.BRINMOOR_SHOTS || "";
+
+const chromiumArgs = [
+  "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--no-first-run", "--disable-quic",
+];
+
+// A phone of 844 by 390 page pixels, either way up.
+const sideways = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true };
+const upright = { width: 390, height: 844, isMobile: true, hasTouch: true, isLandscape: false };
+
+let server;
+let url;
+let browser;
+
+before(async () => {
+  assert.ok(existsSync(join(site, "index.html")), `no site in ${site}: run scripts/web build first`);
+  server = await serve(site, 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: chromiumArgs });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openPage(context, address, viewport) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on("console", (m) => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  await page.setViewport(viewport);
+  await page.goto(address);
+  await page.waitForFunction("window.brinmoorStartedMs > 0", { timeout: 30000, polling: 50 });
+  return { page, problems };
+}
+
+const state = (page) => page.evaluate("JSON.parse(Module.UTF8ToString(Module._brinmoorState()))");
+const frames = (page) => page.evaluate("Module._ofWebFramesRun()");
+const step = (page, n) => page.evaluate((n) => Module._ofWebStep(n), n);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A tap at a game pixel, through the letterbox the page's size gives.
+async function tapGame(page, x, y) {
+  const { width, height } = page.viewport();
+  const scale = Math.min(width / 960, height / 640);
+  await page.touchscreen.tap((width - 960 * scale) / 2 + x * scale, (height - 640 * scale) / 2 + y * scale);
+}
+
+// The buttons in play sit right-aligned in the top corner: pause first of four.
+const pauseButton = [960 - 14 - 4 * 72 - 3 * 14 + 36, 14 + 36];
+
+async function saveShot(page, name) {
+  if (shots) await page.screenshot({ path: join(shots, name) });
+}
+
+describe("a phone", () => {
+  test("held sideways: a tap on Play starts the intro, and the on-screen pause pauses and goes on", async () => {
+    const { page, problems } = await openPage(browser, url, sideways);
+    await page.waitForFunction("Module._ofWebFramesRun() > 60", { timeout: 20000, polling: 50 });
+    await saveShot(page, "phone-menu.png");
+    await page.evaluate("Module._ofWebSetPaused(1)");
+    await tapGame(page, 700, 365);
+    await step(page, 1);
+    let s = await state(page);
+    assert.equal(s.screens.at(-1), "gameplay");
+    assert.equal(s.intro, true);
+
+    await step(page, 1210);
+    assert.equal((await state(page)).intro, false);
+    await saveShot(page, "phone-play.png");
+    await tapGame(page, ...pauseButton);
+    await step(page, 1);
+    s = await state(page);
+    assert.deepEqual(s.screens, ["gameplay", "pause"]);
+    await step(page, 30);
+    assert.deepEqual((await state(page)).position, s.position, "the level stands still under the pause");
+    await tapGame(page, ...pauseButton);
+    await step(page, 1);
+    assert.deepEqual((await state(page)).screens, ["gameplay"]);
+    await step(page, 2);
+    assert.notDeepEqual((await state(page)).position, s.position, "and goes on");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test("held upright: the page asks for a turn and the game waits until it comes", async () => {
+    const { page, problems } = await openPage(browser, url, upright);
+    await sleep(300);
+    const shown = () => page.$eval("#turn", (e) => getComputedStyle(e).display !== "none");
+    assert.equal(await shown(), true);
+    assert.match(await page.$eval("#turn-line", (e) => e.textContent), /Turn your phone/);
+    await saveShot(page, "phone-upright.png");
+    const held = await frames(page);
+    await sleep(700);
+    assert.equal(await frames(page), held, "no frame runs under the message");
+
+    await page.setViewport(sideways);
+    await page.waitForFunction((f) => Module._ofWebFramesRun() > f + 10, { timeout: 20000, polling: 50 }, held);
+    assert.equal(await shown(), false);
+    assert.deepEqual((await state(page)).screens, ["menu"]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe("the site", () => {
+  test("is installable and comes back offline after one visit", async () => {
+    // A server of its own, so an origin of its own: the network it cuts and
+    // the worker it installs touch no other test. (Not a private browser
+    // context: Chromium installs nothing from one.)
+    const own = await serve(site, 0);
+    const address = `http://127.0.0.1:${own.address().port}/`;
+    const { page } = await openPage(browser, address, sideways);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    const caches = await page.evaluate(() => caches.keys());
+    assert.equal(caches.filter((n) => n.startsWith("brinmoor-")).length, 1, `caches ${caches}`);
+
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, []);
+    assert.match(manifest.url, /manifest\.webmanifest$/);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+
+    own.closeAllConnections();
+    await new Promise((r) => own.close(r));
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
+    assert.deepEqual((await state(page)).screens, ["menu"]);
+    await page.close();
+  });
+});
