@@ -19,7 +19,8 @@ namespace {
 constexpr int previewWidth = 120;  // half the previews' own size
 constexpr int previewHeight = 80;
 constexpr int previewInset = 12;
-constexpr int bandAlpha = 110;
+constexpr int bandAlpha = 120;
+constexpr int backdropAlpha = 170;
 constexpr int lockedAlpha = 90;
 const ofColor heading(255, 255, 255, 255);
 const ofColor titleColour(255, 255, 255, 255);
@@ -137,6 +138,8 @@ bool LevelSelectScreen::choose(int index) {
 
 void LevelSelectScreen::draw(int frame) {
     background.draw();
+    // The sky picture carries the game's title; dimmed, it stays behind the rows.
+    band.draw(0, 0, 960, 640, backdropAlpha);
     ofSetColor(heading);
     const char* const name = "Levels";
     headingFont.drawString(name, 480 - headingFont.stringWidth(name) / 2, 70);
