@@ -38,9 +38,10 @@ TEST_F(GameFlowTest, TheTitleMenuOpensAndPlayLoadsTheLevel) {
     window.begin(&app);
     run(1);
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
-    ASSERT_EQ(2u, mainMenu.entries.size());
+    ASSERT_EQ(3u, mainMenu.entries.size());
     EXPECT_EQ("Play", mainMenu.entries[0].text);
-    EXPECT_EQ("Exit", mainMenu.entries[1].text);
+    EXPECT_EQ("Levels", mainMenu.entries[1].text);
+    EXPECT_EQ("Exit", mainMenu.entries[2].text);
     EXPECT_EQ("skybg2.png", drawnTextures().at(0));
 
     pressKey(enterKey);
@@ -238,7 +239,7 @@ TEST_F(GameFlowTest, ExitEndsTheProcessWithStatusZeroWithoutAnotherFrame) {
         click(480, 320);
         run(2);
         window.onFrameDrawn = [&](int drawn) { (void)!write(pipeEnds[1], &drawn, sizeof drawn); };
-        pressKey('s');       // "Exit"
+        pressKey('w');       // up wraps round to "Exit", the last entry
         pressKey(enterKey);  // ends the process in this frame's update
         run(5);
         _exit(3);  // not reached when "Exit" works

@@ -41,6 +41,29 @@ TEST(InputScriptTest, ReadsEventsSkippingCommentsAndBlankLinesAndReadsBackWhatIt
     EXPECT_EQ(events, reread);
 }
 
+// A script may name its level before its events; written back, it names the
+// same level. A script without the line names none.
+TEST(InputScriptTest, ReadsTheLevelAScriptNamesBeforeItsEvents) {
+    const struct {
+        const char* text;
+        const char* level;
+    } cases[] = {{"# Moonmere\nlevel level3.xml\n1201 press 10 20\n", "level3.xml"},
+                 {"  level\tMoonmere  # by its title\n1201 release\n", "Moonmere"},
+                 {"2 key 13\n", ""}};
+    for (const auto& c : cases) {
+        std::vector<InputEvent> events;
+        std::string level = "left over";
+        ScriptError error;
+        ASSERT_TRUE(InputScript::parse(c.text, events, level, error)) << c.text << error.message;
+        EXPECT_EQ(c.level, level) << c.text;
+        EXPECT_EQ(1u, events.size()) << c.text;
+        if (level.empty()) continue;
+        std::string reread;
+        ASSERT_TRUE(InputScript::parse(InputScript::formatLevel(level) + "\n", events, reread, error));
+        EXPECT_EQ(level, reread);
+    }
+}
+
 struct BadScript {
     const char* text;
     int line;
@@ -81,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"5 press 0x10 5\n", 1, "coordinate \"0x10\""},
                     BadScript{"5 press 10 2.5\n", 1, "coordinate \"2.5\""},
                     BadScript{"5 press 10 -\n", 1, "coordinate \"-\""},
-                    BadScript{"10 key 13\n10 keyup 13\n9 press 1 1\n", 3, "frames must not decrease"}));
+                    BadScript{"10 key 13\n10 keyup 13\n9 press 1 1\n", 3, "frames must not decrease"},
+                    BadScript{"level a.xml\n# again\nlevel b.xml\n", 3, "named twice"},
+                    BadScript{"2 key 13\nlevel a.xml\n", 2, "before the first event"},
+                    BadScript{"level\n", 1, "one name"},
+                    BadScript{"level Deep Woods\n", 1, "one name"}));
 
 }  // namespace

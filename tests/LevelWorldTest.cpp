@@ -31,6 +31,7 @@ namespace {
 
 LevelData plainLevel(std::uint32_t width = 4000, std::uint32_t height = 2000) {
     LevelData level;
+    level.fileName = "level1.xml";
     level.title = "Plain";
     level.levelWidth = width;
     level.levelHeight = height;
@@ -90,6 +91,48 @@ TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) 
     // The snowflake's pictures are made at its size; the third child is there too.
     EXPECT_EQ(64, TextureCache::getTexture("snow3veryhurt.png").width);
     EXPECT_TRUE(TextureCache::contains("kid3.png"));
+}
+
+// The four tutorial zones are the first level's alone, whatever hints its
+// file might carry; any other level gets a zone per hint of its own instead.
+TEST_F(LevelWorldTest, TutorialZonesBelongToTheFirstLevelAndOtherLevelsBringTheirHints) {
+    const LevelHint hints[] = {{"Drop down", "", {300, 400}, {50, 60}},
+                               {"Rest on ice", "impulse3_msg_1.png", {700, 80}, {90, 100}}};
+    const struct {
+        const char* file;
+        bool withHints;
+        std::vector<std::string> texts;
+    } cases[] = {{"level1.xml", false, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
+                 {"level1.xml", true, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
+                 {"level3.xml", true, {"Drop down", "Rest on ice"}},
+                 {"level3.xml", false, {}},
+                 {"", true, {"Drop down", "Rest on ice"}}};
+    for (const auto& c : cases) {
+        LevelData level = plainLevel();
+        level.fileName = c.file;
+        if (c.withHints) level.hints.assign(std::begin(hints), std::end(hints));
+        LevelWorld world;
+        world.setUpLevel(level);
+        const std::string label = std::string(c.file) + (c.withHints ? " with hints" : "");
+        ASSERT_EQ(c.texts.size(), world.tutorialEvents.size()) << label;
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            const TutorialEvent& zone = world.tutorialEvents[i];
+            EXPECT_EQ(c.texts[i], zone.text) << label << " zone " << i;
+            EXPECT_EQ(&world.events, zone.events) << label;
+            EXPECT_TRUE(zone.isTrigger) << label;
+        }
+        EXPECT_EQ(1 + 4 + c.texts.size(), static_cast<std::size_t>(world.collisions.proxyCount)) << label;
+        if (c.texts.size() == 2) {
+            const TutorialEvent& second = world.tutorialEvents[1];
+            EXPECT_EQ(0, second.kind);
+            EXPECT_EQ("impulse3_msg_1.png", second.picture);
+            EXPECT_EQ(700, second.x);
+            EXPECT_EQ(80, second.y);
+            EXPECT_EQ(90, second.width);
+            EXPECT_EQ(100, second.height);
+            EXPECT_TRUE(world.tutorialEvents[0].picture.empty());
+        }
+    }
 }
 
 TEST_F(LevelWorldTest, TheCameraStartsCentredOnTheSnowflakeInsideTheLevel) {

@@ -41,15 +41,21 @@ protected:
 }  // namespace
 
 // An overlay zone raises its hint once, with its text and picture: staying
-// inside, leaving and coming back raise nothing more. Kind 0 has text only.
+// inside, leaving and coming back raise nothing more. Kind 0 has text only,
+// or the one picture a level's hint names; the tutorial's kinds keep theirs.
 TEST_F(TutorialEventTest, OverlayZonesRaiseTheirHintOnce) {
     const struct {
         int kind;
+        const char* own;      // the picture the zone names, or none
         const char* picture;  // first frame of the hint, or none
-    } cases[] = {
-        {0, nullptr}, {1, "impulse_msg_1.png"}, {2, "impulse2_msg_1.png"}, {3, "impulse3_msg_1.png"}};
+    } cases[] = {{0, nullptr, nullptr},
+                 {0, "impulse3_msg_1.png", "impulse3_msg_1.png"},
+                 {1, nullptr, "impulse_msg_1.png"},
+                 {2, nullptr, "impulse2_msg_1.png"},
+                 {3, "impulse_msg_1.png", "impulse3_msg_1.png"}};
     for (const auto& c : cases) {
         TutorialEvent zone(0, 0, 50, 50, "Click to steer", c.kind, &events);
+        if (c.own) zone.picture = c.own;
         Vector normal(0, 0, 0);
         zone.onContact(normal, &snowflake);
         zone.onContact(normal, &snowflake);  // still inside

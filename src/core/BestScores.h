@@ -33,6 +33,8 @@ public:
     // The file that keeps a level's best; empty while session-only.
     std::string fileFor(const std::string& level) const;
     bool isSessionOnly() const { return folder.empty(); }
+    // The folder in use; empty while session-only.
+    const std::string& folderPath() const { return folder; }
 
 private:
     std::optional<int> readFile(const std::string& path) const;

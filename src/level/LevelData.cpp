@@ -79,7 +79,7 @@ void say(const char* line) {
 
 }  // namespace
 
-LevelData::LevelData(const std::string& name) {
+LevelData::LevelData(const std::string& name) : fileName(name) {
     loadLevel("Levels//" + name);
 }
 

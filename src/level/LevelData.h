@@ -62,6 +62,9 @@ public:
     std::vector<BackgroundObject> backgroundObjects;
     std::vector<Checkpoint> checkpoints;
     std::vector<LevelHint> hints;
+    // The name given to the constructor ("level1.xml"), kept even when the
+    // tutorial level stood in for that file.
+    std::string fileName;
     std::string title;
     std::uint32_t levelWidth = 0;
     std::uint32_t levelHeight = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/BestScores.h"
+#include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
@@ -38,12 +39,13 @@ LevelCompleteScreen::LevelCompleteScreen(const std::string& message) : PauseScre
 void LevelCompleteScreen::handleInput(InputState& input) {
     const Vector position = input.mousePosition(Vector(0, 0, 0));
     if (position.x == 0 && position.y == 0 && position.z == 0) return;
-    if (manager != nullptr) returnToTitleMenu(*manager);
+    if (manager != nullptr) returnAfterLevel(*manager);
 }
 
 void LevelCompleteScreen::loadContent() {
     PauseScreen::loadContent();
     newBest = bestScores.record(levelName, score);
+    levelProgress.markFinished(levelName);
     best = bestScores.best(levelName);
 }
 

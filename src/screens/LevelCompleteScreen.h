@@ -8,8 +8,10 @@
 namespace Brinmoor {
 
 // The goal's overlay: the level-complete picture over the whole window, with
-// the level's score and best score below it. A click clears the stack and
-// brings the title menu back, which gets level 1 ready.
+// the level's score and best score below it. Opening it counts the level as
+// finished. A click clears the stack and brings back the screen the level
+// was started from: the title menu, which gets level 1 ready, or the
+// level-select screen.
 class LevelCompleteScreen : public PauseScreen {
 public:
     static const char* const picture;  // "levelcomplete.png", through the TextureCache
@@ -17,7 +19,7 @@ public:
     LevelCompleteScreen() = default;
     explicit LevelCompleteScreen(const std::string& message);
 
-    // Also records the score among the best scores.
+    // Also records the score among the best scores, and the level as finished.
     void loadContent() override;
     void unloadContent() override {}
     void update(int, bool, bool) override {}

@@ -7,6 +7,7 @@
 #include "core/GameSound.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/GameplayScreen.h"
+#include "screens/LevelSelectScreen.h"
 #include "screens/MenuEntry.h"
 #include "screens/MenuPointer.h"
 
@@ -46,6 +47,8 @@ public:
 
     std::vector<MenuEntry> entries;
     GameplayScreen gameplay;
+    // The level-select screen "Levels" opens; it holds the levels it starts.
+    LevelSelectScreen levels;
     // "Play" started `gameplay` since it was prepared.
     bool levelPlayed = false;
     int selectedEntry = 0;

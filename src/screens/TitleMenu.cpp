@@ -11,6 +11,7 @@ namespace Brinmoor {
 void setUpTitleMenu(ScreenManager& manager) {
     mainMenu = MenuScreen("");
     mainMenu.entries.emplace_back("Play", onPlay);
+    mainMenu.entries.emplace_back("Levels", onLevels);
     mainMenu.entries.emplace_back("Exit", onExit);
     manager.addScreen(mainMenu);
 }
@@ -26,16 +27,46 @@ void onPlay(MenuScreen& menu) {
     }
     menu.exitScreen();
     menu.levelPlayed = true;
+    menu.levels.played = -1;
     menu.manager->addScreen(menu.gameplay);
+}
+
+void onLevels(MenuScreen& menu) {
+    menu.exitScreen();
+    menu.manager->addScreen(menu.levels);
 }
 
 void onExit(MenuScreen&) {
     ofExit(0);
 }
 
+bool playLevelNow(ScreenManager& manager, const std::string& file) {
+    GameplayScreen level{LevelData(file)};
+    if (!level.levelData.isPlayable()) {
+        std::cout << "The level \"" << file << "\" cannot be played: its file is missing or incomplete"
+                  << std::endl;
+        return false;
+    }
+    mainMenu.gameplay = level;
+    mainMenu.levelPlayed = true;
+    mainMenu.levels.played = -1;
+    manager.clearAll();
+    manager.addScreen(mainMenu.gameplay);
+    return true;
+}
+
 void returnToTitleMenu(ScreenManager& manager) {
     manager.clearAll();
     manager.addScreen(mainMenu);
+}
+
+void returnAfterLevel(ScreenManager& manager) {
+    if (mainMenu.levels.played < 0) {
+        returnToTitleMenu(manager);
+        return;
+    }
+    manager.clearAll();
+    manager.addScreen(mainMenu.levels);
 }
 
 }  // namespace Brinmoor

@@ -10,6 +10,11 @@ MessageSprite::MessageSprite(int x, int y, int width, int height, const char* fi
     frames = {first, second, third};
 }
 
+MessageSprite::MessageSprite(int x, int y, int width, int height, const std::string& picture)
+    : GameSprite(x, y, width, height, 1) {
+    frames = {picture};
+}
+
 // In the texture's own colour and alpha, not the sprite's, and always at the
 // same place on the screen.
 void MessageSprite::draw(int, int) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "sprites/GameSprite.h"
 
 namespace Brinmoor {
@@ -10,6 +12,8 @@ class MessageSprite : public GameSprite {
 public:
     MessageSprite(int x, int y, int width, int height, const char* first, const char* second,
                   const char* third);
+    // A still picture.
+    MessageSprite(int x, int y, int width, int height, const std::string& picture);
 
     // Ignores the offsets: the picture belongs to the screen, not the level.
     void draw(int offsetX, int offsetY) override;

@@ -30,7 +30,10 @@ void TutorialEvent::onContact(Vector&, GameSprite* other) {
     };
     switch (kind) {
         case 0:
-            showOnce(GameSprite());
+            if (picture.empty())
+                showOnce(GameSprite());
+            else
+                showOnce(MessageSprite(hintX, hintY, hintWidth, hintHeight, picture));
             break;
         case 1:
             showOnce(ImpulseMsgSprite(hintX, hintY, hintWidth, hintHeight));

@@ -10,7 +10,8 @@ namespace Brinmoor {
 // An invisible trigger zone of the tutorial. Kinds 0 to 3 raise a hint (a
 // line of text and a hint picture, which the level's screen shows as an
 // overlay) the first time the snowflake enters; kind 4 pushes the snowflake
-// to the right on every frame it is inside.
+// to the right on every frame it is inside. A kind 0 zone shows `picture`
+// when it names one: a level's own hints bring their pictures that way.
 class TutorialEvent : public GameSprite {
 public:
     static constexpr int pushKind = 4;
@@ -24,6 +25,7 @@ public:
     void onContact(Vector& normal, GameSprite* other) override;
 
     std::string text;
+    std::string picture;  // a Textures file for a kind 0 hint, or empty
     int kind = 0;
     LevelEvents* events = nullptr;  // not owned
     bool armed = false;

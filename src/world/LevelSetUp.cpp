@@ -40,6 +40,8 @@ struct TutorialZone {
     int kind;
 };
 
+// The first level teaches the game with these; they are its alone.
+constexpr const char* tutorialLevel = "level1.xml";
 const TutorialZone tutorialZones[] = {
     {1200, 0, 200, 300, "Tap the screen", 1},
     {2000, 0, 200, 300, "Avoid Hot Obstacles", 2},
@@ -144,11 +146,20 @@ void LevelWorld::setUpLevel(const LevelData& level) {
         collisions.addCollider(&border);
         border.body = physics.addBody(border.x, border.y, border.width, border.height, 1.0f);
     }
-    for (std::size_t i = 0; i < tutorialEvents.size(); ++i) {
-        const TutorialZone& z = tutorialZones[i];
-        tutorialEvents[i] = TutorialEvent(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
-        collisions.addCollider(&tutorialEvents[i]);
+    tutorialEvents.clear();
+    if (level.fileName == tutorialLevel) {
+        for (const TutorialZone& z : tutorialZones)
+            tutorialEvents.emplace_back(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
+    } else {
+        for (const LevelHint& hint : level.hints) {
+            if (!hint.picture.empty()) TextureCache::loadTexture(hint.picture);
+            tutorialEvents.emplace_back(hint.position.first, hint.position.second, hint.size.first,
+                                        hint.size.second, hint.text, 0, &events);
+            tutorialEvents.back().picture = hint.picture;
+        }
     }
+    // Every zone is in place before the collision system takes addresses.
+    for (TutorialEvent& zone : tutorialEvents) collisions.addCollider(&zone);
     intro = IntroSprite(0, 0, static_cast<int>(camera.width), static_cast<int>(camera.height));
     intro.frameDuration = introFrames / intro.frameCount;
 }

@@ -56,7 +56,9 @@ public:
     // Builds the grid of unloaded tiles and sets up the camera.
     void loadTiles(const LevelData& levelData);
     // Textures, the snowflake and its body, borders, cloud, one sprite per
-    // level object, the tutorial zones and the intro.
+    // level object, the hint zones and the intro. The first level's four
+    // tutorial zones are its own; any other level gets one zone per hint in
+    // its file.
     void setUpLevel(const LevelData& levelData);
 
     // Loads up to `count` tiles that are still unread, in the order of the
@@ -71,7 +73,8 @@ public:
     Camera camera;
     IntroSprite intro;
     bool introRunning = true;
-    std::array<TutorialEvent, 4> tutorialEvents;
+    // Filled once before the collision system learns their addresses.
+    std::vector<TutorialEvent> tutorialEvents;
     PhysicsWorld physics;
     CollisionSystem collisions;
     std::vector<std::unique_ptr<GameSprite>> scenery;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's fingerprint: a run's trace must match the committed one field for
-# field, frame by frame. Only "screens" is left out, since it names the screen
-# classes, which may be renamed without changing what a player sees.
+# field, frame by frame. Only "screens" and "level" are left out: the first
+# names the screen classes, which may be renamed without changing what a
+# player sees; the second names the level, which the replay already decides.
 # Usage: trace_guard.sh SIM INPUT REFERENCE.gz FRAMES
 #        trace_guard.sh --record SIM INPUT REFERENCE.gz FRAMES   (writes the reference)
 set -euo pipefail
@@ -19,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
 "$sim" --input "$input" --frames "$frames" --trace "$work/trace" >/dev/null
-sed -E 's/"screens":\[[^]]*\],//' "$work/trace" >"$work/now"
+sed -E -e 's/"screens":\[[^]]*\],//' -e 's/,"level":("([^"\\]|\\.)*"|null)//' "$work/trace" >"$work/now"
 if [ $record -eq 1 ]; then
   gzip -9 -n -c "$work/now" >"$reference"
   echo "recorded $(wc -l <"$work/now") frames into $reference"

@@ -371,20 +371,22 @@ private:
     std::vector<int> written = std::vector<int>(slotCount, 0);
 };
 
-bool writeScript(const std::string& path, const std::vector<InputEvent>& events, const Result& end,
-                 double seconds) {
+bool writeScript(const std::string& path, const std::string& levelFile, const std::vector<InputEvent>& events,
+                 const Result& end, double seconds) {
     std::ofstream out(path);
     if (!out) return false;
-    out << "# brinmoor-sim input script written by --autopilot: the title menu, the level,\n"
+    out << "# brinmoor-sim input script written by --autopilot: "
+        << (levelFile.empty() ? "the title menu, the level," : "the level from its intro,") << "\n"
         << "# and back to the menu in " << end.frame << " frames (score " << end.points << "), found in "
         << std::lround(seconds) << " s.\n";
+    if (!levelFile.empty()) out << InputScript::formatLevel(levelFile) << "\n";
     for (const InputEvent& e : events) out << InputScript::format(e) << "\n";
     return static_cast<bool>(out);
 }
 
 }  // namespace
 
-int runAutopilot(const SimOptions& options) {
+int runAutopilot(const SimOptions& options, const std::string& levelFile) {
     if (options.recordPath.empty()) {
         std::cerr << "brinmoor-sim: --autopilot needs --record FILE for the script it finds" << std::endl;
         return 2;
@@ -393,12 +395,16 @@ int runAutopilot(const SimOptions& options) {
     // Searching forks the running game; an audio device's thread would not follow.
     ofSoundDisableDevice();
 
+    // "Play" on the title menu, unless the level starts by itself.
     std::vector<InputEvent> prefix;
-    prefix.push_back({2, InputEvent::Kind::Key, enterKey, 0, 0});
-    prefix.push_back({3, InputEvent::Kind::KeyUp, enterKey, 0, 0});
+    if (levelFile.empty()) {
+        prefix.push_back({2, InputEvent::Kind::Key, enterKey, 0, 0});
+        prefix.push_back({3, InputEvent::Kind::KeyUp, enterKey, 0, 0});
+    }
     ofAppHeadlessWindow headless;
     ofSetupOpenGL(&headless, windowWidth, windowHeight, OF_WINDOW);
     SimApp game(prefix);
+    game.level = levelFile;
     app = &game;
     window = &headless;
     headless.begin(&game);
@@ -467,7 +473,7 @@ int runAutopilot(const SimOptions& options) {
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!writeScript(options.recordPath, winner.history, winner.result, seconds)) {
+    if (!writeScript(options.recordPath, levelFile, winner.history, winner.result, seconds)) {
         std::cerr << "brinmoor-sim: cannot write \"" << options.recordPath << "\"" << std::endl;
         return 2;
     }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "SimOptions.h"
 
 namespace Brinmoor::Sim {
 
-// Finds taps that take the snowflake from the title menu to the North Pole
-// and back to the menu, and writes them as an input script (--record).
+// Finds taps that take the snowflake from the title menu (or from the start
+// of `levelFile`, when one is named) to the North Pole and back to the menu,
+// and writes them as an input script (--record) that names that level.
 // A beam search over tap directions every few frames: each candidate is the
 // running game itself, forked at the decision, so nothing is simulated twice
 // and no state has to be copied by hand. Returns the process exit status.
-int runAutopilot(const SimOptions& options);
+int runAutopilot(const SimOptions& options, const std::string& levelFile = "");
 
 }  // namespace Brinmoor::Sim

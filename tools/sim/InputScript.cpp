@@ -52,8 +52,10 @@ bool fail(ScriptError& error, int line, std::string message) {
 
 }  // namespace
 
-bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, ScriptError& error) {
+bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, std::string& level,
+                        ScriptError& error) {
     events.clear();
+    level.clear();
     std::string line;
     int lineNumber = 0;
     int lastFrame = 1;
@@ -61,6 +63,13 @@ bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, Scrip
         ++lineNumber;
         const std::vector<std::string> f = fieldsOf(line);
         if (f.empty()) continue;
+        if (f[0] == "level") {
+            if (!level.empty()) return fail(error, lineNumber, "the level is named twice");
+            if (!events.empty()) return fail(error, lineNumber, "the level must be named before the first event");
+            if (f.size() != 2) return fail(error, lineNumber, "\"level\" takes one name, a file or a title");
+            level = f[1];
+            continue;
+        }
 
         InputEvent e;
         long frame = 0;
@@ -122,9 +131,24 @@ bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, Scrip
     return true;
 }
 
-bool InputScript::parse(const std::string& text, std::vector<InputEvent>& events, ScriptError& error) {
+bool InputScript::parse(const std::string& text, std::vector<InputEvent>& events, std::string& level,
+                        ScriptError& error) {
     std::istringstream in(text);
-    return parse(in, events, error);
+    return parse(in, events, level, error);
+}
+
+bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, ScriptError& error) {
+    std::string level;
+    return parse(in, events, level, error);
+}
+
+bool InputScript::parse(const std::string& text, std::vector<InputEvent>& events, ScriptError& error) {
+    std::string level;
+    return parse(text, events, level, error);
+}
+
+std::string InputScript::formatLevel(const std::string& level) {
+    return "level " + level;
 }
 
 std::string InputScript::format(const InputEvent& e) {

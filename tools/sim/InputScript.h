@@ -32,7 +32,10 @@ struct ScriptError {
 //   FRAME key CODE | FRAME keyup CODE | FRAME press X Y | FRAME release
 // `#` starts a comment and blank lines are skipped. Frames count from 1 and
 // never decrease; the event is delivered after frame FRAME - 1 is drawn and
-// before the update of frame FRAME, in file order.
+// before the update of frame FRAME, in file order. A script may name the
+// level it plays, once and before its first event:
+//   level NAME            (a level file such as level3.xml, or its title)
+// and is then played from that level's start rather than the title menu.
 class InputScript {
 public:
     // Far beyond any real run (more than 46 hours of play) while a run up to
@@ -43,9 +46,16 @@ public:
 
     // Reads a whole script. On the first bad line, returns false with `error`
     // set and `events` holding what came before it.
+    static bool parse(std::istream& in, std::vector<InputEvent>& events, std::string& level,
+                      ScriptError& error);
+    static bool parse(const std::string& text, std::vector<InputEvent>& events, std::string& level,
+                      ScriptError& error);
+    // For scripts whose level line, if any, does not matter.
     static bool parse(std::istream& in, std::vector<InputEvent>& events, ScriptError& error);
     static bool parse(const std::string& text, std::vector<InputEvent>& events, ScriptError& error);
 
+    // The header line that names `level`.
+    static std::string formatLevel(const std::string& level);
     // The line that reads back as `event`.
     static std::string format(const InputEvent& event);
 };

@@ -17,6 +17,7 @@
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
+#include "screens/TitleMenu.h"
 
 namespace Brinmoor::Sim {
 
@@ -188,6 +189,13 @@ void SimApp::deliver(const InputEvent& e) {
     }
 }
 
+void SimApp::setup() {
+    testApp::setup();
+    if (level.empty()) return;
+    // The level is on the stack before the first frame, as the menu would be.
+    if (playLevelNow(screenManager, level)) screenManager.applyChanges();
+}
+
 void SimApp::update() {
     const int next = frameNumber + 1;
     while (nextEvent < script.size() && script[nextEvent].frame <= next) deliver(script[nextEvent++]);
@@ -267,6 +275,11 @@ std::string traceLine(const SimApp& app, const FrameReport& r) {
     line += phaseName(r.phase);
     line += '"';
     const GameplayScreen* game = r.gameplay;
+    appendField(line, "level");
+    if (game != nullptr)
+        appendJsonString(line, game->levelData.title);
+    else
+        line += "null";
     const RigidBody* body = game != nullptr ? game->world.snowflake.body : nullptr;
     if (game != nullptr) {
         appendField(line, "x");

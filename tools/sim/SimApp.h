@@ -50,8 +50,13 @@ public:
     SimApp(const SimApp&) = delete;
     SimApp& operator=(const SimApp&) = delete;
 
+    // The title menu, or with `level` set that level straight away.
+    void setup() override;
     void update() override;
     void draw() override;
+
+    // A level file to start at instead of the title menu; empty for the menu.
+    std::string level;
 
     // Adds an event to deliver later; its frame must not be before the next.
     void schedule(const InputEvent& event);

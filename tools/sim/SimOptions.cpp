@@ -24,13 +24,15 @@ bool readCount(const std::string& text, int limit, int& value) {
 // The options, declared once for parsing and for the usage text.
 struct Declared {
     CommandLine line{"brinmoor-sim",
-                     "Runs the game without a window, from the title menu, as fast as it goes."};
+                     "Runs the game without a window, from the title menu or a named level, as fast as it goes."};
     std::string frames, until, beam;
 
     explicit Declared(SimOptions& o) {
         line.value("--data", "DIR", "the game's data folder (default: \"data\" next to this program)",
                    &o.dataDir);
         line.value("--frames", "N", "stop after frame N", &frames);
+        line.value("--level", "NAME",
+                   "start the level NAME (a file such as level3.xml, or its title) at its intro", &o.level);
         line.value("--input", "FILE", "play the input script FILE (\"-\": standard input)", &o.inputPath);
         line.value("--trace", "FILE", "write one JSON line per frame to FILE (\"-\": standard output)",
                    &o.tracePath);
@@ -54,6 +56,8 @@ std::string usageText() {
            "Input scripts hold one event per line, \"#\" starts a comment:\n"
            "  FRAME key CODE | FRAME keyup CODE | FRAME press X Y | FRAME release\n"
            "An event is delivered just before the update of frame FRAME (frames count from 1).\n"
+           "A line \"level NAME\" before the first event starts that level as --level does;\n"
+           "--level, when given too, wins.\n"
            "Without --frames a run ends ten seconds of game time after its last event\n"
            "(ten minutes when waiting for --until).\n"
            "\n"

@@ -9,6 +9,7 @@ struct SimOptions {
     std::string dataDir;    // empty: the data folder next to the executable
     int frames = -1;        // stop after this frame; -1: no limit given
     std::string inputPath;  // "-" for standard input
+    std::string level;      // a level file or title to start at; empty: the title menu
     std::string tracePath;  // "-" for standard output
     std::string until;      // a milestone name
     bool window = false;

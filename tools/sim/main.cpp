@@ -15,6 +15,7 @@
 #include "InputScript.h"
 #include "SimApp.h"
 #include "SimOptions.h"
+#include "level/Journey.h"
 #include "platform/desktop/ofAppGlutWindow.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
@@ -65,18 +66,18 @@ void summarise() {
                  playFps);
 }
 
-bool readScript(const std::string& path, std::vector<InputEvent>& events) {
+bool readScript(const std::string& path, std::vector<InputEvent>& events, std::string& level) {
     ScriptError error;
     bool ok = false;
     if (path == "-") {
-        ok = InputScript::parse(std::cin, events, error);
+        ok = InputScript::parse(std::cin, events, level, error);
     } else {
         std::ifstream in(path);
         if (!in) {
             std::cerr << "brinmoor-sim: cannot read the input script \"" << path << "\"" << std::endl;
             return false;
         }
-        ok = InputScript::parse(in, events, error);
+        ok = InputScript::parse(in, events, level, error);
     }
     if (!ok) std::cerr << "brinmoor-sim: " << path << ":" << error.line << ": " << error.message << std::endl;
     return ok;
@@ -102,13 +103,14 @@ void onFrame(SimApp& app, const FrameReport& report) {
     run.frameStart = std::chrono::steady_clock::now();
 }
 
-int simulate(const SimOptions& options, std::vector<InputEvent> script) {
+int simulate(const SimOptions& options, std::vector<InputEvent> script, const std::string& levelFile) {
     run.until = milestoneNamed(options.until);
     const int lastEvent = script.empty() ? 0 : script.back().frame;
     run.stopFrame =
         options.frames >= 0 ? options.frames : lastEvent + (run.until != 0 ? untilFrames : settleFrames);
 
     auto* app = new SimApp(std::move(script));
+    app->level = levelFile;
     app->onFrame = [app](const FrameReport& report) { onFrame(*app, report); };
     run.start = std::chrono::steady_clock::now();
     run.frameStart = run.start;
@@ -148,8 +150,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<InputEvent> script;
-    if (!options.inputPath.empty() && !readScript(options.inputPath, script)) return 2;
+    std::string scriptLevel;
+    if (!options.inputPath.empty() && !readScript(options.inputPath, script, scriptLevel)) return 2;
     if (!options.dataDir.empty()) ofSetDataPathRoot(options.dataDir);
+    const std::string levelName = options.level.empty() ? scriptLevel : options.level;
+    const std::string levelFile = Brinmoor::findLevelFile(levelName);
+    if (!levelName.empty() && levelFile.empty()) {
+        std::cerr << "brinmoor-sim: no level is called \"" << levelName
+                  << "\" (name a level file such as level3.xml, or its title)" << std::endl;
+        return 2;
+    }
 
     if (!options.tracePath.empty()) {
         if (options.tracePath == "-") {
@@ -166,10 +176,10 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (options.autopilot) return runAutopilot(options);
+    if (options.autopilot) return runAutopilot(options, levelFile);
     // "Exit" on the title menu ends the process from inside the game.
     std::atexit(summarise);
-    const int status = simulate(options, std::move(script));
+    const int status = simulate(options, std::move(script), levelFile);
     if (run.trace != nullptr && run.trace != stdout) std::fclose(run.trace);
     run.trace = nullptr;
     return status;

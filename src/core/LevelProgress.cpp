@@ -1,0 +1,126 @@
+#include "core/LevelProgress.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "core/BestScores.h"
+
+namespace Brinmoor {
+
+LevelProgress levelProgress(bestScores);
+
+namespace {
+// Far more than the journey's levels; a larger file is not one of ours.
+constexpr std::size_t longestFile = 64 * 1024;
+
+// Titles are plain folder names; a line with anything else in it means the
+// file was damaged.
+bool isPlainTitle(const std::string& line) {
+    if (line.empty() || line.size() > 255 || line == "." || line == "..") return false;
+    for (const char c : line)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+}  // namespace
+
+std::string LevelProgress::filePath() const {
+    const std::string& folder = scores.folderPath();
+    return folder.empty() ? std::string() : folder + "/" + fileName;
+}
+
+void LevelProgress::reset() {
+    read = false;
+    readFrom.clear();
+    finished.clear();
+}
+
+// Read once per folder: a folder given later (or taken away) starts afresh.
+void LevelProgress::readIfNeeded() {
+    if (read && readFrom == scores.folderPath()) return;
+    finished.clear();
+    read = true;
+    readFrom = scores.folderPath();
+    const std::string path = filePath();
+    if (path.empty()) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cout << "Progress: " << path << " cannot be read (" << std::strerror(errno)
+                  << "): no level counts as finished yet" << std::endl;
+        return;
+    }
+    std::string text(longestFile + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::set<std::string> titles;
+    bool damaged = text.size() > longestFile || (!text.empty() && text.back() != '\n');
+    std::size_t start = 0;
+    while (!damaged && start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        if (!isPlainTitle(line)) damaged = true;
+        titles.insert(line);
+        start = end + 1;
+    }
+    if (damaged) {
+        std::cout << "Progress: " << path
+                  << " is damaged: no level counts as finished, the next finished level replaces it"
+                  << std::endl;
+        return;
+    }
+    finished = std::move(titles);
+}
+
+bool LevelProgress::isFinished(const std::string& level) {
+    readIfNeeded();
+    return finished.count(level) != 0;
+}
+
+void LevelProgress::markFinished(const std::string& level) {
+    readIfNeeded();
+    if (!isPlainTitle(level) || !finished.insert(level).second) return;
+    if (!filePath().empty() && !save())
+        std::cout << "Progress: cannot save " << filePath() << " (" << std::strerror(errno)
+                  << "): the level counts as finished for this session only" << std::endl;
+}
+
+// As a best score is kept: written to a file of its own beside the real one,
+// flushed, then renamed over it, so a failure leaves the old progress whole.
+bool LevelProgress::save() const {
+    std::string text;
+    for (const std::string& title : finished) text += title + "\n";
+    const std::string path = filePath();
+    std::vector<char> temporary(path.begin(), path.end());
+    for (const char c : std::string(".XXXXXX")) temporary.push_back(c);
+    temporary.push_back('\0');
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.data(), path.c_str()) == 0;
+    if (!ok) {
+        const int failure = errno != 0 ? errno : error;
+        std::remove(temporary.data());
+        errno = failure;
+    }
+    return ok;
+}
+
+}  // namespace Brinmoor

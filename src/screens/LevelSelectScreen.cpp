@@ -1,0 +1,176 @@
+#include "screens/LevelSelectScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "core/BestScores.h"
+#include "core/LevelProgress.h"
+#include "core/ScreenManager.h"
+#include "level/Journey.h"
+#include "platform/ofBaseApp.h"
+#include "platform/ofGraphics.h"
+#include "platform/ofSoundPlayer.h"
+#include "screens/TitleMenu.h"
+
+namespace Brinmoor {
+
+namespace {
+constexpr int previewWidth = 120;  // half the previews' own size
+constexpr int previewHeight = 80;
+constexpr int previewInset = 12;
+constexpr int bandAlpha = 120;
+constexpr int backdropAlpha = 170;
+constexpr int lockedAlpha = 90;
+const ofColor heading(255, 255, 255, 255);
+const ofColor titleColour(255, 255, 255, 255);
+const ofColor scoreColour(210, 226, 255, 255);
+const ofColor finishedColour(255, 214, 90, 255);
+const ofColor lockedColour(150, 160, 190, 255);
+const char* const help = "w/s or arrows and Enter, or click a level      Esc  back";
+}  // namespace
+
+LevelSelectScreen::LevelSelectScreen() {
+    transitionOnTime = 500;
+    transitionOffTime = 500;
+}
+
+void LevelSelectScreen::loadContent() {
+    background = GameTexture(0, 0, "Textures//skybg2.png");
+    band = GameTexture(0, 0, "Textures//fade_overlay.png");
+    headingFont.loadFont("Fonts//frabk.ttf", 34, true, true, false, 0.3f, 72);
+    titleFont.loadFont("Fonts//frabk.ttf", 24, true, true, false, 0.3f, 72);
+    smallFont.loadFont("Fonts//frabk.ttf", 15, true, true, false, 0.3f, 72);
+    navSound = GameSound("Audio//menu-nav.mp3", false);
+    selectSound = GameSound("Audio//menu-select.mp3", false);
+    rows.clear();
+    bool previousFinished = true;
+    for (const JourneyLevel& level : journeyLevels()) {
+        Row row;
+        row.file = level.file;
+        row.title = journeyTitle(level);
+        row.par = level.par;
+        // A level whose file cannot be read has no title to keep scores under.
+        if (!row.title.empty()) {
+            row.best = bestScores.best(row.title);
+            row.finished = levelProgress.isFinished(row.title);
+        }
+        row.open = previousFinished;
+        previousFinished = row.finished;
+        row.preview = GameTexture(0, 0, level.preview);
+        rows.push_back(std::move(row));
+    }
+    const int last = static_cast<int>(rows.size()) - 1;
+    // Back from a level: the next one waits, when it has opened.
+    if (played >= 0) {
+        const int next = std::min(played + 1, last);
+        selected = rows[static_cast<std::size_t>(next)].open ? next : played;
+    }
+    played = -1;
+    selected = std::clamp(selected, 0, std::max(last, 0));
+    pressHeld = true;
+}
+
+void LevelSelectScreen::unloadContent() {
+    for (Row& row : rows) row.preview = GameTexture();
+}
+
+void LevelSelectScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
+    GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
+    ofSoundUpdate();
+}
+
+int LevelSelectScreen::rowAt(int x, int y) {
+    if (x < rowsLeft || x >= rowsLeft + rowsWidth || y < rowsTop) return -1;
+    const int row = (y - rowsTop) / rowHeight;
+    return row < static_cast<int>(journeyLevels().size()) ? row : -1;
+}
+
+void LevelSelectScreen::handleInput(InputState& input) {
+    if (rows.empty()) return;
+    const int last = static_cast<int>(rows.size()) - 1;
+    if (input.isKeyPressed(OF_KEY_ESC)) {
+        if (manager != nullptr) returnToTitleMenu(*manager);
+        return;
+    }
+    const bool pressBegins = input.mouseDown && !pressHeld;
+    pressHeld = input.mouseDown;
+    if (pressBegins) {
+        const int row = rowAt(input.mouseX, input.mouseY);
+        if (row >= 0 && row <= last) {
+            selected = row;
+            choose(row);
+        }
+    } else if (input.isMenuUp()) {
+        navSound.play();
+        selected = selected > 0 ? selected - 1 : last;
+    } else if (input.isMenuDown()) {
+        navSound.play();
+        selected = selected < last ? selected + 1 : 0;
+    } else if (input.isKeyPressed(13) || input.isKeyPressed(' ')) {
+        // Newly pressed only: the Enter that opened this screen may still be down.
+        choose(selected);
+    }
+}
+
+bool LevelSelectScreen::choose(int index) {
+    if (index < 0 || index >= static_cast<int>(rows.size())) return false;
+    const Row& row = rows[static_cast<std::size_t>(index)];
+    if (!row.open) {
+        navSound.play();
+        return false;
+    }
+    GameplayScreen level{LevelData(row.file)};
+    if (!level.levelData.isPlayable()) {
+        std::cout << "The level \"" << row.file << "\" cannot be played: its file is missing or incomplete"
+                  << std::endl;
+        return false;
+    }
+    selectSound.play();
+    gameplay = level;
+    played = index;
+    if (manager != nullptr) {
+        exitScreen();
+        manager->addScreen(gameplay);
+    }
+    return true;
+}
+
+void LevelSelectScreen::draw(int frame) {
+    background.draw();
+    // The sky picture carries the game's title; dimmed, it stays behind the rows.
+    band.draw(0, 0, 960, 640, backdropAlpha);
+    ofSetColor(heading);
+    const char* const name = "Levels";
+    headingFont.drawString(name, 480 - headingFont.stringWidth(name) / 2, 70);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        drawRow(rows[i], rowsTop + static_cast<int>(i) * rowHeight, static_cast<int>(i) == selected, frame);
+    ofSetColor(scoreColour);
+    smallFont.drawString(help, 480 - smallFont.stringWidth(help) / 2, 630);
+    if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
+}
+
+void LevelSelectScreen::drawRow(Row& row, int y, bool isSelected, int frame) {
+    if (isSelected) {
+        band.draw(rowsLeft, y + 4, rowsWidth, rowHeight - 8, bandAlpha);
+        // A small beacon beside the selected row, pulsing gently.
+        ofSetColor(finishedColour, 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
+        ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y + rowHeight / 2), 7);
+    }
+    ofSetColor(255, 255, 255, 255);
+    row.preview.draw(rowsLeft + previewInset, y + (rowHeight - previewHeight) / 2, previewWidth, previewHeight,
+                     row.open ? 255 : lockedAlpha);
+    const float textX = static_cast<float>(rowsLeft + previewInset * 2 + previewWidth);
+    ofSetColor(row.open ? titleColour : lockedColour);
+    titleFont.drawString(row.title.empty() ? row.file : row.title, textX, static_cast<float>(y + 44));
+    ofSetColor(scoreColour);
+    const std::string scores =
+        "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) + "      Par " + std::to_string(row.par);
+    smallFont.drawString(scores, textX, static_cast<float>(y + 76));
+    const char* const status = row.finished ? "Finished" : (row.open ? "Open" : "Locked");
+    ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));
+    smallFont.drawString(status, static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(status),
+                         static_cast<float>(y + 58));
+}
+
+}  // namespace Brinmoor

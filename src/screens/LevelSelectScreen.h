@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameScreen.h"
+#include "core/GameSound.h"
+#include "core/GameTexture.h"
+#include "platform/ofTrueTypeFont.h"
+#include "screens/GameplayScreen.h"
+
+namespace Brinmoor {
+
+// The journey's levels in a column: each with its preview, title, best and
+// par scores, and whether it is finished. A level opens once the one before
+// it is finished; the first is always open. Keys (w/s or the arrows, Enter),
+// a press that begins on a row, or a tap choose; Esc goes back to the title
+// menu. A level started here comes back here when it is finished, with the
+// next one selected.
+class LevelSelectScreen : public GameScreen {
+public:
+    static constexpr int rowsTop = 104;
+    static constexpr int rowHeight = 104;
+    static constexpr int rowsLeft = 120;
+    static constexpr int rowsWidth = 720;
+
+    struct Row {
+        std::string file;
+        std::string title;
+        int par = 0;
+        std::optional<int> best;
+        bool finished = false;
+        bool open = false;
+        GameTexture preview;
+    };
+
+    LevelSelectScreen();
+    LevelSelectScreen& operator=(const LevelSelectScreen& other) = default;
+
+    // Reads the rows afresh: a level may have been finished since.
+    void loadContent() override;
+    void unloadContent() override;
+    void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
+    void handleInput(InputState& input) override;
+    void draw(int frame) override;
+
+    // Starts the row's level when it is open; false when it is not, or when
+    // its file cannot be played (said in one line).
+    bool choose(int row);
+    // The row under a point of the game's picture, or -1.
+    static int rowAt(int x, int y);
+
+    std::vector<Row> rows;
+    int selected = 0;
+    // The row whose level was started here, until this screen comes back.
+    int played = -1;
+    GameplayScreen gameplay;
+
+private:
+    void drawRow(Row& row, int y, bool isSelected, int frame);
+
+    ofTrueTypeFont headingFont;
+    ofTrueTypeFont titleFont;
+    ofTrueTypeFont smallFont;
+    GameTexture band;
+    GameSound navSound;
+    GameSound selectSound;
+    // A press counts where it begins: one held from the screen before does not.
+    bool pressHeld = true;
+};
+
+}  // namespace Brinmoor

@@ -1,0 +1,155 @@
+// The level-select screen in the whole game, headless: levels open one after
+// another as they are finished, the keys, a press and Esc, and a level chosen
+// here coming back here with the next one selected.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameFlowFixture.h"
+#include "core/LevelProgress.h"
+#include "screens/LevelSelectScreen.h"
+#include "sprites/NorthPoleSprite.h"
+
+using namespace Brinmoor;
+
+namespace {
+
+using gameflow::enterKey;
+
+constexpr int escKey = 27;
+
+class LevelSelectTest : public gameflow::GameFlowTest {
+protected:
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        levelProgress.reset();
+        // The second level is the small one under another title, on the same tiles.
+        std::ifstream in(data.file("Levels/level1.xml"));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string second = text.str();
+        second.replace(second.find("<TITLE>Test</TITLE>"), 19, "<TITLE>Second</TITLE>");
+        data.writeText("Levels/level2.xml", second);
+        std::filesystem::copy(data.path() + "Levels/Test", data.path() + "Levels/Second");
+        window.begin(&app);
+        run(1);
+    }
+    void TearDown() override {
+        GameFlowTest::TearDown();
+        levelProgress.reset();
+    }
+
+    LevelSelectScreen& levels() { return mainMenu.levels; }
+    bool onTop(const GameScreen& screen) {
+        return !app.screenManager.screens.empty() && app.screenManager.screens.back() == &screen;
+    }
+    // "Levels" from the title menu.
+    void openLevels() {
+        while (mainMenu.selectedEntry != 1) pressKey('s');
+        pressKey(enterKey);
+        run(2);
+        ASSERT_TRUE(onTop(levels()));
+    }
+    // A press in the middle of a row, held over a frame.
+    void clickRow(int row) {
+        click(LevelSelectScreen::rowsLeft + LevelSelectScreen::rowsWidth / 2,
+              LevelSelectScreen::rowsTop + row * LevelSelectScreen::rowHeight + LevelSelectScreen::rowHeight / 2);
+    }
+    void finishLevel(GameplayScreen& level) {
+        run(LevelWorld::introFrames + 1);
+        ASSERT_FALSE(level.world.introRunning);
+        NorthPoleSprite* pole = nullptr;
+        for (auto& sprite : level.world.obstacles)
+            if (auto* found = dynamic_cast<NorthPoleSprite*>(sprite.get())) pole = found;
+        ASSERT_NE(nullptr, pole);
+        level.world.snowflake.body->position = Vector(pole->x + pole->width / 2 - 10, pole->y + pole->height / 2 - 10, 1);
+        level.world.snowflake.body->momentum = Vector(0, 0, 0);
+        level.world.snowflake.body->velocity = Vector(0, 0, 0);
+        run(1);
+        click(480, 320);
+    }
+};
+
+// The rows as read: the first open, each later one only once the one before
+// it is finished; a file that is missing shows its name and stays closed to play.
+TEST_F(LevelSelectTest, LevelsOpenOneAfterAnotherAsTheyAreFinished) {
+    testing::internal::CaptureStdout();
+    openLevels();
+    testing::internal::GetCapturedStdout();
+    const std::vector<LevelSelectScreen::Row>& rows = levels().rows;
+    ASSERT_EQ(5u, rows.size());
+    EXPECT_EQ("Test", rows[0].title);
+    EXPECT_EQ("Second", rows[1].title);
+    EXPECT_EQ("", rows[2].title);
+    EXPECT_TRUE(rows[0].open);
+    EXPECT_FALSE(rows[1].open);
+    EXPECT_FALSE(rows[0].finished);
+    EXPECT_GT(rows[1].par, 0);
+
+    // A locked level is refused with the keys and with a press alike.
+    pressKey('s');
+    EXPECT_EQ(1, levels().selected);
+    pressKey(enterKey);
+    clickRow(1);
+    run(2);
+    EXPECT_TRUE(onTop(levels()));
+
+    levelProgress.markFinished("Test");
+    pressKey(escKey);
+    run(2);
+    EXPECT_TRUE(onTop(mainMenu)) << "Esc goes back to the title menu";
+    testing::internal::CaptureStdout();
+    openLevels();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(levels().rows[1].open);
+    EXPECT_FALSE(levels().rows[2].open);
+}
+
+// Chosen here, a level comes back here when finished, counted as finished and
+// with the next level selected; "Play" still goes back to the title menu.
+TEST_F(LevelSelectTest, ALevelChosenHereComesBackHereWithTheNextSelected) {
+    testing::internal::CaptureStdout();
+    openLevels();
+    clickRow(0);
+    run(1);
+    ASSERT_TRUE(onTop(levels().gameplay));
+    EXPECT_EQ("level1.xml", levels().gameplay.levelData.fileName);
+    finishLevel(levels().gameplay);
+    run(2);
+    EXPECT_TRUE(onTop(levels()));
+    EXPECT_EQ(1, levels().selected);
+    EXPECT_TRUE(levels().rows[0].finished);
+    EXPECT_TRUE(levels().rows[1].open);
+    EXPECT_TRUE(levelProgress.isFinished("Test"));
+
+    // The closing press is not a choice on the screen it uncovers.
+    run(3);
+    EXPECT_TRUE(onTop(levels()));
+    pressKey(enterKey);
+    run(1);
+    ASSERT_TRUE(onTop(levels().gameplay));
+    EXPECT_EQ("Second", levels().gameplay.levelData.title);
+    EXPECT_TRUE(levels().gameplay.world.tutorialEvents.empty()) << "the tutorial is the first level's";
+    finishLevel(levels().gameplay);
+    run(2);
+    EXPECT_TRUE(onTop(levels()));
+    EXPECT_EQ(2, levels().selected);
+    EXPECT_TRUE(levelProgress.isFinished("Second"));
+
+    pressKey(escKey);
+    run(2);
+    pressKey('w');  // back to "Play"
+    pressKey(enterKey);
+    run(1);
+    ASSERT_TRUE(onTop(game()));
+    EXPECT_EQ("level1.xml", game().levelData.fileName);
+    finishLevel(game());
+    run(2);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(onTop(mainMenu)) << "Play comes back to the title menu";
+}
+
+}  // namespace
