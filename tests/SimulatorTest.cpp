@@ -138,13 +138,14 @@ TEST_F(SimulatorTest, TheTraceTellsThePhasesAndWhatHappened) {
     startRun(startLevel);
     runTo(1);
     EXPECT_EQ(
-        "{\"frame\":1,\"screens\":[\"MenuScreen\"],\"phase\":\"menu\",\"x\":null,\"y\":null,\"mx\":null,"
-        "\"my\":null,\"score\":null,\"green\":null,\"events\":[]}",
+        "{\"frame\":1,\"screens\":[\"MenuScreen\"],\"phase\":\"menu\",\"level\":null,\"x\":null,\"y\":null,"
+        "\"mx\":null,\"my\":null,\"score\":null,\"green\":null,\"events\":[]}",
         trace.back());
     runTo(firstPlayFrame - 1);
     EXPECT_EQ(Phase::Intro, app->lastReport().phase);
+    EXPECT_NE(std::string::npos, trace.back().find("\"phase\":\"intro\",\"level\":\"")) << "the level's title";
     EXPECT_NE(std::string::npos,
-              trace.back().find("\"phase\":\"intro\",\"x\":200,\"y\":100,\"mx\":250,\"my\":0,"))
+              trace.back().find("\"x\":200,\"y\":100,\"mx\":250,\"my\":0,"))
         << trace.back();
     run(1);
     EXPECT_EQ(Phase::Play, app->lastReport().phase);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -51,6 +52,14 @@ void LevelProgress::readIfNeeded() {
     readFrom = scores.folderPath();
     const std::string path = filePath();
     if (path.empty()) return;
+    // A folder or a device in the file's place opens but reads as empty.
+    std::error_code error;
+    const auto kind = std::filesystem::status(path, error).type();
+    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
+        std::cout << "Progress: " << path << " cannot be read (not a file): no level counts as finished yet"
+                  << std::endl;
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cout << "Progress: " << path << " cannot be read (" << std::strerror(errno)
