@@ -12,9 +12,9 @@ const std::vector<JourneyLevel>& journeyLevels() {
     static const std::vector<JourneyLevel> levels = {
         {"level1.xml", "Levels//previews//level1.png", 3900},
         {"level2.xml", "Levels//previews//level2.png", 1900},
-        {"level3.xml", "Levels//previews//level3.png", 100},
-        {"level4.xml", "Levels//previews//level4.png", 800},
-        {"level5.xml", "Levels//previews//level5.png", 1200},
+        {"level3.xml", "Levels//previews//level3.png", 0},
+        {"level4.xml", "Levels//previews//level4.png", 1200},
+        {"level5.xml", "Levels//previews//level5.png", 1800},
     };
     return levels;
 }
