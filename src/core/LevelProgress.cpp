@@ -21,7 +21,7 @@ LevelProgress levelProgress(bestScores);
 
 namespace {
 // Far more than the journey's levels; a larger file is not one of ours.
-constexpr std::size_t longestFile = 64 * 1024;
+constexpr std::size_t longestFile = std::size_t{64} * 1024;
 
 // Titles are plain folder names; a line with anything else in it means the
 // file was damaged.

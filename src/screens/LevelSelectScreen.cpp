@@ -155,7 +155,7 @@ void LevelSelectScreen::drawRow(Row& row, int y, bool isSelected, int frame) {
         band.draw(rowsLeft, y + 4, rowsWidth, rowHeight - 8, bandAlpha);
         // A small beacon beside the selected row, pulsing gently.
         ofSetColor(finishedColour, 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
-        ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y + rowHeight / 2), 7);
+        ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y) + static_cast<float>(rowHeight) / 2, 7);
     }
     ofSetColor(255, 255, 255, 255);
     row.preview.draw(rowsLeft + previewInset, y + (rowHeight - previewHeight) / 2, previewWidth, previewHeight,
