@@ -102,6 +102,7 @@ TEST_F(GameplayScreenTest, TheMarkerStaysOnThePressedLevelPointWhileTheCameraScr
     EXPECT_EQ(250, marker.x);
     EXPECT_EQ(20, marker.w);
 
+    input.endFrame();
     input.mouseReleased();
     screen.handleInput(input);
     EXPECT_EQ(0, screen.tapMarker.x) << "no marker once released";
