@@ -42,3 +42,7 @@ void testApp::mousePressed(int x, int y, int) {
 void testApp::mouseReleased(int, int, int) {
     input.mouseReleased();
 }
+
+void testApp::windowFocusLost() {
+    input.loseFocus();
+}

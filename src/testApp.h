@@ -15,6 +15,7 @@ public:
     void keyReleased(int key) override;
     void mousePressed(int x, int y, int button) override;
     void mouseReleased(int x, int y, int button) override;
+    void windowFocusLost() override;
 
     int frameNumber = 0;
     Brinmoor::InputState input;

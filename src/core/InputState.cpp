@@ -26,12 +26,21 @@ void InputState::mousePressed(int x, int y) {
 
 void InputState::mouseReleased() { mouseDown = false; }
 
+// A press that began since the last update still counts for it, like any
+// other press released before the update.
+void InputState::loseFocus() {
+    currentKeys.fill(0);
+    mouseDown = false;
+    focusLost = true;
+}
+
 // The previous table takes the keys as they are now, not as the frame saw
 // them: a key tapped within one frame is up again, so its next press is new.
 void InputState::endFrame() {
     previousKeys = currentKeys;
     keysPressedSinceUpdate.fill(0);
     mousePressedSinceUpdate = false;
+    focusLost = false;
 }
 
 bool InputState::isMenuSelect() const { return held(13) || held(32); }

@@ -25,6 +25,9 @@ public:
     void keyReleased(int key);
     void mousePressed(int x, int y);
     void mouseReleased();
+    // The window lost the keyboard: its releases will go elsewhere, so every
+    // key and the button are let go now, and the next update is told.
+    void loseFocus();
     void endFrame();
 
     bool isMenuSelect() const;
@@ -50,6 +53,8 @@ public:
     std::array<std::uint8_t, keyCount> keysPressedSinceUpdate{};
     bool mouseDown = false;
     bool mousePressedSinceUpdate = false;
+    // The focus went since the previous update.
+    bool focusLost = false;
     bool clickPending = false;
     int mouseX = -1;
     int mouseY = -1;

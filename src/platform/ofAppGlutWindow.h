@@ -13,6 +13,7 @@ using ofAppGlutWindow = ofAppWebWindow;
 #include <string>
 
 #include "platform/ofAppBaseWindow.h"
+#include "platform/ofHeldKeys.h"
 
 class ofGLRenderer;
 
@@ -59,6 +60,7 @@ private:
 
     void frame();
     void drawFrame();
+    void watchFocus();
 
     ofBaseApp* app = nullptr;
     std::unique_ptr<ofGLRenderer> renderer;
@@ -70,6 +72,8 @@ private:
     std::chrono::steady_clock::duration period;
     std::chrono::steady_clock::time_point nextFrame;
     bool closing = false;
+    ofHeldKeys<int> heldKeys;
+    bool hadFocus = false;
 };
 
 #endif

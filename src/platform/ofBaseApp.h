@@ -19,6 +19,9 @@ public:
     virtual void mouseReleased(int x, int y, int button) { (void)x, (void)y, (void)button; }
     virtual void mouseReleased() {}
     virtual void windowResized(int w, int h) { (void)w, (void)h; }
+    // The window (or the page) lost the keyboard's focus. The back end has
+    // forgotten which keys and button were down: their releases go elsewhere.
+    virtual void windowFocusLost() {}
 };
 
 // Key codes of the special keys: the window's own codes moved above the byte

@@ -68,10 +68,12 @@ void GameplayScreen::handleInput(InputState& input) {
 }
 
 // Only while the level is the top screen: a hint or the goal's overlay that
-// opened in this same frame belongs to this level and keeps its say.
+// opened in this same frame belongs to this level and keeps its say. A
+// player who looks away from the game (another window, another tab) finds
+// it paused on coming back.
 void GameplayScreen::handleComfortKeys(InputState& input) {
     if (manager == nullptr || manager->screens.empty() || manager->screens.back() != this) return;
-    if (isPauseKey(input))
+    if (isPauseKey(input) || input.focusLost)
         manager->addScreen(pauseScreen);
     else if (input.isLetterPressed('r'))
         restart();

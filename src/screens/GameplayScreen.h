@@ -43,7 +43,7 @@ public:
     PlayerPauseScreen pauseScreen;
 
 private:
-    // Esc or P pauses, R restarts.
+    // Esc, P or a lost focus pauses; R restarts.
     void handleComfortKeys(InputState& input);
 };
 

@@ -6,7 +6,9 @@
 # replaces it; screenshots of both land in $WINDOW_SHOTS when it is set.
 # "quick" goes on from there with plain clicks and key taps (no hold, so a
 # press and its release can fall between two frames): it waits for the first
-# hint, closes it with a click, pauses with P and goes on with a click.
+# hint, closes it with a click, pauses with P and goes on with a click. Then
+# it lets go of Shift before P (the next Shift+P must still count) and takes
+# the keyboard away from the window, which must pause the level.
 # "resize" resizes the window and switches full screen on and off with F11,
 # checking the black bars around the letterboxed picture each time.
 # "fullscreen" starts the game with --fullscreen --mute.
@@ -88,11 +90,12 @@ if [ "$how" = quick ]; then
   # The score shows once the intro is over (its slides have white where the
   # overlays' text goes); untouched, the snowflake then falls into the first
   # hint's zone, about 21 seconds in at 60 frames a second.
-  for _ in $(seq 1 400); do
+  # On a loaded machine the software renderer may draw a few frames a second.
+  for _ in $(seq 1 2400); do
     [ "$("$probe" color 0 80 255 20 5 200 35 Brinmoor)" -ge 3 ] && break
     sleep 0.25
   done
-  text_is shown 200 || fail "the first hint never showed"
+  text_is shown 400 || fail "the first hint never showed"
   shot hint
   xdotool click 1
   text_is gone || { shot hint-after-click; fail "a plain click left the hint up"; }
@@ -100,6 +103,17 @@ if [ "$how" = quick ]; then
   text_is shown || { shot pause; fail "a plain P did not pause"; }
   xdotool click 1
   text_is gone || { shot pause-after-click; fail "a plain click left the pause up"; }
+  xdotool keydown shift+p
+  text_is shown || { shot pause; fail "Shift+P did not pause"; }
+  xdotool keyup shift
+  xdotool keyup p
+  xdotool key shift+p
+  text_is gone || { shot pause-after-shift-p; fail "P let go after Shift stayed held: Shift+P did not go on"; }
+  "$probe" blur Brinmoor
+  text_is shown || { shot blur; fail "the level did not pause when the window lost the keyboard"; }
+  xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
+  xdotool click 1
+  text_is gone || { shot blur-after-click; fail "a click after the focus came back left the pause up"; }
   kill -0 "$pid" 2>/dev/null || fail "the game stopped"
 fi
 [ "$how" = play ] || [ "$how" = quick ] && how=close

@@ -126,27 +126,55 @@ struct ofWebInput {
         return EM_TRUE;
     }
 
-    // Keys with Ctrl, Alt or Meta stay the browser's (reload, developer tools).
     static int keyCode(const EmscriptenKeyboardEvent* e) {
-        if (e->ctrlKey || e->altKey || e->metaKey) return -1;
         const std::string key(e->key, strnlen(e->key, sizeof(e->key)));
         return ofKeyFromDomKey(key);
     }
 
+    static std::string physicalKey(const EmscriptenKeyboardEvent* e) {
+        return std::string(e->code, strnlen(e->code, sizeof(e->code)));
+    }
+
+    // Presses with Ctrl, Alt or Meta stay the browser's (reload, developer
+    // tools); releases never do, or a key let go with Ctrl down stays held.
     static EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
         auto* w = static_cast<ofAppWebWindow*>(user);
-        const int key = keyCode(e);
+        const int key = e->ctrlKey || e->altKey || e->metaKey ? -1 : keyCode(e);
         if (w->app == nullptr || key < 0) return EM_FALSE;
+        const int stale = w->heldKeys.press(physicalKey(e), key);
+        if (stale >= 0) w->app->keyReleased(stale);
         w->app->keyPressed(key);
         return EM_TRUE;
     }
 
+    // By the physical key, so Shift let go first still releases "P".
     static EM_BOOL keyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
         auto* w = static_cast<ofAppWebWindow*>(user);
-        const int key = keyCode(e);
-        if (w->app == nullptr || key < 0) return EM_FALSE;
+        if (w->app == nullptr) return EM_FALSE;
+        const int key = w->heldKeys.release(physicalKey(e), keyCode(e));
+        if (key < 0) return EM_FALSE;
         w->app->keyReleased(key);
         return EM_TRUE;
+    }
+
+    // Another window or tab has the keyboard and the pointer now: their
+    // releases will not come here.
+    static void loseFocus(ofAppWebWindow& w) {
+        if (w.app == nullptr) return;
+        w.heldKeys.clear();
+        w.buttonDown = false;
+        w.touching = false;
+        w.app->windowFocusLost();
+    }
+
+    static EM_BOOL blur(int, const EmscriptenFocusEvent*, void* user) {
+        loseFocus(*static_cast<ofAppWebWindow*>(user));
+        return EM_FALSE;
+    }
+
+    static EM_BOOL visibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        if (e->hidden) loseFocus(*static_cast<ofAppWebWindow*>(user));
+        return EM_FALSE;
     }
 };
 
@@ -195,6 +223,8 @@ void ofAppWebWindow::registerCallbacks() {
     emscripten_set_touchcancel_callback(canvasId, this, EM_TRUE, &ofWebInput::touchEnd);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &ofWebInput::keyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &ofWebInput::keyUp);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &ofWebInput::blur);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &ofWebInput::visibilityChange);
 }
 
 void ofAppWebWindow::fitCanvas() {
