@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"intro", Place::Intro, {"gameplay"}, {"gameplay", "pause"}},
                     Case{"play", Place::Play, {"gameplay"}, {"gameplay", "pause"}},
                     Case{"hint", Place::Hint, {"gameplay", "pause"}, {"gameplay", "pause"}},
-                    Case{"levelComplete", Place::LevelComplete, {"gameplay", "level complete"},
+                    Case{"levelComplete",
+                         Place::LevelComplete,
+                         {"gameplay", "level complete"},
                          {"gameplay", "level complete"}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 

@@ -213,8 +213,9 @@ void ofAppGlutWindow::onSpecialUp(int key, int, int) {
 
 void ofAppGlutWindow::onMouse(int button, int state, int x, int y) {
     if (instance == nullptr || instance->app == nullptr) return;
-    // Buttons 3 and 4 are the scroll wheel's steps, not presses.
-    if (button == 3 || button == 4) return;
+    // freeglut reports the wheel as 3 and 4, sideways scrolling as 5 and 6,
+    // back and forward as 7 and 8.
+    if (!ofIsPressButton(button)) return;
     const ofLetterbox box =
         ofFitLetterbox(instance->gameWidth, instance->gameHeight, instance->width, instance->height);
     int gameX = 0;

@@ -33,3 +33,11 @@ constexpr int OF_KEY_RIGHT = 102 | OF_KEY_MODIFIER;
 constexpr int OF_KEY_DOWN = 103 | OF_KEY_MODIFIER;
 constexpr int OF_KEY_RETURN = 13;
 constexpr int OF_KEY_ESC = 27;
+
+// The mouse buttons that press: left, middle and right (0, 1, 2), as every
+// back end numbers them. Above them come the wheel's steps, sideways
+// scrolling and back and forward, which a touchpad's swipe sends in streams;
+// the back ends drop those.
+constexpr bool ofIsPressButton(int button) {
+    return button >= 0 && button <= 2;
+}

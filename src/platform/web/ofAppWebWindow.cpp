@@ -66,23 +66,24 @@ struct ofWebInput {
         double cssWidth = 0;
         double cssHeight = 0;
         emscripten_get_element_css_size(canvasId, &cssWidth, &cssHeight);
-        return ofCanvasFit::fit(cssWidth, cssHeight, w.width, w.height);
+        return ofCanvasFit::fit(cssWidth, cssHeight, w.canvasWidth, w.canvasHeight, w.width, w.height);
     }
 
-    static void press(ofAppWebWindow& w, double canvasX, double canvasY, int button) {
+    // False for a press on a bar, which touches nothing the player can see.
+    static bool press(ofAppWebWindow& w, double canvasX, double canvasY, int button) {
         int x = 0;
         int y = 0;
-        fit(w).toGame(canvasX, canvasY, w.width, w.height, x, y);
+        if (!fit(w).toGame(canvasX, canvasY, x, y)) return false;
         w.lastPressX = x;
         w.lastPressY = y;
         w.app->mousePressed(x, y, button);
+        return true;
     }
 
     static EM_BOOL mouseDown(int, const EmscriptenMouseEvent* e, void* user) {
         auto* w = static_cast<ofAppWebWindow*>(user);
-        if (w->app == nullptr || e->button < 0 || e->button > 2) return EM_FALSE;
-        w->buttonDown = true;
-        press(*w, e->targetX, e->targetY, e->button);
+        if (w->app == nullptr || !ofIsPressButton(e->button)) return EM_FALSE;
+        if (press(*w, e->targetX, e->targetY, e->button)) w->buttonDown = true;
         return EM_TRUE;
     }
 
@@ -106,9 +107,9 @@ struct ofWebInput {
         for (int i = 0; i < count; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
+            if (!press(*w, t.targetX, t.targetY, 0)) continue;
             w->touchId = t.identifier;
             w->touching = true;
-            press(*w, t.targetX, t.targetY, 0);
         }
         return EM_TRUE;
     }
