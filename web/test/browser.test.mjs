@@ -334,9 +334,14 @@ describe("pace", () => {
   };
 
   // A display calling back every `ms` milliseconds in place of the browser's
-  // own, which headless runs at 60 Hz.
+  // own, which headless runs at 60 Hz. It counts the callbacks it is asked
+  // for, so a test can tell that the game's loop runs on it.
   const displayAt = (ms) => {
-    window.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), ms);
+    window.imitatedDisplay = { ms, requests: 0 };
+    window.requestAnimationFrame = (callback) => {
+      window.imitatedDisplay.requests++;
+      return setTimeout(() => callback(performance.now()), ms);
+    };
   };
 
   test("the game runs 60 frames a second at the display's rate", async () => {
@@ -347,7 +352,12 @@ describe("pace", () => {
     await page.close();
   });
 
-  for (const [what, ms] of [["a 240 Hz display", 1000 / 240], ["a 30 Hz display", 1000 / 30]]) {
+  // Without the imitation both would pass at the browser's own 60 Hz, so
+  // each first checks that it took: the game's loop asks the imitation for
+  // its callbacks, and they come at its rate, well off 60 on the side it was
+  // set to (loose bounds: a loaded machine runs timers late).
+  for (const [what, ms, took] of [["a 240 Hz display", 1000 / 240, (n) => n > 90],
+                                  ["a 30 Hz display", 1000 / 30, (n) => n > 15 && n < 40]]) {
     test(`and still 60 on ${what}`, async () => {
       const page = await browser.newPage();
       await page.evaluateOnNewDocument(displayAt, ms);
@@ -359,7 +369,11 @@ describe("pace", () => {
         const tick = () => (performance.now() - t0 < 1000 ? (n++, requestAnimationFrame(tick)) : done(n));
         requestAnimationFrame(tick);
       }));
+      assert.ok(took(callbacks), `${callbacks} display callbacks in a second: the imitation did not take`);
+      const before = await page.evaluate("window.imitatedDisplay.requests");
       const rate = await measure(page, 3);
+      const requests = (await page.evaluate("window.imitatedDisplay.requests")) - before;
+      assert.ok(took(requests / 3), `the game asked the imitated display for ${requests} callbacks in 3 s`);
       assert.ok(rate > 45 && rate < 63, `${rate.toFixed(1)} frames a second, ${callbacks} display callbacks`);
       await page.close();
     });
