@@ -13,6 +13,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/ofPlayerStorage.h"
+
 namespace Brinmoor {
 
 BestScores bestScores;
@@ -248,6 +250,7 @@ bool BestScores::writeFile(const std::string& path, int score) const {
         ::fsync(dir);
         ::close(dir);
     }
+    ofPlayerFileSaved();
     return true;
 }
 
