@@ -8,6 +8,30 @@
 
 namespace Brinmoor {
 
+namespace {
+// The score's blues read poorly on the level (about 3:1 on the night sky,
+// near 1:1 on the hills' shadows), so each is ringed three pixels deep in a
+// colour it stands 4.5:1 or more against, whatever shows behind: white for
+// the deep blue, dark for the bright blue of a new score. Three pixels, so
+// the ring's own soft edge stays clear of the glyphs' at every corner.
+constexpr int ringDepth = 3;
+const ofColor scoreColour(0, 80, 255, 255);
+const ofColor scoreRing(255, 255, 255, 255);
+const ofColor scoreFlashColour(0, 160, 255, 255);
+const ofColor scoreFlashRing(8, 12, 36, 255);
+
+void drawRinged(const ofTrueTypeFont& font, const std::string& text, float x, float y, const ofColor& colour,
+                const ofColor& ring) {
+    ofSetColor(ring);
+    for (int dy = -ringDepth; dy <= ringDepth; ++dy)
+        for (int dx = -ringDepth; dx <= ringDepth; ++dx)
+            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= ringDepth * ringDepth)
+                font.drawString(text, x + static_cast<float>(dx), y + static_cast<float>(dy));
+    ofSetColor(colour);
+    font.drawString(text, x, y);
+}
+}  // namespace
+
 GameplayScreen::GameplayScreen() {
     transitionOnTime = 500;
     transitionOffTime = 500;
@@ -109,11 +133,9 @@ void GameplayScreen::drawScore() {
     }
     if (scoreFlashFrames > 0) {
         scoreFlashFrames -= 1;
-        ofSetColor(0, 160, 255, 255);
-        scoreFlashFont.drawString(text, 26, 26);
+        drawRinged(scoreFlashFont, text, 26, 26, scoreFlashColour, scoreFlashRing);
     } else {
-        ofSetColor(0, 80, 255, 255);
-        scoreFont.drawString(text, 30, 30);
+        drawRinged(scoreFont, text, 30, 30, scoreColour, scoreRing);
     }
 }
 
