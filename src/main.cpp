@@ -7,6 +7,7 @@
 #include "core/CommandLine.h"
 #include "platform/ofAppWindow.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofPlayerStorage.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
 #include "testApp.h"
@@ -75,7 +76,11 @@ int main(int argc, char** argv) {
                       << ": the game runs without its pictures, sounds and levels" << std::endl;
         ofSetDataPathRoot(ec ? data : absolute.string());
     }
-    Brinmoor::bestScores.useFolder(Brinmoor::defaultBestScoreFolder());
+    const std::string storageProblem = ofPlayerStorageProblem();
+    if (storageProblem.empty())
+        Brinmoor::bestScores.useFolder(Brinmoor::defaultBestScoreFolder());
+    else
+        std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only" << std::endl;
     if (mute) ofSoundSetMuted(true);
 
     ofAppGlutWindow window;

@@ -75,3 +75,7 @@ void testApp::mouseReleased(int, int, int) {
 void testApp::mouseMoved(int x, int y) {
     input.mouseMoved(x, y);
 }
+
+void testApp::windowFocusLost() {
+    input.loseFocus();
+}

@@ -17,6 +17,7 @@ public:
     void mousePressed(int x, int y, int button) override;
     void mouseReleased(int x, int y, int button) override;
     void mouseMoved(int x, int y) override;
+    void windowFocusLost() override;
 
     int frameNumber = 0;
     Brinmoor::InputState input;

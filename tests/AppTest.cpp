@@ -70,7 +70,8 @@ TEST_F(AppTest, ScreensSeeFrameOneFirstAndDrawWithTheUpdatesNumber) {
 TEST_F(AppTest, KeyEventsReachTheScreensAsFrameEdges) {
     testApp app;
     WatchScreen watch;
-    // "w" pressed and released between frames 1 and 2: never seen held.
+    // "w" pressed and released between frames 1 and 2: seen in frame 2, as
+    // a quick tap should be, and only there.
     window.keyAt(2, 'w', true);
     window.keyAt(2, 'w', false);
     // "w" held from frame 4 to frame 6: newly pressed in frame 4 only.
@@ -84,7 +85,7 @@ TEST_F(AppTest, KeyEventsReachTheScreensAsFrameEdges) {
     window.begin(&app);
     app.screenManager.addScreen(watch);
     for (int i = 0; i < 7; ++i) window.runFrame();
-    EXPECT_EQ((std::vector<bool>{false, false, false, true, false, false, false}), watch.up);
+    EXPECT_EQ((std::vector<bool>{false, true, false, true, false, false, false}), watch.up);
     EXPECT_EQ((std::vector<bool>{false, false, false, false, true, true, false}), watch.select);
 }
 

@@ -2,16 +2,21 @@
 // folder does, and that a new best replaces the old one whole or not at all.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestData.h"
 #include "core/BestScores.h"
@@ -44,6 +49,12 @@ protected:
         testing::internal::CaptureStdout();
         step();
         return testing::internal::GetCapturedStdout();
+    }
+    static std::vector<std::string> filesIn(const std::string& path) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     static int lines(const std::string& text) {
         return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -128,7 +139,8 @@ TEST_F(BestScoresTest, ANewBestReplacesTheOldOneAndALowerScoreLeavesIt) {
     EXPECT_TRUE(scores.record("Snowdrift", 700));
     EXPECT_EQ(700, scores.best("Snowdrift"));
     EXPECT_EQ("700\n", contents(folder + "/Snowdrift.best"));
-    EXPECT_FALSE(fs::exists(folder + "/Snowdrift.best.tmp")) << "no temporary file left behind";
+    EXPECT_EQ((std::vector<std::string>{"Snowdrift.best"}), filesIn(folder))
+        << "no temporary file left behind";
 
     // Levels keep their own files, and a new run reads what the last one kept.
     EXPECT_TRUE(scores.record("Frostbite", 300));
@@ -138,21 +150,138 @@ TEST_F(BestScoresTest, ANewBestReplacesTheOldOneAndALowerScoreLeavesIt) {
     EXPECT_EQ(300, nextRun.best("Frostbite"));
 }
 
+// Runs `step` with files limited to two bytes, so the first write to a new
+// file fails part way, even for root; returns what it printed (through a
+// pipe, which the limit does not touch).
+template <typename Step>
+std::string saidWithTinyFiles(Step step) {
+    int ends[2];
+    if (::pipe(ends) != 0) return "(no pipe)";
+    std::cout.flush();
+    const int out = ::dup(1);
+    ::dup2(ends[1], 1);
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 2;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    step();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    std::cout.flush();
+    ::dup2(out, 1);
+    ::close(out);
+    ::close(ends[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(ends[0]);
+    return text;
+}
+
 // The write goes to a temporary file first; when that fails, the old best
-// is untouched, the new one is kept for the session, and one line says so.
+// is untouched, the new one is kept for the session, and one line names the
+// call that failed and why.
 TEST_F(BestScoresTest, WhenTheWriteFailsTheOldBestStaysOnDisk) {
     write("Snowdrift.best", "500\n");
     scores.useFolder(folder);
-    // A folder in the temporary file's place makes the write fail, even for root.
-    fs::create_directories(folder + "/Snowdrift.best.tmp");
+    EXPECT_EQ(500, scores.best("Snowdrift"));
     bool newBest = false;
-    const std::string out = said([&] { newBest = scores.record("Snowdrift", 900); });
+    const std::string out = saidWithTinyFiles([&] { newBest = scores.record("Snowdrift", 900); });
     EXPECT_TRUE(newBest);
     EXPECT_EQ(1, lines(out)) << out;
+    EXPECT_NE(std::string::npos, out.find("(write: File too large)")) << out;
     EXPECT_NE(std::string::npos, out.find("kept for this session")) << out;
     EXPECT_EQ("500\n", contents(folder + "/Snowdrift.best"));
+    EXPECT_EQ((std::vector<std::string>{"Snowdrift.best"}), filesIn(folder))
+        << "no temporary file left behind";
     EXPECT_EQ(900, scores.best("Snowdrift")) << "the session keeps the new best";
     EXPECT_FALSE(scores.record("Snowdrift", 800));
+}
+
+// The temporary file is made new under a name of its own, never opened
+// through what is already there: a link left at the old fixed name is
+// neither followed nor written through.
+TEST_F(BestScoresTest, TheTemporaryFileIsNewAndFollowsNoLink) {
+    write("Snowdrift.best", "500\n");
+    std::ofstream(temp.path() + "victim") << "keep\n";
+    fs::create_symlink(temp.path() + "victim", folder + "/Snowdrift.best.tmp");
+    scores.useFolder(folder);
+    EXPECT_TRUE(scores.record("Snowdrift", 900));
+    EXPECT_EQ("900\n", contents(folder + "/Snowdrift.best"));
+    EXPECT_EQ("keep\n", contents(temp.path() + "victim"));
+    EXPECT_FALSE(fs::is_symlink(folder + "/Snowdrift.best"));
+}
+
+// Two games on one folder, each with the best it read at start: the one
+// that finishes second with a lower score must not undo the other's best.
+TEST_F(BestScoresTest, ABestSavedByAnotherGameIsNeverLowered) {
+    write("Snowdrift.best", "100\n");
+    BestScores other;
+    scores.useFolder(folder);
+    other.useFolder(folder);
+    EXPECT_EQ(100, scores.best("Snowdrift"));
+    EXPECT_EQ(100, other.best("Snowdrift"));
+    EXPECT_TRUE(other.record("Snowdrift", 500));
+    EXPECT_FALSE(scores.record("Snowdrift", 300)) << "300 is no best beside 500";
+    EXPECT_EQ("500\n", contents(folder + "/Snowdrift.best"));
+    EXPECT_EQ(500, scores.best("Snowdrift")) << "and this game knows it now";
+    EXPECT_TRUE(scores.record("Snowdrift", 700));
+    EXPECT_EQ("700\n", contents(folder + "/Snowdrift.best"));
+}
+
+// Two processes recording a few hundred scores each into one folder, both
+// rising and in a shuffled order: after every step the file holds a plain
+// score no lower than any this process has recorded, and at the end the
+// highest either recorded.
+TEST_F(BestScoresTest, TwoProcessesSavingAtOnceKeepTheFileWholeAndTheHighestBest) {
+    // Mostly rising, with lower ones between; one process's odd, the other's even.
+    const auto scoresOf = [](int which) {
+        std::vector<int> list;
+        unsigned seed = 12345u + static_cast<unsigned>(which);
+        for (int i = 0; i < 300; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            list.push_back(2 * (i * 10 + static_cast<int>((seed >> 16) % 40)) + which);
+        }
+        return list;
+    };
+    fs::create_directories(folder);
+    const auto play = [&](int which) {
+        BestScores mine;
+        mine.useFolder(folder);
+        int highest = 0;
+        for (const int score : scoresOf(which)) {
+            mine.record("Snowdrift", score);
+            highest = std::max(highest, score);
+            const std::string text = contents(folder + "/Snowdrift.best");
+            const int kept = std::atoi(text.c_str());
+            if (text != std::to_string(kept) + "\n") return 10;  // not a whole score
+            if (kept < highest) return 11;                       // a best was lowered
+        }
+        return 0;
+    };
+    pid_t children[2];
+    for (int which = 0; which < 2; ++which) {
+        children[which] = ::fork();
+        ASSERT_GE(children[which], 0);
+        if (children[which] == 0) {
+            std::cout.setstate(std::ios::failbit);  // the first read's line, twice
+            ::_exit(play(which));
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(0, WEXITSTATUS(status)) << "10: a damaged file, 11: a lowered best";
+    }
+    int highest = 0;
+    for (int which = 0; which < 2; ++which)
+        for (const int score : scoresOf(which)) highest = std::max(highest, score);
+    EXPECT_EQ(std::to_string(highest) + "\n", contents(folder + "/Snowdrift.best"));
+    EXPECT_EQ((std::vector<std::string>{"Snowdrift.best"}), filesIn(folder))
+        << "no temporary file left behind";
 }
 
 // A home the game cannot write to (read-only, or not a folder at all): one

@@ -310,4 +310,22 @@ TEST_F(ComfortsTest, PressesOnALetterboxedWindowAreMappedAndOnTheBarsDropped) {
     EXPECT_FALSE(app.input.mouseDown) << "released over the right bar";
 }
 
+// Only left, middle and right press: the wheel, sideways scrolling (a
+// touchpad's swipe) and back and forward leave the snowflake alone.
+TEST_F(ComfortsTest, OnlyTheThreeMainButtonsPress) {
+    int frameOf = 2;
+    for (const int button : {3, 4, 5, 6, 7, 8, -1}) {
+        window.mouseAt(frameOf, 300, 300, true, button);
+        window.mouseAt(frameOf + 1, 300, 300, false, button);
+        frameOf += 2;
+    }
+    window.mouseAt(frameOf, 300, 300, true, 2);
+    window.begin(&app);
+    run(frameOf - 1);
+    EXPECT_FALSE(app.input.clickPending);
+    EXPECT_FALSE(app.input.mouseDown);
+    run(1);
+    EXPECT_TRUE(app.input.clickPending) << "the right button presses";
+}
+
 }  // namespace

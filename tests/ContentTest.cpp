@@ -8,12 +8,19 @@
 #include <vector>
 
 #include "core/GameSound.h"
+#include "core/ScreenManager.h"
+#include "core/TextureCache.h"
 #include "level/LevelData.h"
 #include "platform/ofImage.h"
 #include "platform/ofTrueTypeFont.h"
 #include "platform/ofUtils.h"
+#include "screens/GameplayScreen.h"
+#include "screens/MenuEntry.h"
+#include "screens/MenuScreen.h"
+#include "screens/PauseScreen.h"
+#include "screens/PlayerPauseScreen.h"
 
-using Brinmoor::LevelData;
+using namespace Brinmoor;
 
 namespace {
 
@@ -144,19 +151,56 @@ TEST_F(ContentTest, EverySoundPlays) {
     }
 }
 
-TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUses) {
+// The fonts as the screens themselves load them, at the sizes they choose:
+// each must load and have a drawable glyph for every character the game
+// writes with it.
+TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUsesWithEveryGlyphItDraws) {
+    TextureCache::setBasePath("Textures//");
+    MenuEntry entry("Play", nullptr);
+    MenuScreen menu("Brinmoor");
+    menu.loadContent();
+    ScreenManager manager;
+    manager.addScreen(menu.gameplay);
+    manager.applyChanges();
+    const GameplayScreen& game = menu.gameplay;
+    PlayerPauseScreen pause;
+    pause.loadContent();
+    PauseScreen hint("Tap the screen", GameSprite());
+    hint.loadContent();
+
+    std::string hintLines;
+    for (const TutorialEvent& e : game.world.tutorialEvents) hintLines += e.text;
+    ASSERT_FALSE(hintLines.empty());
+    const std::string digits = "0123456789";
     const struct {
-        const char* path;
-        int size;
-    } fonts[] = {{"Fonts//Stanberry.ttf", 54},
-                 {"Fonts//Stanberry.ttf", 20},
-                 {"Fonts//frabk.ttf", 54},
-                 {"Fonts/verdana.ttf", 14}};
+        const char* what;
+        const ofTrueTypeFont& font;
+        std::string text;
+    } fonts[] = {
+        {"score", game.scoreFont, "Score: " + digits},
+        {"enlarged score", game.scoreFlashFont, "Score: " + digits},
+        {"menu entries", entry.font, "Play Exit"},
+        {"title", menu.titleFont, "Brinmoor"},
+        {"menu small print", menu.smallFont, std::string(MenuScreen::keyHelp) + "Best: " + digits},
+        {"overlay lines", hint.font,
+         hintLines + PlayerPauseScreen::text + "Score: " + digits + "    Best: New best!"},
+    };
     for (const auto& f : fonts) {
-        ofTrueTypeFont font;
-        EXPECT_TRUE(font.loadFont(f.path, f.size, true, true, false, 0.3f, 72)) << f.path;
-        EXPECT_GT(font.stringWidth("Play 0123"), 0) << f.path;
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(f.font.isLoaded()) << f.font.getPath();
+        EXPECT_GT(f.font.getSize(), 0);
+        for (const char c : f.text) {
+            const ofTrueTypeFont::Glyph* g = f.font.glyph(static_cast<unsigned char>(c));
+            ASSERT_NE(nullptr, g) << "no glyph for '" << c << "'";
+            EXPECT_GT(g->advance, 0) << "'" << c << "'";
+            if (c != ' ') {
+                EXPECT_GT(g->width * g->height, 0) << "'" << c << "' has no picture";
+            }
+        }
     }
+    EXPECT_TRUE(pause.font.isLoaded()) << "the player's pause has its line too";
+    EXPECT_EQ(pause.font.getSize(), hint.font.getSize());
+    manager.clearAll();
 }
 
 TEST_F(ContentTest, EveryLevelLoadsSilentlyWithEveryTile) {

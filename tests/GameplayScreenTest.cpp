@@ -2,6 +2,7 @@
 // cap, the marker under the pressed point, the score with its flash, and the
 // overlays the level's events open.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -105,6 +106,7 @@ TEST_F(GameplayScreenTest, TheMarkerStaysOnThePressedLevelPointWhileTheCameraScr
     EXPECT_EQ(250, marker.x);
     EXPECT_EQ(20, marker.w);
 
+    input.endFrame();
     input.mouseReleased();
     screen.handleInput(input);
     EXPECT_EQ(0, screen.tapMarker.x) << "no marker once released";
@@ -151,15 +153,16 @@ TEST_F(GameplayScreenTest, ANewScoreShowsEnlargedForTenFrames) {
     screen.showScore = true;
 
     int frame = 0;
-    // A frame under an overlay, so the level itself stands still, drawn twice.
+    // A frame under an overlay, so the level itself stands still, drawn
+    // twice. The score is drawn last, on top of its ring.
     auto frameAndRead = [this, &frame] {
         screen.update(++frame, false, true);
         ofGetRecordingRenderer().clear();
         screen.drawScore();
-        const ofDrawRecord first = *texts().at(0);
+        const ofDrawRecord first = *texts().back();
         ofGetRecordingRenderer().clear();
         screen.drawScore();
-        EXPECT_EQ(first.x, texts().at(0)->x) << "frame " << frame << " drawn again";
+        EXPECT_EQ(first.x, texts().back()->x) << "frame " << frame << " drawn again";
         return first;
     };
     EXPECT_EQ(30, frameAndRead().x) << "the first score is not a change";
@@ -176,6 +179,49 @@ TEST_F(GameplayScreenTest, ANewScoreShowsEnlargedForTenFrames) {
     EXPECT_EQ(30, settled.x);
     EXPECT_EQ(ofColor(0, 80, 255, 255), settled.color);
     EXPECT_EQ("Score: 200", settled.text);
+}
+
+// The score's blues stand about 3:1 on the night sky, so each is ringed
+// three pixels deep, beneath it, in a colour it stands 4.5:1 or more
+// against: white for the deep blue, dark for the bright blue of a new score.
+TEST_F(GameplayScreenTest, TheScoreIsRingedInAColourItStandsOutAgainst) {
+    std::filesystem::create_directories(root + "/Fonts");
+    std::filesystem::copy_file(std::string(BRINMOOR_DATA_DIR) + "Fonts/Stanberry.ttf",
+                               root + "/Fonts/Stanberry.ttf");
+    screen.scoreFont.loadFont("Fonts//Stanberry.ttf", 24);
+    screen.scoreFlashFont.loadFont("Fonts//Stanberry.ttf", 30);
+    // WCAG's relative luminance and contrast ratio.
+    const auto luminance = [](const ofColor& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const auto contrast = [&](const ofColor& a, const ofColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const bool enlarged : {false, true}) {
+        SCOPED_TRACE(enlarged ? "enlarged" : "normal");
+        screen.scoreFlashFrames = enlarged ? 5 : 0;
+        ofGetRecordingRenderer().clear();
+        screen.drawScore();
+        const std::vector<const ofDrawRecord*> drawn = texts();
+        ASSERT_GT(drawn.size(), 8u);
+        const ofDrawRecord& score = *drawn.back();
+        int around = 0;
+        for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+            const ofDrawRecord& ring = *drawn[i];
+            EXPECT_EQ(score.text, ring.text);
+            EXPECT_NE(score.color, ring.color);
+            EXPECT_GE(contrast(score.color, ring.color), 4.5);
+            const double dx = ring.x - score.x, dy = ring.y - score.y;
+            EXPECT_LE(dx * dx + dy * dy, 9.0) << "within three pixels";
+            around += dx != 0 || dy != 0;
+        }
+        EXPECT_EQ(static_cast<int>(drawn.size()) - 1, around) << "every ring copy is offset";
+    }
 }
 
 }  // namespace

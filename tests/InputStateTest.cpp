@@ -66,10 +66,45 @@ TEST(InputState, MenuMovesAreEdgesAndSelectIsALevel) {
     }
 }
 
+// A press and its release between two updates read as a press held for the
+// next update, and for that update only.
+TEST(InputState, APressEndedBeforeTheUpdateCountsForThatUpdate) {
+    struct Case {
+        int key;
+        bool (*query)(const InputState&);
+    } cases[] = {
+        {13, [](const InputState& i) { return i.isMenuSelect(); }},
+        {32, [](const InputState& i) { return i.isMenuSelect(); }},
+        {119, [](const InputState& i) { return i.isMenuUp(); }},
+        {115, [](const InputState& i) { return i.isMenuDown(); }},
+        {'p', [](const InputState& i) { return i.isLetterPressed('p'); }},
+        {'R', [](const InputState& i) { return i.isLetterPressed('r'); }},
+        {27, [](const InputState& i) { return i.isKeyPressed(27); }},
+    };
+    for (const Case& c : cases) {
+        InputState in;
+        in.keyPressed(c.key);
+        in.keyReleased(c.key);
+        EXPECT_TRUE(c.query(in)) << c.key;
+        in.endFrame();
+        EXPECT_FALSE(c.query(in)) << c.key << ": gone after the update";
+        in.keyPressed(c.key);
+        EXPECT_TRUE(c.query(in)) << c.key << ": the next press is new";
+    }
+
+    InputState in;
+    in.mousePressed(100, 50);
+    in.mouseReleased();
+    expectVector(in.mousePosition(Vector(30, 40, 0)), 130, 90, 0);
+    in.endFrame();
+    expectVector(in.mousePosition(Vector(30, 40, 0)), 0, 0, 0);
+}
+
 TEST(InputState, ClickSurvivesReleaseAndIsConsumedOnce) {
     InputState in;
     in.mousePressed(100, 50);
     in.mouseReleased();
+    in.endFrame();
     expectVector(in.mousePosition(Vector(30, 40, 0)), 0, 0, 0);
     // Target straight below the press: the push points down with length 70.
     const Vector v = in.takeClickImpulse(Vector(100, 150, 0), Vector(0, 0, 0));

@@ -69,10 +69,10 @@ void expectVeil(const ofDrawRecord& r) {
 
 }  // namespace
 
-// Only a held button closes the overlay. mousePosition answers (0, 0, 0) for
-// "no button", so a press in the window's very corner does not count while
-// the input has no anchor yet.
-TEST_F(OverlayTest, OnlyAHeldButtonAwayFromTheCornerCloses) {
+// A button held, or pressed since the last update, closes the overlay.
+// mousePosition answers (0, 0, 0) for "no button", so a press in the
+// window's very corner does not count while the input has no anchor yet.
+TEST_F(OverlayTest, OnlyAPressSinceTheLastUpdateAwayFromTheCornerCloses) {
     struct Case {
         const char* what;
         std::function<void(InputState&)> act;
@@ -80,10 +80,17 @@ TEST_F(OverlayTest, OnlyAHeldButtonAwayFromTheCornerCloses) {
     } cases[] = {
         {"nothing pressed", [](InputState&) {}, false},
         {"a key", [](InputState& i) { i.keyPressed(13); }, false},
-        {"pressed and let go",
+        {"pressed and let go before the update",
          [](InputState& i) {
              i.mousePressed(300, 200);
              i.mouseReleased();
+         },
+         true},
+        {"pressed and let go before an earlier update",
+         [](InputState& i) {
+             i.mousePressed(300, 200);
+             i.mouseReleased();
+             i.endFrame();
          },
          false},
         {"held in the corner", [](InputState& i) { i.mousePressed(0, 0); }, false},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "level/LevelData.h"
 #include "physics/PhysicsWorld.h"
 
 using namespace Brinmoor;
@@ -90,6 +91,32 @@ TEST(PhysicsWorld, BoxInertiaAndItsInverse) {
             EXPECT_DOUBLE_EQ(r == c ? diagonal[r] : 0.0, body->inertiaBody.at(r, c));
             EXPECT_DOUBLE_EQ(r == c ? 1 / diagonal[r] : 0.0, body->inertiaBodyInverse.at(r, c));
         }
+}
+
+// The borders of the largest level the loader takes: 65,536 pixels a side,
+// whose square does not fit an int. The inertia is the whole sum over 12, as
+// for small boxes, not a wrapped one.
+TEST(PhysicsWorld, BordersOfTheLargestLevelKeepTheirTrueInertia) {
+    constexpr int side = static_cast<int>(LevelData::maxLevelSide);
+    const double square = 65536.0 * 65536.0;
+    const struct {
+        int width, height;
+        double diagonal[3];
+    } cases[] = {
+        {side, 1, {2.0 / 12, (square + 1) / 12, (square + 1) / 12}},  // top and bottom
+        {1, side, {(square + 1) / 12, 2.0 / 12, (square + 1) / 12}},  // left and right
+        {side, side, {(square + 1) / 12, (square + 1) / 12, 2 * square / 12}},
+    };
+    for (const auto& c : cases) {
+        PhysicsWorld world;
+        const RigidBody* body = world.addBody(0, 0, c.width, c.height, 1.0f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(c.diagonal[i], body->inertiaBody.at(i, i))
+                << c.width << "x" << c.height << " [" << i << "]";
+            EXPECT_DOUBLE_EQ(1 / c.diagonal[i], body->inertiaBodyInverse.at(i, i))
+                << c.width << "x" << c.height;
+        }
+    }
 }
 
 TEST(Matrix3, InverseTimesMatrixIsTheIdentity) {

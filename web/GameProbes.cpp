@@ -1,6 +1,7 @@
 // What the page's tests may read of the running game, as one line of JSON:
 // the screen stack from the bottom, whether the intro is still running, and
-// the camera, the snowflake's box, body and score. Built into the browser game only.
+// the camera, the snowflake's box, body and score, and the title menu's best
+// line. Built into the browser game only.
 
 #include <emscripten.h>
 
@@ -54,6 +55,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     json += ",\"camera\":[" + std::to_string(world.camera.x) + "," + std::to_string(world.camera.y) + "]";
     json += ",\"snowflake\":[" + std::to_string(world.snowflake.x) + "," + std::to_string(world.snowflake.y) +
             "," + std::to_string(world.snowflake.width) + "," + std::to_string(world.snowflake.height) + "]";
-    json += ",\"score\":" + std::to_string(world.snowflake.score) + "}";
+    json += ",\"score\":" + std::to_string(world.snowflake.score);
+    json += ",\"menuBest\":\"" + mainMenu.bestLine + "\"}";
     return json.c_str();
 }

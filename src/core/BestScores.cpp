@@ -1,6 +1,7 @@
 #include "core/BestScores.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+
+#include "platform/ofPlayerStorage.h"
 
 namespace Brinmoor {
 
@@ -57,11 +60,66 @@ bool writeAll(int fd, const std::string& text) {
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
+
+// The call that failed and its errno, for the one line that says so.
+struct Failure {
+    const char* call = nullptr;
+    int error = 0;
+    explicit operator bool() const { return call != nullptr; }
+};
+
+Failure failed(const char* call) {
+    return {call, errno != 0 ? errno : EIO};
+}
+
+// A name no other process or earlier attempt uses, beside the real file.
+std::string temporaryName(const std::string& path, int attempt) {
+    static unsigned counter = 0;
+    counter += 1;
+    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter) + "-" +
+           std::to_string(attempt) + ".tmp";
+}
+
+// Creates the temporary file: only a new file, never through a link that
+// someone left at that name.
+int createTemporary(const std::string& path, std::string& name) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        name = temporaryName(path, attempt);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Held on the folder while a game reads a best and replaces it, so two
+// games that finish together take turns. Advisory only: the unique
+// temporary file and the re-read keep the file whole and the best from
+// falling even without it.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd < 0) return;
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd;
+};
 }  // namespace
 
 std::string defaultBestScoreFolder() {
@@ -111,16 +169,31 @@ std::optional<int> BestScores::best(const std::string& level) {
 }
 
 bool BestScores::record(const std::string& level, int score) {
-    const std::optional<int> previous = best(level);
+    std::optional<int> previous = best(level);
     if (previous && score <= *previous) return false;
+    if (folder.empty()) {
+        known[level] = score;
+        return true;
+    }
+    // Another game may have saved a higher best since this one read the
+    // file: look again, under the lock, just before replacing it.
+    const std::string path = fileFor(level);
+    const FolderLock lock(folder);
+    const std::optional<int> onDisk = readFile(path, false);
+    if (onDisk && (!previous || *onDisk > *previous)) previous = onDisk;
+    if (previous && score <= *previous) {
+        known[level] = previous;
+        return false;
+    }
     known[level] = score;
-    if (!folder.empty()) writeFile(fileFor(level), score);
+    writeFile(path, score);
     return true;
 }
 
-std::optional<int> BestScores::readFile(const std::string& path) const {
+std::optional<int> BestScores::readFile(const std::string& path, bool sayWhy) const {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
+        if (!sayWhy) return std::nullopt;
         if (errno == ENOENT)
             std::cout << "Best scores: " << path << " does not exist yet: no best score so far" << std::endl;
         else
@@ -134,12 +207,13 @@ std::optional<int> BestScores::readFile(const std::string& path) const {
     const int error = errno;
     std::fclose(file);
     if (failed) {
-        std::cout << "Best scores: cannot read " << path << " (" << reason(error) << "): no best score so far"
-                  << std::endl;
+        if (sayWhy)
+            std::cout << "Best scores: cannot read " << path << " (" << reason(error)
+                      << "): no best score so far" << std::endl;
         return std::nullopt;
     }
     const std::optional<int> score = n > longestFile ? std::nullopt : parseScore(std::string(buffer, n));
-    if (!score)
+    if (!score && sayWhy)
         std::cout << "Best scores: " << path
                   << " does not hold a score: no best score so far, the next one replaces it" << std::endl;
     return score;
@@ -149,21 +223,25 @@ std::optional<int> BestScores::readFile(const std::string& path) const {
 // either happens whole or not at all, so the old best survives any failure
 // before it.
 bool BestScores::writeFile(const std::string& path, int score) const {
-    const std::string temporary = path + ".tmp";
     const std::string text = std::to_string(score) + "\n";
-    int error = 0;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    Failure failure;
+    errno = 0;
+    const int fd = createTemporary(path, temporary);
     if (fd < 0) {
-        error = errno;
+        failure = failed("open");
     } else {
-        if (!writeAll(fd, text) || ::fsync(fd) != 0) error = errno != 0 ? errno : EIO;
-        if (::close(fd) != 0 && error == 0) error = errno;
-        if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-        if (error != 0) std::remove(temporary.c_str());
+        if (!writeAll(fd, text))
+            failure = failed("write");
+        else if (::fsync(fd) != 0)
+            failure = failed("fsync");
+        if (::close(fd) != 0 && !failure) failure = failed("close");
+        if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) failure = failed("rename");
+        if (failure) std::remove(temporary.c_str());
     }
-    if (error != 0) {
-        std::cout << "Best scores: cannot save " << path << " (" << reason(error)
-                  << "): the new best is kept for this session only" << std::endl;
+    if (failure) {
+        std::cout << "Best scores: cannot save " << path << " (" << failure.call << ": "
+                  << reason(failure.error) << "): the new best is kept for this session only" << std::endl;
         return false;
     }
     // The rename itself reaches the disk with the folder's entry.
@@ -172,6 +250,7 @@ bool BestScores::writeFile(const std::string& path, int score) const {
         ::fsync(dir);
         ::close(dir);
     }
+    ofPlayerFileSaved();
     return true;
 }
 

@@ -8,9 +8,11 @@ namespace Brinmoor {
 
 // The best score of each level, one small file per level in a folder of the
 // player's, so a damaged file costs one level's best and no more. A file is
-// replaced whole (written beside it, flushed, then renamed over it), so a
-// crash or a full disk leaves the previous best as it was. Without a folder
-// the scores live for the session only.
+// replaced whole (written beside it under a name of its own, flushed, then
+// renamed over it), so a crash or a full disk leaves the previous best as it
+// was, and two games saving at once never mix their writes. The file is read
+// again just before it is replaced: a best that another running game saved
+// is never lowered. Without a folder the scores live for the session only.
 class BestScores {
 public:
     // Session-only until a folder is given.
@@ -37,7 +39,8 @@ public:
     const std::string& folderPath() const { return folder; }
 
 private:
-    std::optional<int> readFile(const std::string& path) const;
+    // `sayWhy` prints the line for a missing, unreadable or damaged file.
+    std::optional<int> readFile(const std::string& path, bool sayWhy = true) const;
     bool writeFile(const std::string& path, int score) const;
 
     std::string folder;

@@ -7,7 +7,9 @@ bool inRange(int key) { return key >= 0 && key < InputState::keyCount; }
 }  // namespace
 
 void InputState::keyPressed(int key) {
-    if (inRange(key)) currentKeys[key] = 1;
+    if (!inRange(key)) return;
+    currentKeys[key] = 1;
+    keysPressedSinceUpdate[key] = 1;
 }
 
 void InputState::keyReleased(int key) {
@@ -18,6 +20,7 @@ void InputState::mousePressed(int x, int y) {
     mouseX = x;
     mouseY = y;
     mouseDown = true;
+    mousePressedSinceUpdate = true;
     clickPending = true;
     pressCount += 1;
 }
@@ -30,9 +33,24 @@ void InputState::mouseMoved(int x, int y) {
     moveCount += 1;
 }
 
-void InputState::endFrame() { previousKeys = currentKeys; }
+// A press that began since the last update still counts for it, like any
+// other press released before the update.
+void InputState::loseFocus() {
+    currentKeys.fill(0);
+    mouseDown = false;
+    focusLost = true;
+}
 
-bool InputState::isMenuSelect() const { return currentKeys[13] || currentKeys[32]; }
+// The previous table takes the keys as they are now, not as the frame saw
+// them: a key tapped within one frame is up again, so its next press is new.
+void InputState::endFrame() {
+    previousKeys = currentKeys;
+    keysPressedSinceUpdate.fill(0);
+    mousePressedSinceUpdate = false;
+    focusLost = false;
+}
+
+bool InputState::isMenuSelect() const { return held(13) || held(32); }
 
 bool InputState::isMenuUp() const { return newlyPressed(38) || newlyPressed(119); }
 
@@ -46,7 +64,7 @@ bool InputState::isLetterPressed(char letter) const {
 }
 
 Vector InputState::mousePosition(const Vector& offset) {
-    if (!mouseDown) return Vector(0, 0, 0);
+    if (!mouseDown && !mousePressedSinceUpdate) return Vector(0, 0, 0);
     if (anchor.x == 0 && anchor.y == 0 && anchor.z == 0) anchor = offset;
     return Vector(mouseX + anchor.x, mouseY + anchor.y, 0);
 }

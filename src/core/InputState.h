@@ -9,7 +9,10 @@ namespace Brinmoor {
 
 // The keyboard and mouse as the screens see them in a frame. Events write
 // it as they arrive; endFrame closes the frame so "newly pressed" means
-// pressed since the previous update.
+// pressed since the previous update. A press that began since the previous
+// update reads as held for that update even if it has already ended: a
+// tap-to-click touchpad or a quick key press sends both events between two
+// frames, and the player still meant it.
 class InputState {
 public:
     static constexpr int keyCount = 255;
@@ -24,6 +27,9 @@ public:
     void mouseReleased();
     // The pointer moved with no button held (a mouse, never a finger).
     void mouseMoved(int x, int y);
+    // The window lost the keyboard: its releases will go elsewhere, so every
+    // key and the button are let go now, and the next update is told.
+    void loseFocus();
     void endFrame();
 
     bool isMenuSelect() const;
@@ -36,7 +42,8 @@ public:
     bool isKeyPressed(int key) const;
 
     // The press position plus an offset latched at the first call while the
-    // button is held; (0, 0, 0) when no button is held.
+    // button is held; (0, 0, 0) when no button is held and none was pressed
+    // since the previous update.
     Vector mousePosition(const Vector& offset);
     // Consumes a pending press: a push of length 70 from the pressed level
     // point towards `target`, or (0, 0, 0).
@@ -44,7 +51,12 @@ public:
 
     std::array<std::uint8_t, keyCount> previousKeys{};
     std::array<std::uint8_t, keyCount> currentKeys{};
+    // Pressed since the previous update, whether or not released since.
+    std::array<std::uint8_t, keyCount> keysPressedSinceUpdate{};
     bool mouseDown = false;
+    bool mousePressedSinceUpdate = false;
+    // The focus went since the previous update.
+    bool focusLost = false;
     bool clickPending = false;
     int mouseX = -1;
     int mouseY = -1;
@@ -57,7 +69,8 @@ public:
     int pointerY = -1;
 
 private:
-    bool newlyPressed(int key) const { return currentKeys[key] && !previousKeys[key]; }
+    bool held(int key) const { return currentKeys[key] || keysPressedSinceUpdate[key]; }
+    bool newlyPressed(int key) const { return held(key) && !previousKeys[key]; }
 };
 
 }  // namespace Brinmoor

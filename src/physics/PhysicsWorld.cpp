@@ -46,12 +46,17 @@ RigidBody* PhysicsWorld::addBody(int x, int y, int width, int height, float mass
     body.angularVelocity = Vector();
     body.momentum = Vector();
     body.angularMomentum = Vector();
-    // A solid box of depth 1; squares and sums stay integers, then mass / 12.
+    // A solid box of depth 1, then mass / 12. The squares are taken in
+    // doubles: a level may be 65,536 pixels a side and its borders as long,
+    // whose square overflows an int; every such sum is still a whole number
+    // below 2^53, so exact, and small boxes come out as before.
     const double share = body.mass / 12;
+    const double w = width;
+    const double h = height;
     Matrix3 inertia;
-    inertia.at(0, 0) = (height * height + 1) * share;
-    inertia.at(1, 1) = (width * width + 1) * share;
-    inertia.at(2, 2) = (width * width + height * height) * share;
+    inertia.at(0, 0) = (h * h + 1) * share;
+    inertia.at(1, 1) = (w * w + 1) * share;
+    inertia.at(2, 2) = (w * w + h * h) * share;
     body.inertiaBody = inertia;
     body.inertiaBodyInverse = inertia.inverse();
     ++bodyCount;

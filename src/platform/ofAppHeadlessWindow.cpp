@@ -39,6 +39,7 @@ void ofAppHeadlessWindow::deliver(const Event& e) {
                                 : ofLetterbox{0, 0, 1 << 30, 1 << 30, 1 << 30, 1 << 30};
     int gameX = 0;
     int gameY = 0;
+    if ((e.kind == Event::Kind::MouseDown || e.kind == Event::Kind::MouseUp) && !ofIsPressButton(e.c)) return;
     switch (e.kind) {
         case Event::Kind::KeyDown:
             app->keyPressed(e.a);

@@ -19,6 +19,9 @@ public:
     virtual void mouseReleased(int x, int y, int button) { (void)x, (void)y, (void)button; }
     virtual void mouseReleased() {}
     virtual void windowResized(int w, int h) { (void)w, (void)h; }
+    // The window (or the page) lost the keyboard's focus. The back end has
+    // forgotten which keys and button were down: their releases go elsewhere.
+    virtual void windowFocusLost() {}
 };
 
 // Key codes of the special keys: the window's own codes moved above the byte
@@ -30,3 +33,11 @@ constexpr int OF_KEY_RIGHT = 102 | OF_KEY_MODIFIER;
 constexpr int OF_KEY_DOWN = 103 | OF_KEY_MODIFIER;
 constexpr int OF_KEY_RETURN = 13;
 constexpr int OF_KEY_ESC = 27;
+
+// The mouse buttons that press: left, middle and right (0, 1, 2), as every
+// back end numbers them. Above them come the wheel's steps, sideways
+// scrolling and back and forward, which a touchpad's swipe sends in streams;
+// the back ends drop those.
+constexpr bool ofIsPressButton(int button) {
+    return button >= 0 && button <= 2;
+}

@@ -1,30 +1,28 @@
 #include "platform/ofCanvasFit.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/ofBaseApp.h"
 
-ofCanvasFit ofCanvasFit::fit(double canvasWidth, double canvasHeight, int gameWidth, int gameHeight) {
+ofCanvasFit ofCanvasFit::fit(double cssWidth, double cssHeight, int bufferWidth, int bufferHeight,
+                             int gameWidth, int gameHeight) {
     ofCanvasFit f;
-    if (!(canvasWidth > 0) || !(canvasHeight > 0) || gameWidth <= 0 || gameHeight <= 0) return f;
-    f.scale = std::min(canvasWidth / gameWidth, canvasHeight / gameHeight);
-    f.x = (canvasWidth - gameWidth * f.scale) / 2;
-    f.y = (canvasHeight - gameHeight * f.scale) / 2;
+    f.box = ofFitLetterbox(gameWidth, gameHeight, bufferWidth, bufferHeight);
+    // A canvas with no laid-out size (hidden, say) is taken one to one.
+    if (cssWidth > 0 && cssHeight > 0 && std::isfinite(cssWidth) && std::isfinite(cssHeight)) {
+        f.bufferPerCssX = bufferWidth / cssWidth;
+        f.bufferPerCssY = bufferHeight / cssHeight;
+    }
     return f;
 }
 
-void ofCanvasFit::toGame(double canvasX, double canvasY, int gameWidth, int gameHeight, int& gameX,
-                         int& gameY) const {
-    const auto one = [&](double at, double origin, int size) {
-        const double g = (at - origin) / scale;
-        // NaN and infinities from a broken event land at the picture's edge too.
-        if (!(g >= 0)) return 0;
-        if (!(g < size)) return size - 1;
-        return static_cast<int>(std::floor(g));
-    };
-    gameX = one(canvasX, x, gameWidth);
-    gameY = one(canvasY, y, gameHeight);
+bool ofCanvasFit::toGame(double cssX, double cssY, int& gameX, int& gameY) const {
+    const double x = std::floor(cssX * bufferPerCssX);
+    const double y = std::floor(cssY * bufferPerCssY);
+    // Anything outside the buffer is on no picture; this also keeps the
+    // conversion to int defined.
+    if (!(x >= 0 && x < box.x + box.width && y >= 0 && y < box.y + box.height)) return false;
+    return box.toGame(static_cast<int>(x), static_cast<int>(y), gameX, gameY);
 }
 
 int ofKeyFromDomKey(const std::string& key) {

@@ -2,18 +2,24 @@
 
 #include <string>
 
-// Where the game's picture lies on a page's canvas of another size: scaled
-// to fit whole, centred, with bars on the two sides or above and below.
+#include "platform/ofLetterbox.h"
+
+// Where the game's picture lies on a page's canvas. The canvas's drawing
+// buffer is letterboxed exactly as a desktop window is (ofLetterbox), so
+// both back ends draw the picture and map presses the same way; the page's
+// events come in CSS pixels, which are first scaled to the buffer's.
 struct ofCanvasFit {
-    double x = 0;  // left and top of the picture on the canvas
-    double y = 0;
-    double scale = 1;  // canvas units per game pixel
+    ofLetterbox box;  // in the drawing buffer's pixels
+    double bufferPerCssX = 1;
+    double bufferPerCssY = 1;
 
-    static ofCanvasFit fit(double canvasWidth, double canvasHeight, int gameWidth, int gameHeight);
+    static ofCanvasFit fit(double cssWidth, double cssHeight, int bufferWidth, int bufferHeight,
+                           int gameWidth, int gameHeight);
 
-    // The game pixel under a canvas point, held inside the game's picture: a
-    // press on a bar counts at the nearest edge.
-    void toGame(double canvasX, double canvasY, int gameWidth, int gameHeight, int& gameX, int& gameY) const;
+    // The game pixel under a CSS point of the canvas. False on a bar, as on
+    // the desktop, and for points no real event has (NaN, infinities); the
+    // outputs are then left unchanged.
+    bool toGame(double cssX, double cssY, int& gameX, int& gameY) const;
 };
 
 // The kit's key code for a DOM KeyboardEvent `key` value: printable ASCII

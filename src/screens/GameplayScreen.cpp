@@ -7,6 +7,30 @@
 
 namespace Brinmoor {
 
+namespace {
+// The score's blues read poorly on the level (about 3:1 on the night sky,
+// near 1:1 on the hills' shadows), so each is ringed three pixels deep in a
+// colour it stands 4.5:1 or more against, whatever shows behind: white for
+// the deep blue, dark for the bright blue of a new score. Three pixels, so
+// the ring's own soft edge stays clear of the glyphs' at every corner.
+constexpr int ringDepth = 3;
+const ofColor scoreColour(0, 80, 255, 255);
+const ofColor scoreRing(255, 255, 255, 255);
+const ofColor scoreFlashColour(0, 160, 255, 255);
+const ofColor scoreFlashRing(8, 12, 36, 255);
+
+void drawRinged(const ofTrueTypeFont& font, const std::string& text, float x, float y, const ofColor& colour,
+                const ofColor& ring) {
+    ofSetColor(ring);
+    for (int dy = -ringDepth; dy <= ringDepth; ++dy)
+        for (int dx = -ringDepth; dx <= ringDepth; ++dx)
+            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= ringDepth * ringDepth)
+                font.drawString(text, x + static_cast<float>(dx), y + static_cast<float>(dy));
+    ofSetColor(colour);
+    font.drawString(text, x, y);
+}
+}  // namespace
+
 GameplayScreen::GameplayScreen() : levelCompleteScreen("Level Complete") {
     transitionOnTime = 500;
     transitionOffTime = 500;
@@ -101,10 +125,12 @@ void GameplayScreen::handleInput(InputState& input) {
 }
 
 // Only while the level is the top screen: a hint or the goal's overlay that
-// opened in this same frame belongs to this level and keeps its say.
+// opened in this same frame belongs to this level and keeps its say. A
+// player who looks away from the game (another window, another tab) finds
+// it paused on coming back.
 void GameplayScreen::handleComfortKeys(InputState& input) {
     if (manager == nullptr || !manager->isOnTop(*this)) return;
-    if (isPauseKey(input))
+    if (isPauseKey(input) || input.focusLost)
         manager->addScreen(pauseScreen);
     else if (input.isLetterPressed('r'))
         restart();
@@ -128,11 +154,9 @@ void GameplayScreen::drawScore() {
     const int score = world.snowflake.score;
     const std::string text = "Score: " + std::to_string(score);
     if (scoreFlashing) {
-        ofSetColor(0, 160, 255, 255);
-        scoreFlashFont.drawString(text, 26, 26);
+        drawRinged(scoreFlashFont, text, 26, 26, scoreFlashColour, scoreFlashRing);
     } else {
-        ofSetColor(0, 80, 255, 255);
-        scoreFont.drawString(text, 30, 30);
+        drawRinged(scoreFont, text, 30, 30, scoreColour, scoreRing);
     }
 }
 

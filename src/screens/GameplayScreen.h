@@ -57,7 +57,7 @@ public:
 private:
     void openOverlays();
     void countScoreFlash();
-    // Esc or P pauses, R restarts.
+    // Esc, P or a lost focus pauses; R restarts.
     void handleComfortKeys(InputState& input);
     // The intro's spare time, once the tiles are in, gets the overlays ready.
     bool overlaysPrepared = false;

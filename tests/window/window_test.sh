@@ -4,12 +4,17 @@
 # status 0 when the window is closed or the process gets a stop signal.
 # "play" also presses Enter on the title menu and checks that the intro
 # replaces it; screenshots of both land in $WINDOW_SHOTS when it is set.
+# "quick" goes on from there with plain clicks and key taps (no hold, so a
+# press and its release can fall between two frames): it waits for the first
+# hint, closes it with a click, pauses with P and goes on with a click. Then
+# it lets go of Shift before P (the next Shift+P must still count) and takes
+# the keyboard away from the window, which must pause the level.
 # "resize" resizes the window and switches full screen on and off with F11,
 # checking the black bars around the letterboxed picture each time.
 # "fullscreen" starts the game with --fullscreen --mute.
 # "click" clicks "Play" with the mouse, one plain click, and checks that the
 # intro replaces the title menu.
-# Usage: window_test.sh close|sigterm|sigint|play|click|resize|fullscreen GAME XPROBE
+# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
@@ -55,24 +60,20 @@ fi
 # The entry column of the title menu: white labels on the sky.
 labels="630 340 140 130"
 shot() { [ -n "${WINDOW_SHOTS:-}" ] && mkdir -p "$WINDOW_SHOTS" && "$probe" shot "$WINDOW_SHOTS/$1.ppm" Brinmoor; true; }
-if [ "$how" = play ]; then
+if [ "$how" = play ] || [ "$how" = quick ]; then
   shot menu
   white=$("$probe" color 255 255 255 $labels Brinmoor)
   [ "$white" -ge 5 ] || fail "no menu entries where the title menu shows them ($white% white)"
   command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
   xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
   sleep 0.3
-  # Held over a few frames: the menu reads Enter as held at a frame, and a
-  # press and release that both arrive between two frames are never seen.
-  xdotool keydown Return
-  sleep 0.2
-  xdotool keyup Return
+  # A plain tap: down and up may both arrive between two frames.
+  xdotool key Return
   sleep 2
   shot intro
   kill -0 "$pid" 2>/dev/null || fail "the game stopped after Enter on Play"
   white=$("$probe" color 255 255 255 $labels Brinmoor)
   [ "$white" -lt 2 ] || fail "the title menu is still shown after Enter ($white% white)"
-  how=close
 fi
 if [ "$how" = click ]; then
   command -v xdotool >/dev/null || fail "xdotool is needed to click"
@@ -89,6 +90,50 @@ if [ "$how" = click ]; then
   [ "$white" -lt 2 ] || fail "the title menu is still shown after a click on Play ($white% white)"
   how=close
 fi
+if [ "$how" = quick ]; then
+  # An overlay's line of white text, where the level shows only sky.
+  overlay_text() { "$probe" color 255 255 255 200 272 380 32 Brinmoor; }
+  # Waits (generously: a busy machine draws fewer frames a second) until
+  # the overlay text is "shown" or "gone"; false if it never is.
+  text_is() {
+    local share
+    for _ in $(seq 1 "${2:-40}"); do
+      share=$(overlay_text)
+      if [ "$1" = shown ]; then [ "$share" -ge 5 ] && return 0; else [ "$share" -lt 2 ] && return 0; fi
+      sleep 0.25
+    done
+    return 1
+  }
+  # The score shows once the intro is over (its slides have white where the
+  # overlays' text goes); untouched, the snowflake then falls into the first
+  # hint's zone, about 21 seconds in at 60 frames a second.
+  # On a loaded machine the software renderer may draw a few frames a second.
+  for _ in $(seq 1 2400); do
+    [ "$("$probe" color 0 80 255 20 5 200 35 Brinmoor)" -ge 3 ] && break
+    sleep 0.25
+  done
+  text_is shown 400 || fail "the first hint never showed"
+  shot hint
+  xdotool click 1
+  text_is gone || { shot hint-after-click; fail "a plain click left the hint up"; }
+  xdotool key p
+  text_is shown || { shot pause; fail "a plain P did not pause"; }
+  xdotool click 1
+  text_is gone || { shot pause-after-click; fail "a plain click left the pause up"; }
+  xdotool keydown shift+p
+  text_is shown || { shot pause; fail "Shift+P did not pause"; }
+  xdotool keyup shift
+  xdotool keyup p
+  xdotool key shift+p
+  text_is gone || { shot pause-after-shift-p; fail "P let go after Shift stayed held: Shift+P did not go on"; }
+  "$probe" blur Brinmoor
+  text_is shown || { shot blur; fail "the level did not pause when the window lost the keyboard"; }
+  xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
+  xdotool click 1
+  text_is gone || { shot blur-after-click; fail "a click after the focus came back left the pause up"; }
+  kill -0 "$pid" 2>/dev/null || fail "the game stopped"
+fi
+[ "$how" = play ] || [ "$how" = quick ] && how=close
 # Waits until the window has the size `$1`, then checks that the bars (two
 # rectangles given as X Y W H each) are black and the picture between them is not.
 letterboxed() {

@@ -99,7 +99,7 @@ static int matchPercent(Display* d, Window w, int er, int eg, int eb, int x0, in
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: xprobe size|color R G B [X Y W H]|close|shot FILE.ppm TITLE\n");
+        fprintf(stderr, "usage: xprobe size|color R G B [X Y W H]|close|blur|shot FILE.ppm TITLE\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -134,6 +134,10 @@ int main(int argc, char** argv) {
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(d, w, False, NoEventMask, &e);
         XFlush(d);
+    } else if (strcmp(cmd, "blur") == 0) {
+        /* The keyboard goes to the root window, as when another window is chosen. */
+        XSetInputFocus(d, DefaultRootWindow(d), RevertToNone, CurrentTime);
+        XSync(d, False);
     } else if (strcmp(cmd, "shot") == 0 && argc == 4) {
         if (writeShot(d, w, argv[2]) != 0) {
             printf("could not write %s\n", argv[2]);

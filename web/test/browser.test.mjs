@@ -176,6 +176,21 @@ describe("the page", () => {
     await page.close();
   });
 
+  test("says once that best scores last for the session where the browser refuses storage", async () => {
+    const page = await browser.newPage();
+    const lines = [];
+    page.on("console", (m) => lines.push(m.text()));
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "indexedDB", { value: undefined });
+    });
+    await page.goto(url);
+    await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
+    const said = lines.filter((l) => l.startsWith("Best scores:"));
+    assert.deepEqual(said, ["Best scores: this browser keeps no storage for the page, so they are kept for this session only"]);
+    assert.deepEqual((await state(page)).screens, ["menu"]);
+    await page.close();
+  });
+
   test("shows one clear message where WebGL is missing", async () => {
     const page = await browser.newPage();
     const errors = [];
@@ -242,6 +257,64 @@ describe("playing", () => {
     // the centre, here straight to the left, beside the frame's own fall.
     assert.ok(Math.abs(change[0] - fall[0] + 70) < 2, `change ${change} against the fall ${fall}`);
     assert.ok(Math.abs(change[1] - fall[1]) < 2, `change ${change} against the fall ${fall}`);
+
+    // A tap on the left bar touches nothing the player sees, as on the
+    // desktop: only the frame's own fall.
+    await page.touchscreen.tap(60, gameY);
+    await step(page, 1);
+    const barred = await state(page);
+    const barChange = [barred.momentum[0] - pushed.momentum[0], barred.momentum[1] - pushed.momentum[1]];
+    assert.ok(Math.abs(barChange[0] - fall[0]) < 2 && Math.abs(barChange[1] - fall[1]) < 2,
+              `a tap on the bar changed the momentum by ${barChange}, the fall is ${fall}`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // Keys let go with other modifiers than they were pressed with, and a page
+  // that loses the keyboard: no key may stay held, and the level pauses.
+  test("keys are released by the physical key, and losing the focus pauses the level", async () => {
+    const { page, problems } = await openGame(browser);
+    const screens = async () => (await state(page)).screens;
+    const until = (want) => page.waitForFunction(
+      (w) => JSON.stringify(JSON.parse(Module.UTF8ToString(Module._brinmoorState())).screens) === w,
+      { timeout: 20000, polling: 20 }, JSON.stringify(want));
+    await holdKey(page, "Enter");
+    await until(["gameplay"]);
+
+    // Shift let go before P: "P" down, "p" up.
+    await page.keyboard.down("Shift");
+    await page.keyboard.down("KeyP");
+    await until(["gameplay", "pause"]);
+    await page.keyboard.up("Shift");
+    await page.keyboard.up("KeyP");
+    await page.keyboard.down("Shift");
+    await holdKey(page, "KeyP");
+    await page.keyboard.up("Shift");
+    await until(["gameplay"]);
+
+    // P let go while Ctrl is down: the release carries Ctrl.
+    await holdKey(page, "KeyP");
+    await until(["gameplay", "pause"]);
+    await page.keyboard.down("KeyP");
+    await page.keyboard.down("Control");
+    await page.keyboard.up("KeyP");
+    await page.keyboard.up("Control");
+    await holdKey(page, "KeyP");
+    await until(["gameplay"]);
+
+    // Another window, then a hidden tab: each pauses; a click goes on.
+    for (const lose of [() => window.dispatchEvent(new Event("blur")),
+                        () => {
+                          Object.defineProperty(document, "hidden", { value: true, configurable: true });
+                          document.dispatchEvent(new Event("visibilitychange"));
+                          delete document.hidden;
+                        }]) {
+      await page.evaluate(lose);
+      await until(["gameplay", "pause"]);
+      await page.mouse.click(480, 320);
+      await until(["gameplay"]);
+    }
+    assert.deepEqual(await screens(), ["gameplay"]);
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -338,9 +411,14 @@ describe("pace", () => {
   };
 
   // A display calling back every `ms` milliseconds in place of the browser's
-  // own, which headless runs at 60 Hz.
+  // own, which headless runs at 60 Hz. It counts the callbacks it is asked
+  // for, so a test can tell that the game's loop runs on it.
   const displayAt = (ms) => {
-    window.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), ms);
+    window.imitatedDisplay = { ms, requests: 0 };
+    window.requestAnimationFrame = (callback) => {
+      window.imitatedDisplay.requests++;
+      return setTimeout(() => callback(performance.now()), ms);
+    };
   };
 
   test("the game runs 60 frames a second at the display's rate", async () => {
@@ -351,7 +429,12 @@ describe("pace", () => {
     await page.close();
   });
 
-  for (const [what, ms] of [["a 240 Hz display", 1000 / 240], ["a 30 Hz display", 1000 / 30]]) {
+  // Without the imitation both would pass at the browser's own 60 Hz, so
+  // each first checks that it took: the game's loop asks the imitation for
+  // its callbacks, and they come at its rate, well off 60 on the side it was
+  // set to (loose bounds: a loaded machine runs timers late).
+  for (const [what, ms, took] of [["a 240 Hz display", 1000 / 240, (n) => n > 90],
+                                  ["a 30 Hz display", 1000 / 30, (n) => n > 15 && n < 40]]) {
     test(`and still 60 on ${what}`, async () => {
       const page = await browser.newPage();
       await page.evaluateOnNewDocument(displayAt, ms);
@@ -363,7 +446,11 @@ describe("pace", () => {
         const tick = () => (performance.now() - t0 < 1000 ? (n++, requestAnimationFrame(tick)) : done(n));
         requestAnimationFrame(tick);
       }));
+      assert.ok(took(callbacks), `${callbacks} display callbacks in a second: the imitation did not take`);
+      const before = await page.evaluate("window.imitatedDisplay.requests");
       const rate = await measure(page, 3);
+      const requests = (await page.evaluate("window.imitatedDisplay.requests")) - before;
+      assert.ok(took(requests / 3), `the game asked the imitated display for ${requests} callbacks in 3 s`);
       assert.ok(rate > 45 && rate < 63, `${rate.toFixed(1)} frames a second, ${callbacks} display callbacks`);
       await page.close();
     });

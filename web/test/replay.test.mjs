@@ -103,3 +103,31 @@ test("the first level's replay completes the level at the simulator's frame", { 
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The best score outlives the page: the level completed by the replay, the
+// page reloaded, and the title menu shows the best before anything is played.
+test("the best score is still on the title menu after a reload", { skip: missing || false }, async () => {
+  const expected = headlessMilestones();
+  const page = await browser.newPage();
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(e.message));
+  const port = server.address().port;
+  await page.goto(`http://127.0.0.1:${port}/?paused`);
+  await page.waitForFunction("window.brinmoorStartedMs > 0", { timeout: 30000, polling: 50 });
+  const best = await page.evaluate((events, last) => {
+    for (const [frame, kind, a, b] of events) Module._ofWebInputAt(frame, kind, a, b);
+    Module._ofWebStepUnseen(last - Module._ofWebFramesRun());
+    return JSON.parse(Module.UTF8ToString(Module._brinmoorState())).menuBest;
+  }, readScript(replay), expected["menu-return"] + 1);
+  assert.match(best, /^Best: [1-9][0-9]*$/);
+  // Stored as soon as the level was completed; the reload waits for the
+  // browser to confirm it, as a player's would not need to.
+  await page.waitForFunction("Module.playerFilesStored >= 1", { timeout: 10000, polling: 50 });
+  await page.goto(`http://127.0.0.1:${port}/`);
+  await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
+  const after = JSON.parse(await page.evaluate("Module.UTF8ToString(Module._brinmoorState())"));
+  assert.deepEqual(after.screens, ["menu"]);
+  assert.equal(after.menuBest, best);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

@@ -1,6 +1,8 @@
 #include "platform/desktop/ofAppGlutWindow.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -116,8 +118,28 @@ void ofAppGlutWindow::drawFrame() {
     glutSwapBuffers();
 }
 
+// GLUT says nothing when the keyboard goes to another window, and the key
+// and button releases then go there too: ask the display once a frame.
+// Only a focus we had and lost counts; a display without a window manager
+// may never give it to us at all.
+void ofAppGlutWindow::watchFocus() {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable ours = glXGetCurrentDrawable();
+    if (display == nullptr || ours == 0) return;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const bool hasFocus = focus == ours;
+    if (hadFocus && !hasFocus) {
+        heldKeys.clear();
+        app->windowFocusLost();
+    }
+    hadFocus = hasFocus;
+}
+
 void ofAppGlutWindow::frame() {
     const auto start = Clock::now();
+    watchFocus();
     app->update();
     drawFrame();
     if (onFrameTimed) onFrameTimed(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -165,11 +187,14 @@ void ofAppGlutWindow::onKeyboard(unsigned char key, int, int) {
         instance->toggleFullscreen();
         return;
     }
+    const int stale = instance->heldKeys.press(ofDesktopPhysicalKey(key), key);
+    if (stale >= 0) instance->app->keyReleased(stale);
     instance->app->keyPressed(key);
 }
 
 void ofAppGlutWindow::onKeyboardUp(unsigned char key, int, int) {
-    if (instance && instance->app) instance->app->keyReleased(key);
+    if (instance == nullptr || instance->app == nullptr) return;
+    instance->app->keyReleased(instance->heldKeys.release(ofDesktopPhysicalKey(key), key));
 }
 
 void ofAppGlutWindow::onSpecial(int key, int, int) {
@@ -178,18 +203,20 @@ void ofAppGlutWindow::onSpecial(int key, int, int) {
         instance->toggleFullscreen();
         return;
     }
+    instance->heldKeys.press(key | OF_KEY_MODIFIER, key | OF_KEY_MODIFIER);
     instance->app->keyPressed(key | OF_KEY_MODIFIER);
 }
 
 void ofAppGlutWindow::onSpecialUp(int key, int, int) {
     if (instance == nullptr || instance->app == nullptr || key == GLUT_KEY_F11) return;
-    instance->app->keyReleased(key | OF_KEY_MODIFIER);
+    instance->app->keyReleased(instance->heldKeys.release(key | OF_KEY_MODIFIER, key | OF_KEY_MODIFIER));
 }
 
 void ofAppGlutWindow::onMouse(int button, int state, int x, int y) {
     if (instance == nullptr || instance->app == nullptr) return;
-    // Buttons 3 and 4 are the scroll wheel's steps, not presses.
-    if (button == 3 || button == 4) return;
+    // freeglut reports the wheel as 3 and 4, sideways scrolling as 5 and 6,
+    // back and forward as 7 and 8.
+    if (!ofIsPressButton(button)) return;
     const ofLetterbox box =
         ofFitLetterbox(instance->gameWidth, instance->gameHeight, instance->width, instance->height);
     int gameX = 0;

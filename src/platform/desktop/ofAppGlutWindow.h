@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ofAppBaseWindow.h"
+#include "platform/ofHeldKeys.h"
 
 class ofGLRenderer;
 
@@ -53,6 +54,7 @@ private:
 
     void frame();
     void drawFrame();
+    void watchFocus();
 
     ofBaseApp* app = nullptr;
     std::unique_ptr<ofGLRenderer> renderer;
@@ -64,4 +66,6 @@ private:
     std::chrono::steady_clock::duration period;
     std::chrono::steady_clock::time_point nextFrame;
     bool closing = false;
+    ofHeldKeys<int> heldKeys;
+    bool hadFocus = false;
 };

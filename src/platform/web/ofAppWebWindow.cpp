@@ -74,23 +74,24 @@ struct ofWebInput {
         double cssWidth = 0;
         double cssHeight = 0;
         emscripten_get_element_css_size(canvasId, &cssWidth, &cssHeight);
-        return ofCanvasFit::fit(cssWidth, cssHeight, w.width, w.height);
+        return ofCanvasFit::fit(cssWidth, cssHeight, w.canvasWidth, w.canvasHeight, w.width, w.height);
     }
 
-    static void press(ofAppWebWindow& w, double canvasX, double canvasY, int button) {
+    // False for a press on a bar, which touches nothing the player can see.
+    static bool press(ofAppWebWindow& w, double canvasX, double canvasY, int button) {
         int x = 0;
         int y = 0;
-        fit(w).toGame(canvasX, canvasY, w.width, w.height, x, y);
+        if (!fit(w).toGame(canvasX, canvasY, x, y)) return false;
         w.lastPressX = x;
         w.lastPressY = y;
         w.app->mousePressed(x, y, button);
+        return true;
     }
 
     static EM_BOOL mouseDown(int, const EmscriptenMouseEvent* e, void* user) {
         auto* w = static_cast<ofAppWebWindow*>(user);
-        if (w->app == nullptr || e->button < 0 || e->button > 2) return EM_FALSE;
-        w->buttonDown = true;
-        press(*w, e->targetX, e->targetY, e->button);
+        if (w->app == nullptr || !ofIsPressButton(e->button)) return EM_FALSE;
+        if (press(*w, e->targetX, e->targetY, e->button)) w->buttonDown = true;
         return EM_TRUE;
     }
 
@@ -128,9 +129,9 @@ struct ofWebInput {
         for (int i = 0; i < count; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
+            if (!press(*w, t.targetX, t.targetY, 0)) continue;
             w->touchId = t.identifier;
             w->touching = true;
-            press(*w, t.targetX, t.targetY, 0);
         }
         return EM_TRUE;
     }
@@ -148,27 +149,55 @@ struct ofWebInput {
         return EM_TRUE;
     }
 
-    // Keys with Ctrl, Alt or Meta stay the browser's (reload, developer tools).
     static int keyCode(const EmscriptenKeyboardEvent* e) {
-        if (e->ctrlKey || e->altKey || e->metaKey) return -1;
         const std::string key(e->key, strnlen(e->key, sizeof(e->key)));
         return ofKeyFromDomKey(key);
     }
 
+    static std::string physicalKey(const EmscriptenKeyboardEvent* e) {
+        return std::string(e->code, strnlen(e->code, sizeof(e->code)));
+    }
+
+    // Presses with Ctrl, Alt or Meta stay the browser's (reload, developer
+    // tools); releases never do, or a key let go with Ctrl down stays held.
     static EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
         auto* w = static_cast<ofAppWebWindow*>(user);
-        const int key = keyCode(e);
+        const int key = e->ctrlKey || e->altKey || e->metaKey ? -1 : keyCode(e);
         if (w->app == nullptr || key < 0) return EM_FALSE;
+        const int stale = w->heldKeys.press(physicalKey(e), key);
+        if (stale >= 0) w->app->keyReleased(stale);
         w->app->keyPressed(key);
         return EM_TRUE;
     }
 
+    // By the physical key, so Shift let go first still releases "P".
     static EM_BOOL keyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
         auto* w = static_cast<ofAppWebWindow*>(user);
-        const int key = keyCode(e);
-        if (w->app == nullptr || key < 0) return EM_FALSE;
+        if (w->app == nullptr) return EM_FALSE;
+        const int key = w->heldKeys.release(physicalKey(e), keyCode(e));
+        if (key < 0) return EM_FALSE;
         w->app->keyReleased(key);
         return EM_TRUE;
+    }
+
+    // Another window or tab has the keyboard and the pointer now: their
+    // releases will not come here.
+    static void loseFocus(ofAppWebWindow& w) {
+        if (w.app == nullptr) return;
+        w.heldKeys.clear();
+        w.buttonDown = false;
+        w.touching = false;
+        w.app->windowFocusLost();
+    }
+
+    static EM_BOOL blur(int, const EmscriptenFocusEvent*, void* user) {
+        loseFocus(*static_cast<ofAppWebWindow*>(user));
+        return EM_FALSE;
+    }
+
+    static EM_BOOL visibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        if (e->hidden) loseFocus(*static_cast<ofAppWebWindow*>(user));
+        return EM_FALSE;
     }
 };
 
@@ -218,6 +247,8 @@ void ofAppWebWindow::registerCallbacks() {
     emscripten_set_touchcancel_callback(canvasId, this, EM_TRUE, &ofWebInput::touchEnd);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &ofWebInput::keyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &ofWebInput::keyUp);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &ofWebInput::blur);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &ofWebInput::visibilityChange);
 }
 
 void ofAppWebWindow::fitCanvas() {

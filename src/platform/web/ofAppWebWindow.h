@@ -8,6 +8,7 @@
 
 #include "platform/ofAppBaseWindow.h"
 #include "platform/ofFramePacer.h"
+#include "platform/ofHeldKeys.h"
 
 class ofWebGLRenderer;
 
@@ -104,6 +105,7 @@ private:
     bool buttonDown = false;
     bool touching = false;
     int touchId = 0;
+    ofHeldKeys<std::string> heldKeys;  // by the DOM's physical `code`
     bool firstFrameShown = false;
 
     friend struct ofWebInput;

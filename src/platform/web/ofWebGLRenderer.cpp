@@ -109,12 +109,13 @@ void ofWebGLRenderer::setGameSize(int w, int h) {
 void ofWebGLRenderer::setCanvasSize(int w, int h) {
     canvasWidth = w;
     canvasHeight = h;
-    const ofCanvasFit f = ofCanvasFit::fit(w, h, gameWidth, gameHeight);
-    // Whole device pixels, so texels land on the same pixels every frame.
-    viewWidth = static_cast<int>(std::lround(gameWidth * f.scale));
-    viewHeight = static_cast<int>(std::lround(gameHeight * f.scale));
-    viewX = (w - viewWidth) / 2;
-    viewY = (h - viewHeight) / 2;
+    // The desktop's letterbox, in whole device pixels, so texels land on
+    // the same pixels every frame and presses map back the same way.
+    const ofLetterbox box = ofFitLetterbox(gameWidth, gameHeight, w, h);
+    viewWidth = box.width;
+    viewHeight = box.height;
+    viewX = box.x;
+    viewY = box.y;
 }
 
 void ofWebGLRenderer::beginFrame(const ofColor& bg) {

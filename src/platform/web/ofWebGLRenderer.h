@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ofCanvasFit.h"
+#include "platform/ofLetterbox.h"
 #include "platform/ofRenderer.h"
 
 // Drawing for the browser: WebGL 1 with one small shader, in game pixels

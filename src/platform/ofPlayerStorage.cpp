@@ -1,0 +1,43 @@
+#include "platform/ofPlayerStorage.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+namespace {
+// clang-format off
+EM_JS(int, ofWebPlayerStorageRefused, (), {
+    return Module["playerStorageRefused"] ? 1 : 0;
+});
+
+// Said once: a browser that stops storing mid-game would otherwise say so
+// after every best. The page can count the saves that were stored.
+EM_JS(void, ofWebStorePlayerFiles, (), {
+    FS.syncfs(false, function(error) {
+        if (!error) Module["playerFilesStored"] = (Module["playerFilesStored"] || 0) + 1;
+        if (!error || Module["playerStorageFailed"]) return;
+        Module["playerStorageFailed"] = true;
+        out("Best scores: the browser did not store them (" + error +
+            "), so new ones are kept for this session only");
+    });
+});
+// clang-format on
+}  // namespace
+
+std::string ofPlayerStorageProblem() {
+    return ofWebPlayerStorageRefused() != 0 ? "this browser keeps no storage for the page" : "";
+}
+
+void ofPlayerFileSaved() {
+    ofWebStorePlayerFiles();
+}
+
+#else
+
+std::string ofPlayerStorageProblem() {
+    return {};
+}
+
+void ofPlayerFileSaved() {}
+
+#endif
