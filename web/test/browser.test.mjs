@@ -362,6 +362,8 @@ describe("playing", () => {
 
   test("Exit on the title menu ends the game with a message and no errors", async () => {
     const { page, problems } = await openGame(browser);
+    // Past "Levels" to "Exit".
+    await holdKey(page, "s");
     await holdKey(page, "s");
     await holdKey(page, "Enter");
     await page.waitForFunction("!document.getElementById('problem').hidden", { timeout: 5000, polling: 50 });
