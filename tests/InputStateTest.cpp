@@ -90,6 +90,17 @@ TEST(InputState, APressEndedBeforeTheUpdateCountsForThatUpdate) {
         EXPECT_FALSE(c.query(in)) << c.key << ": gone after the update";
         in.keyPressed(c.key);
         EXPECT_TRUE(c.query(in)) << c.key << ": the next press is new";
+        // Held over an update, then let go and pressed again before the
+        // next: a second tap, not the first one still held.
+        in.endFrame();
+        in.keyReleased(c.key);
+        in.keyPressed(c.key);
+        EXPECT_TRUE(c.query(in)) << c.key << ": pressed again between updates";
+        in.endFrame();
+        in.keyPressed(c.key);
+        if (c.key != 13 && c.key != 32) {
+            EXPECT_FALSE(c.query(in)) << c.key << ": a repeat of a held key is no press";
+        }
     }
 
     InputState in;

@@ -6,10 +6,12 @@ namespace {
 bool inRange(int key) { return key >= 0 && key < InputState::keyCount; }
 }  // namespace
 
+// Only a key that was up makes a press: a repeat of a held key is none, but
+// a key let go and pressed again within one frame is a second tap.
 void InputState::keyPressed(int key) {
     if (!inRange(key)) return;
+    if (!currentKeys[key]) keysPressedSinceUpdate[key] = 1;
     currentKeys[key] = 1;
-    keysPressedSinceUpdate[key] = 1;
 }
 
 void InputState::keyReleased(int key) {

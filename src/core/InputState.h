@@ -51,7 +51,8 @@ public:
 
     std::array<std::uint8_t, keyCount> previousKeys{};
     std::array<std::uint8_t, keyCount> currentKeys{};
-    // Pressed since the previous update, whether or not released since.
+    // A key that was up went down since the previous update, whether or not
+    // it was released since.
     std::array<std::uint8_t, keyCount> keysPressedSinceUpdate{};
     bool mouseDown = false;
     bool mousePressedSinceUpdate = false;
@@ -70,7 +71,7 @@ public:
 
 private:
     bool held(int key) const { return currentKeys[key] || keysPressedSinceUpdate[key]; }
-    bool newlyPressed(int key) const { return held(key) && !previousKeys[key]; }
+    bool newlyPressed(int key) const { return keysPressedSinceUpdate[key] || (currentKeys[key] && !previousKeys[key]); }
 };
 
 }  // namespace Brinmoor

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/BestScores.h"
+#include "platform/ofPlayerStorage.h"
 
 namespace Brinmoor {
 
@@ -128,8 +129,11 @@ bool LevelProgress::save() const {
         const int failure = errno != 0 ? errno : error;
         std::remove(temporary.data());
         errno = failure;
+        return false;
     }
-    return ok;
+    // The browser keeps the folder in memory until it is told to store it.
+    ofPlayerFileSaved();
+    return true;
 }
 
 }  // namespace Brinmoor

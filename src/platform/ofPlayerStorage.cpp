@@ -11,15 +11,31 @@ EM_JS(int, ofWebPlayerStorageRefused, (), {
 });
 
 // Said once: a browser that stops storing mid-game would otherwise say so
-// after every best. The page can count the saves that were stored.
+// after every best. The page can count the saves that were stored. Saves
+// that come while one is being stored (a best and the progress, written in
+// the same frame) make one more store after it, not a second one at once.
 EM_JS(void, ofWebStorePlayerFiles, (), {
-    FS.syncfs(false, function(error) {
-        if (!error) Module["playerFilesStored"] = (Module["playerFilesStored"] || 0) + 1;
-        if (!error || Module["playerStorageFailed"]) return;
-        Module["playerStorageFailed"] = true;
-        out("Best scores: the browser did not store them (" + error +
-            "), so new ones are kept for this session only");
-    });
+    if (Module["playerFilesStoring"]) {
+        Module["playerFilesStoreAgain"] = true;
+        return;
+    }
+    var store = function() {
+        Module["playerFilesStoring"] = true;
+        FS.syncfs(false, function(error) {
+            Module["playerFilesStoring"] = false;
+            if (!error) Module["playerFilesStored"] = (Module["playerFilesStored"] || 0) + 1;
+            if (error && !Module["playerStorageFailed"]) {
+                Module["playerStorageFailed"] = true;
+                out("Best scores: the browser did not store them (" + error +
+                    "), so new ones are kept for this session only");
+            }
+            if (Module["playerFilesStoreAgain"]) {
+                Module["playerFilesStoreAgain"] = false;
+                store();
+            }
+        });
+    };
+    store();
 });
 // clang-format on
 }  // namespace

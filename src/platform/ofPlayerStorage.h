@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Whether the player's own files (the best scores) outlast the program. A
+// Whether the player's own files (best scores, progress) outlast the program. A
 // desktop folder keeps what is written to it. In the browser the page backs
 // the folder with the browser's storage (web/storage.js), read in before
 // the game starts and written out after each save.

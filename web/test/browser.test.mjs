@@ -272,7 +272,7 @@ describe("playing", () => {
 
   // Keys let go with other modifiers than they were pressed with, and a page
   // that loses the keyboard: no key may stay held, and the level pauses.
-  test("keys are released by the physical key, and losing the focus pauses the level", { skip: "fails since the merge of the touch menus with the key fixes; to mend first next session" }, async () => {
+  test("keys are released by the physical key, and losing the focus pauses the level", async () => {
     const { page, problems } = await openGame(browser);
     const screens = async () => (await state(page)).screens;
     const until = (want) => page.waitForFunction(
@@ -292,10 +292,10 @@ describe("playing", () => {
     await page.keyboard.up("Shift");
     await until(["gameplay"]);
 
-    // P let go while Ctrl is down: the release carries Ctrl.
-    await holdKey(page, "KeyP");
-    await until(["gameplay", "pause"]);
+    // P let go while Ctrl is down: the release carries Ctrl. Were P still
+    // held, the next P would be no press and the pause would stay.
     await page.keyboard.down("KeyP");
+    await until(["gameplay", "pause"]);
     await page.keyboard.down("Control");
     await page.keyboard.up("KeyP");
     await page.keyboard.up("Control");
@@ -360,7 +360,7 @@ describe("playing", () => {
     await page.close();
   });
 
-  test("Exit on the title menu ends the game with a message and no errors", { skip: "fails since the merge of the touch menus with the key fixes; to mend first next session" }, async () => {
+  test("Exit on the title menu ends the game with a message and no errors", async () => {
     const { page, problems } = await openGame(browser);
     // Past "Levels" to "Exit".
     await holdKey(page, "s");

@@ -104,11 +104,14 @@ test("the first level's replay completes the level at the simulator's frame", { 
   await page.close();
 });
 
-// The best score outlives the page: the level completed by the replay, the
-// page reloaded, and the title menu shows the best before anything is played.
-test("the best score is still on the title menu after a reload", { skip: missing || "fails since the merge of the touch menus with the key fixes; to mend first next session" }, async () => {
+// The best score and the finished level outlive the page: the level
+// completed by the replay, the page reloaded, and the title menu shows the
+// best before anything is played. A context of its own starts with empty
+// storage: the replay above has already stored the same best for this site.
+test("the best score and the progress are still there after a reload", { skip: missing || false }, async () => {
   const expected = headlessMilestones();
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(e.message));
   const port = server.address().port;
@@ -122,12 +125,13 @@ test("the best score is still on the title menu after a reload", { skip: missing
   assert.match(best, /^Best: [1-9][0-9]*$/);
   // Stored as soon as the level was completed; the reload waits for the
   // browser to confirm it, as a player's would not need to.
-  await page.waitForFunction("Module.playerFilesStored >= 1", { timeout: 60000, polling: 50 });
+  await page.waitForFunction("Module.playerFilesStored >= 1 && !Module.playerFilesStoring", { timeout: 60000, polling: 50 });
   await page.goto(`http://127.0.0.1:${port}/`);
   await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
   const after = JSON.parse(await page.evaluate("Module.UTF8ToString(Module._brinmoorState())"));
   assert.deepEqual(after.screens, ["menu"]);
   assert.equal(after.menuBest, best);
+  assert.equal(await page.evaluate("FS.readFile('/saved/brinmoor/progress', { encoding: 'utf8' })"), "Snowdrift\n");
   assert.deepEqual(problems, []);
-  await page.close();
+  await context.close();
 });
