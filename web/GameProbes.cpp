@@ -1,7 +1,7 @@
 // What the page's tests may read of the running game, as one line of JSON:
 // the screen stack from the bottom, whether the intro is still running, and
-// the camera, the snowflake's box, body and score, and the title menu's best
-// line. Built into the browser game only.
+// the camera, the snowflake's box, body and score, the level's title and the
+// title menu's best line. Built into the browser game only.
 
 #include <emscripten.h>
 
@@ -12,6 +12,7 @@
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
+#include "screens/TitleMenu.h"
 
 using namespace Brinmoor;
 
@@ -19,7 +20,8 @@ namespace {
 
 std::string screenName(GameScreen* s) {
     if (s == &mainMenu) return "menu";
-    if (s == &mainMenu.gameplay) return "gameplay";
+    if (s == &mainMenu.levels) return "levels";
+    if (s == &mainMenu.gameplay || s == &mainMenu.levels.gameplay) return "gameplay";
     if (dynamic_cast<LevelCompleteScreen*>(s)) return "level complete";
     if (dynamic_cast<PauseScreen*>(s)) return "pause";
     return "other";
@@ -36,8 +38,13 @@ std::string number(double v) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     static std::string json;
     json = "{\"screens\":[";
-    // The menu leaves the manager when play starts; the level is then on it.
-    ScreenManager* manager = mainMenu.manager ? mainMenu.manager : mainMenu.gameplay.manager;
+    // Whichever of the menu, the level-select screen and their levels is on
+    // the stack knows the manager.
+    ScreenManager* manager = nullptr;
+    for (GameScreen* s : {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
+                          static_cast<GameScreen*>(&mainMenu.levels),
+                          static_cast<GameScreen*>(&mainMenu.levels.gameplay)})
+        if (manager == nullptr) manager = s->manager;
     if (manager != nullptr) {
         bool first = true;
         for (GameScreen* s : manager->screens) {
@@ -45,7 +52,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
             first = false;
         }
     }
-    const LevelWorld& world = mainMenu.gameplay.world;
+    const GameplayScreen& level = mainMenu.levels.gameplay.manager ? mainMenu.levels.gameplay : mainMenu.gameplay;
+    const LevelWorld& world = level.world;
     json += "],\"intro\":";
     json += world.introRunning ? "true" : "false";
     if (const RigidBody* body = world.snowflake.body) {
@@ -56,6 +64,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     json += ",\"snowflake\":[" + std::to_string(world.snowflake.x) + "," + std::to_string(world.snowflake.y) +
             "," + std::to_string(world.snowflake.width) + "," + std::to_string(world.snowflake.height) + "]";
     json += ",\"score\":" + std::to_string(world.snowflake.score);
+    json += ",\"level\":\"" + level.levelData.title + "\"";
     json += ",\"menuBest\":\"" + mainMenu.bestLine + "\"}";
     return json.c_str();
+}
+
+// Starts a level at once, as brinmoor-sim --level does, for a replay of any
+// level to play from the same first frame. Only while the title menu is on
+// the stack; the level's pictures must be at hand (Module.loadContentPack).
+extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorPlayLevel(const char* file) {
+    ScreenManager* manager = mainMenu.manager;
+    if (manager == nullptr || !playLevelNow(*manager, file)) return 0;
+    manager->applyChanges();
+    return 1;
 }

@@ -9,6 +9,11 @@
 "use strict";
 const version = "@SITE_VERSION@";
 const files = [@SITE_FILES@];
+// The later levels' pictures: not part of the install, so the first visit
+// fetches no more than the game needs to start. Each is cached as the page
+// fetches it, and the page asks for the rest once it runs (see "cache-packs"),
+// so every level plays offline after the first visit all the same.
+const packs = [@SITE_PACKS@];
 const cacheName = `brinmoor-${version}`;
 
 self.addEventListener("install", (event) => {
@@ -25,9 +30,19 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-// A page about to load the game may let a waiting version take over.
+// One pack at a time, in the background: a pack that cannot be fetched now is
+// fetched when the page asks for it.
+function cachePacks() {
+  return caches.open(cacheName).then((cache) => packs.reduce((done, pack) => done
+    .then(() => cache.match(pack))
+    .then((hit) => hit || cache.add(new Request(pack, { cache: "reload" })).catch(() => {})), Promise.resolve()));
+}
+
+// A page about to load the game may let a waiting version take over; a page
+// that runs asks for the packs.
 self.addEventListener("message", (event) => {
   if (event.data === "take-over") self.skipWaiting();
+  if (event.data === "cache-packs") event.waitUntil(cachePacks());
 });
 
 self.addEventListener("fetch", (event) => {
@@ -35,7 +50,11 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   // The page with any query (?paused) is the one page.
   const navigate = request.mode === "navigate";
-  event.respondWith(caches.open(cacheName)
-    .then((cache) => cache.match(navigate ? "./" : request, { ignoreSearch: navigate }))
-    .then((hit) => hit || fetch(request)));
+  const pack = packs.some((p) => request.url === new URL(p, self.location).href);
+  event.respondWith(caches.open(cacheName).then((cache) => cache
+    .match(navigate ? "./" : request, { ignoreSearch: navigate })
+    .then((hit) => hit || fetch(request).then((response) => {
+      if (pack && response.ok) return cache.put(request, response.clone()).then(() => response, () => response);
+      return response;
+    }))));
 });

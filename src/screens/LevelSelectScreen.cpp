@@ -9,6 +9,7 @@
 #include "core/ScreenManager.h"
 #include "level/Journey.h"
 #include "platform/ofBaseApp.h"
+#include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/TitleMenu.h"
@@ -69,6 +70,9 @@ void LevelSelectScreen::loadContent() {
     played = -1;
     selected = std::clamp(selected, 0, std::max(last, 0));
     pressHeld = true;
+    fetching = -1;
+    fetchFailed = -1;
+    fetchSelected();
 }
 
 void LevelSelectScreen::unloadContent() {
@@ -77,7 +81,20 @@ void LevelSelectScreen::unloadContent() {
 
 void LevelSelectScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
     GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
+    // A level chosen before its pictures came starts as soon as they are here.
+    if (fetching >= 0 && isActive()) choose(fetching);
     ofSoundUpdate();
+}
+
+std::string LevelSelectScreen::contentFolder(const Row& row) {
+    return row.title.empty() ? std::string() : "Levels/" + row.title;
+}
+
+// Asked for as soon as a level is looked at, so choosing it rarely waits.
+void LevelSelectScreen::fetchSelected() {
+    if (selected < 0 || selected >= static_cast<int>(rows.size())) return;
+    const Row& row = rows[static_cast<std::size_t>(selected)];
+    if (row.open && !row.title.empty()) ofRequestContent(contentFolder(row));
 }
 
 int LevelSelectScreen::rowAt(int x, int y) {
@@ -104,9 +121,13 @@ void LevelSelectScreen::handleInput(InputState& input) {
     } else if (input.isMenuUp()) {
         navSound.play();
         selected = selected > 0 ? selected - 1 : last;
+        fetching = -1;
+        fetchSelected();
     } else if (input.isMenuDown()) {
         navSound.play();
         selected = selected < last ? selected + 1 : 0;
+        fetching = -1;
+        fetchSelected();
     } else if (input.isKeyPressed(13) || input.isKeyPressed(' ')) {
         // Newly pressed only: the Enter that opened this screen may still be down.
         choose(selected);
@@ -120,6 +141,18 @@ bool LevelSelectScreen::choose(int index) {
         navSound.play();
         return false;
     }
+    // Where the level's pictures are fetched first (the browser), the row
+    // waits for them; a failed fetch is said once and the next choice retries.
+    if (!row.title.empty()) {
+        const ofContentState content = ofRequestContent(contentFolder(row));
+        if (content != ofContentState::Ready) {
+            fetching = content == ofContentState::Loading ? index : -1;
+            fetchFailed = content == ofContentState::Failed ? index : -1;
+            return false;
+        }
+    }
+    fetching = -1;
+    fetchFailed = -1;
     GameplayScreen level{LevelData(row.file)};
     if (!level.levelData.isPlayable()) {
         std::cout << "The level \"" << row.file << "\" cannot be played: its file is missing or incomplete"
@@ -144,14 +177,15 @@ void LevelSelectScreen::draw(int frame) {
     const char* const name = "Levels";
     headingFont.drawString(name, 480 - headingFont.stringWidth(name) / 2, 70);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        drawRow(rows[i], rowsTop + static_cast<int>(i) * rowHeight, static_cast<int>(i) == selected, frame);
+        drawRow(static_cast<int>(i), rowsTop + static_cast<int>(i) * rowHeight, frame);
     ofSetColor(scoreColour);
     smallFont.drawString(help, 480 - smallFont.stringWidth(help) / 2, 630);
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 
-void LevelSelectScreen::drawRow(Row& row, int y, bool isSelected, int frame) {
-    if (isSelected) {
+void LevelSelectScreen::drawRow(int index, int y, int frame) {
+    Row& row = rows[static_cast<std::size_t>(index)];
+    if (index == selected) {
         band.draw(rowsLeft, y + 4, rowsWidth, rowHeight - 8, bandAlpha);
         // A small beacon beside the selected row, pulsing gently.
         ofSetColor(finishedColour, 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
@@ -167,7 +201,9 @@ void LevelSelectScreen::drawRow(Row& row, int y, bool isSelected, int frame) {
     const std::string scores =
         "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) + "      Par " + std::to_string(row.par);
     smallFont.drawString(scores, textX, static_cast<float>(y + 76));
-    const char* const status = row.finished ? "Finished" : (row.open ? "Open" : "Locked");
+    const char* status = row.finished ? "Finished" : (row.open ? "Open" : "Locked");
+    if (index == fetching) status = "Loading...";
+    if (index == fetchFailed) status = "Not loaded - try again";
     ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));
     smallFont.drawString(status, static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(status),
                          static_cast<float>(y + 58));

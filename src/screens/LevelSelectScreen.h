@@ -57,8 +57,15 @@ public:
     int played = -1;
     GameplayScreen gameplay;
 
+    // The row chosen while its level's pictures are still being fetched, and
+    // the row whose fetch failed, or -1.
+    int fetching = -1;
+    int fetchFailed = -1;
+
 private:
-    void drawRow(Row& row, int y, bool isSelected, int frame);
+    static std::string contentFolder(const Row& row);
+    void fetchSelected();
+    void drawRow(int index, int y, int frame);
 
     ofTrueTypeFont headingFont;
     ofTrueTypeFont titleFont;

@@ -6,7 +6,7 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
+import { existsSync, readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
@@ -142,12 +142,35 @@ describe("the site", () => {
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
 
+    // The later levels' packs follow into the cache once the game runs.
+    const packs = readdirSync(join(site, "packs/Levels")).length;
+    await page.waitForFunction(async (want) => {
+      const name = (await caches.keys()).find((n) => n.startsWith("brinmoor-"));
+      const keys = await (await caches.open(name)).keys();
+      return keys.filter((r) => r.url.includes("/packs/")).length === want;
+    }, { timeout: 60000, polling: 200 }, packs);
+    // Snowdrift finished, so that Duskwood is open after the reload.
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      FS.mkdirTree("/saved/brinmoor");
+      FS.writeFile("/saved/brinmoor/progress", "Snowdrift\n");
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+
     own.closeAllConnections();
     await new Promise((r) => own.close(r));
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
     assert.deepEqual((await state(page)).screens, ["menu"]);
+    // A level never played before plays offline: Levels, down to Duskwood.
+    for (const key of ["s", "Enter", "s", "Enter"]) {
+      await page.keyboard.down(key);
+      await sleep(150);
+      await page.keyboard.up(key);
+      await sleep(600);
+    }
+    await page.waitForFunction("JSON.parse(Module.UTF8ToString(Module._brinmoorState())).level === 'Duskwood'",
+                               { timeout: 30000, polling: 50 });
     await page.close();
   });
 });

@@ -1,6 +1,6 @@
-// The committed replay of the first level, fed to the page frame by frame,
-// must play as the headless simulator plays it: the level completed and the
-// menu back at the same frames. The game's only clock is the frame number and
+// The committed replay of every level, fed to the page frame by frame, must
+// play as the headless simulator plays it: the level completed and the menu
+// back at the same frames. The game's only clock is the frame number and
 // its arithmetic is IEEE doubles in both builds, so nothing may drift.
 // Skipped where the replay or the simulator (build/brinmoor-sim)
 // is not there.
@@ -8,7 +8,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -24,20 +24,31 @@ const missing = !existsSync(replay) ? `no replay at ${replay}` : !existsSync(sim
 
 // The script's events as the page's hooks take them: [frame, kind, a, b].
 function readScript(path) {
+  return readReplay(path).events;
+}
+
+// The level a script starts (its "level FILE" line, or "" for the title
+// menu) and its events.
+function readReplay(path) {
   const kinds = { key: 0, keyup: 1, press: 2, release: 3 };
   const events = [];
+  let level = "";
   for (const raw of readFileSync(path, "utf8").split("\n")) {
     const line = raw.replace(/#.*/, "").trim();
     if (!line) continue;
     const [frame, verb, a = "0", b = "0"] = line.split(/\s+/);
+    if (frame === "level") {
+      level = verb;
+      continue;
+    }
     assert.ok(verb in kinds, `unknown event "${line}"`);
     events.push([Number(frame), kinds[verb], Number(a), Number(b)]);
   }
-  return events;
+  return { level, events };
 }
 
 // The frames at which the simulator saw the level completed and the menu back.
-function headlessMilestones() {
+function headlessMilestones(replay = process.env.BRINMOOR_REPLAY || join(repo, "tests/replays/level1.txt")) {
   const work = mkdtempSync(join(tmpdir(), "brinmoor-replay-"));
   try {
     const trace = join(work, "trace");
@@ -73,36 +84,60 @@ after(async () => {
   server?.close();
 });
 
-test("the first level's replay completes the level at the simulator's frame", { skip: missing || false }, async () => {
-  const expected = headlessMilestones();
-  assert.ok(expected["level-complete"] > 0 && expected["menu-return"] > expected["level-complete"],
-            `simulator: ${JSON.stringify(expected)}`);
-  const page = await browser.newPage();
-  const problems = [];
-  page.on("pageerror", (e) => problems.push(e.message));
-  // Paused from the start, so the script's frame 1 is the game's frame 1.
-  await page.goto(`http://127.0.0.1:${server.address().port}/?paused`);
-  await page.waitForFunction("window.brinmoorStartedMs > 0", { timeout: 30000, polling: 50 });
-  const seen = await page.evaluate((events, last) => {
-    for (const [frame, kind, a, b] of events) Module._ofWebInputAt(frame, kind, a, b);
-    const found = {};
-    let before = [];
-    while (Module._ofWebFramesRun() < last) {
-      Module._ofWebStepUnseen(1);
-      const screens = JSON.parse(Module.UTF8ToString(Module._brinmoorState())).screens;
-      const frame = Module._ofWebFramesRun();
-      if (screens.includes("level complete") && !before.includes("level complete") && !found["level-complete"])
-        found["level-complete"] = frame;
-      if (screens.includes("menu") && !before.includes("menu") && found["level-complete"] && !found["menu-return"])
-        found["menu-return"] = frame;
-      before = screens;
+// Each committed replay: the first level's from the title menu, the others
+// from their level's intro, their pictures fetched first as the level-select
+// screen would fetch them.
+const replays = process.env.BRINMOOR_REPLAY ? [replay]
+  : readdirSync(join(repo, "tests/replays")).filter((f) => /^level\d+\.txt$/.test(f)).sort()
+    .map((f) => join(repo, "tests/replays", f));
+
+for (const path of replays) {
+  const name = path.split("/").pop();
+  test(`the replay ${name} completes its level at the simulator's frame`, { skip: missing || false }, async () => {
+    const expected = headlessMilestones(path);
+    assert.ok(expected["level-complete"] > 0 && expected["menu-return"] > expected["level-complete"],
+              `simulator: ${JSON.stringify(expected)}`);
+    const { level, events } = readReplay(path);
+    const page = await browser.newPage();
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(e.message));
+    // Paused from the start, so the script's frame 1 is the game's frame 1.
+    await page.goto(`http://127.0.0.1:${server.address().port}/?paused`);
+    await page.waitForFunction("window.brinmoorStartedMs > 0", { timeout: 30000, polling: 50 });
+    if (level) {
+      const title = /<TITLE>([^<]+)<\/TITLE>/.exec(readFileSync(join(repo, "bin/data/Levels", level), "utf8"))[1];
+      await page.evaluate((folder) => Module.loadContentPack(folder), `Levels/${title}`);
+      assert.equal(await page.evaluate((file) => {
+        const bytes = new TextEncoder().encode(`${file}\0`);
+        const text = Module._malloc(bytes.length);
+        Module.HEAPU8.set(bytes, text);
+        const started = Module._brinmoorPlayLevel(text);
+        Module._free(text);
+        return started;
+      }, level), 1);
+      assert.equal(JSON.parse(await page.evaluate("Module.UTF8ToString(Module._brinmoorState())")).level, title);
     }
-    return found;
-  }, readScript(replay), expected["menu-return"] + 1);
-  assert.deepEqual(seen, expected);
-  assert.deepEqual(problems, []);
-  await page.close();
-});
+    const seen = await page.evaluate((events, last) => {
+      for (const [frame, kind, a, b] of events) Module._ofWebInputAt(frame, kind, a, b);
+      const found = {};
+      let before = [];
+      while (Module._ofWebFramesRun() < last) {
+        Module._ofWebStepUnseen(1);
+        const screens = JSON.parse(Module.UTF8ToString(Module._brinmoorState())).screens;
+        const frame = Module._ofWebFramesRun();
+        if (screens.includes("level complete") && !before.includes("level complete") && !found["level-complete"])
+          found["level-complete"] = frame;
+        if (screens.includes("menu") && !before.includes("menu") && found["level-complete"] && !found["menu-return"])
+          found["menu-return"] = frame;
+        before = screens;
+      }
+      return found;
+    }, events, expected["menu-return"] + 1);
+    assert.deepEqual(seen, expected);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
 
 // The best score and the finished level outlive the page: the level
 // completed by the replay, the page reloaded, and the title menu shows the

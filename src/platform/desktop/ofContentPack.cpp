@@ -1,0 +1,5 @@
+#include "platform/ofContentPack.h"
+
+ofContentState ofRequestContent(const std::string&) {
+    return ofContentState::Ready;
+}
