@@ -18,15 +18,23 @@ if (!site) {
 }
 
 const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
-let raw = 0;
-let gz = 0;
-for (const name of readdirSync(site)) {
-  const bytes = readFileSync(join(site, name));
-  raw += statSync(join(site, name)).size;
-  gz += gzipSync(bytes, { level: 9 }).length;
-  console.log(`${name.padEnd(16)} ${kib(bytes.length).padStart(10)} ${kib(gzipSync(bytes, { level: 9 }).length).padStart(10)} gzipped`);
+// Every file of the site, folders walked; the level packs come after the
+// first frame, so they are counted apart.
+const files = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+  e.isDirectory() ? files(join(dir, e.name)) : [join(dir, e.name)]);
+const totals = { first: [0, 0], packs: [0, 0] };
+for (const path of files(site).sort()) {
+  const bytes = readFileSync(path);
+  const packed = gzipSync(bytes, { level: 9 }).length;
+  const name = path.slice(site.length).replace(/^\/+/, "");
+  const total = totals[name.startsWith("packs/") ? "packs" : "first"];
+  total[0] += statSync(path).size;
+  total[1] += packed;
+  if (!name.startsWith("icons/"))
+    console.log(`${name.padEnd(28)} ${kib(bytes.length).padStart(10)} ${kib(packed).padStart(10)} gzipped`);
 }
-console.log(`${"site".padEnd(16)} ${kib(raw).padStart(10)} ${kib(gz).padStart(10)} gzipped`);
+console.log(`${"before the first frame".padEnd(28)} ${kib(totals.first[0]).padStart(10)} ${kib(totals.first[1]).padStart(10)} gzipped`);
+console.log(`${"level packs".padEnd(28)} ${kib(totals.packs[0]).padStart(10)} ${kib(totals.packs[1]).padStart(10)} gzipped`);
 
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;

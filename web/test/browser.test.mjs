@@ -5,46 +5,24 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
-import { serve } from "../serve.mjs";
+import { holdKey, openGame as open, start, state } from "./support.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const site = process.env.BRINMOOR_SITE || join(here, "../../build-web/site");
-const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const shots = process.env.BRINMOOR_SHOTS || "";
 // The one version, as the desktop project declares it.
 const version = /^project\(Brinmoor VERSION (\S+)/m.exec(readFileSync(join(here, "../../CMakeLists.txt"), "utf8"))[1];
-
-const chromiumArgs = [
-  "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-  // The machine's network is closed: no background connections to fail.
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--no-first-run", "--disable-quic",
-];
 
 let server;
 let url;
 let browser;
 
 
-// A fresh page with the game started, and every console error or page error
-// it produces collected.
-async function openGame(browser, viewport = { width: 960, height: 640 }) {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on("console", (m) => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()}`));
-  await page.setViewport(viewport);
-  await page.goto(url);
-  await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
-  return { page, problems };
-}
+// A fresh page with the game started, its problems collected.
+const openGame = (browser, viewport) => open(browser, url, viewport);
 
-const state = (page) => page.evaluate("JSON.parse(Module.UTF8ToString(Module._brinmoorState()))");
 const frames = (page) => page.evaluate("Module._ofWebFramesRun()");
 const pause = (page) => page.evaluate("Module._ofWebSetPaused(1)");
 const step = (page, n) => page.evaluate((n) => Module._ofWebStep(n), n);
@@ -98,23 +76,12 @@ function countWhite(shot, x0, y0, x1, y1) {
   return n;
 }
 
-// A key held for a few frames, as a player's finger holds it: the menu reads
-// keys that are down at a frame's update.
-async function holdKey(page, key) {
-  await page.keyboard.down(key);
-  await new Promise((r) => setTimeout(r, 150));
-  await page.keyboard.up(key);
-}
-
 async function saveShot(page, name) {
   if (shots) await page.screenshot({ path: join(shots, name) });
 }
 
 before(async () => {
-  assert.ok(existsSync(join(site, "index.html")), `no site in ${site}: run scripts/web build first`);
-  server = await serve(site, 0);
-  url = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: chromiumArgs });
+  ({ server, url, browser } = await start());
 });
 
 after(async () => {

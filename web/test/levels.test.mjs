@@ -28,7 +28,7 @@ async function withDuskwoodOpen(prepare) {
   const first = await openGame(context, url);
   await storeProgress(first.page, ["Snowdrift"]);
   await first.page.close();
-  const { page, problems } = await openGame(context, url, undefined, prepare);
+  const { page, problems } = await openGame(context, url, undefined, { prepare });
   const packsAsked = [];
   page.on("request", (r) => { if (r.url().includes("/packs/")) packsAsked.push(new URL(r.url()).pathname); });
   return { context, page, problems, packsAsked };
@@ -81,7 +81,7 @@ test("a pack that cannot be fetched leaves the level-select screen with one line
                              { timeout: 30000, polling: 50 });
   assert.deepEqual((await state(page)).screens, ["gameplay"]);
   assert.ok(packsAsked.length >= 2, packsAsked.join(", "));
-  // The aborted request is the browser's own report of the cut network.
-  assert.deepEqual(problems.filter((p) => !p.includes("net::ERR_FAILED")), []);
+  // The cut pack's request, as the browser reports it, and nothing else.
+  assert.deepEqual(problems.filter((p) => !p.includes("net::ERR_FAILED") && !p.endsWith("/packs/Levels/Duskwood.pack")), []);
   await context.close();
 });

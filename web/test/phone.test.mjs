@@ -6,22 +6,12 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, readdirSync } from "node:fs";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { readdirSync } from "node:fs";
+import { join } from "node:path";
 import { serve } from "../serve.mjs";
+import { openGame, site, start, state } from "./support.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const site = process.env.BRINMOOR_SITE || join(here, "../../build-web/site");
-const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const shots = process.env.BRINMOOR_SHOTS || "";
-
-const chromiumArgs = [
-  "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--no-first-run", "--disable-quic",
-];
 
 // A phone of 844 by 390 page pixels, either way up.
 const sideways = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true };
@@ -32,10 +22,7 @@ let url;
 let browser;
 
 before(async () => {
-  assert.ok(existsSync(join(site, "index.html")), `no site in ${site}: run scripts/web build first`);
-  server = await serve(site, 0);
-  url = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: chromiumArgs });
+  ({ server, url, browser } = await start());
 });
 
 after(async () => {
@@ -43,18 +30,10 @@ after(async () => {
   server?.close();
 });
 
-async function openPage(context, address, viewport) {
-  const page = await context.newPage();
-  const problems = [];
-  page.on("console", (m) => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  await page.setViewport(viewport);
-  await page.goto(address);
-  await page.waitForFunction("window.brinmoorStartedMs > 0", { timeout: 30000, polling: 50 });
-  return { page, problems };
-}
+// Started, not drawn: held upright the game waits before its first frame.
+const openPage = (context, address, viewport) =>
+  openGame(context, address, viewport, { until: "window.brinmoorStartedMs > 0" });
 
-const state = (page) => page.evaluate("JSON.parse(Module.UTF8ToString(Module._brinmoorState()))");
 const frames = (page) => page.evaluate("Module._ofWebFramesRun()");
 const step = (page, n) => page.evaluate((n) => Module._ofWebStep(n), n);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

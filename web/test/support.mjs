@@ -28,17 +28,19 @@ export async function start() {
 }
 
 // A fresh page (in a browser or a context) with the game drawing its first
-// frame, and every console error, page error and failed request collected.
-// `prepare` may set the page up before it loads.
-export async function openGame(owner, url, viewport = { width: 960, height: 640 }, prepare = async () => {}) {
+// frame (or as far as `until` says), and every console error, page error and
+// failed request collected. `prepare` may set the page up before it loads.
+export async function openGame(owner, url, viewport = { width: 960, height: 640 },
+                               { prepare = async () => {}, until = "window.brinmoorFirstFrameMs > 0" } = {}) {
   const page = await owner.newPage();
   await prepare(page);
   const problems = [];
   page.on("console", (m) => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()}`));
   await page.setViewport(viewport);
   await page.goto(url);
-  await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
+  await page.waitForFunction(until, { timeout: 30000, polling: 50 });
   return { page, problems };
 }
 
