@@ -194,10 +194,12 @@ TEST_F(ComfortsTest, MMutesAndUnmutesEverySoundOnAnyScreen) {
     EXPECT_FALSE(ofSoundGetMuted());
     pressKey('m');
     EXPECT_TRUE(ofSoundGetMuted()) << "in the intro";
+    // Let go after the last frame and pressed again: a second tap, held.
     app.keyPressed('m');
     run(5);
-    EXPECT_TRUE(ofSoundGetMuted()) << "a held key switches once";
+    EXPECT_FALSE(ofSoundGetMuted()) << "a held key switches once";
     app.keyReleased('m');
+    pressKey('m');
     pressKey(OF_KEY_ESC);
     pressKey('m');
     EXPECT_FALSE(ofSoundGetMuted()) << "under the pause";
