@@ -33,18 +33,22 @@ TEST(HeldKeys, AReleaseLetsGoOfTheCodeThePressReported) {
     };
     for (const Case& c : cases) {
         ofHeldKeys<int> held;
-        EXPECT_EQ(-1, held.press(ofDesktopPhysicalKey(c.pressed), c.pressed)) << c.what;
+        EXPECT_TRUE(held.press(ofDesktopPhysicalKey(c.pressed), c.pressed)) << c.what;
         EXPECT_EQ(c.pressed, held.release(ofDesktopPhysicalKey(c.released), c.released)) << c.what;
         EXPECT_TRUE(held.empty()) << c.what;
     }
 }
 
-TEST(HeldKeys, ARepeatUnderANewCodeHandsBackTheOldOne) {
+// Repeats while a key is held are no new presses, even when a modifier let
+// go or pressed mid-hold changes their code: the game sees one press, and
+// the release of the code it saw.
+TEST(HeldKeys, ARepeatIsNoNewPressWhateverItsCode) {
     ofHeldKeys<std::string> held;
-    EXPECT_EQ(-1, held.press("KeyP", 'p'));
-    EXPECT_EQ(-1, held.press("KeyP", 'p')) << "a plain repeat";
-    EXPECT_EQ('p', held.press("KeyP", 'P')) << "Shift went down mid-hold";
+    EXPECT_TRUE(held.press("KeyP", 'P'));
+    EXPECT_FALSE(held.press("KeyP", 'P')) << "a plain repeat";
+    EXPECT_FALSE(held.press("KeyP", 'p')) << "Shift let go mid-hold";
     EXPECT_EQ('P', held.release("KeyP", 'p'));
+    EXPECT_TRUE(held.press("KeyP", 'p')) << "pressed again after the release";
 }
 
 TEST(HeldKeys, UnknownKeysFallBackAndClearForgetsEverything) {

@@ -11,16 +11,10 @@
 template <typename Key>
 class ofHeldKeys {
 public:
-    // Records a press. When the same key is already down under another code
-    // (Shift went down during the hold and the repeat came as "P"), returns
-    // that code, which the caller lets go first; else -1.
-    int press(const Key& key, int code) {
-        auto [it, added] = held.try_emplace(key, code);
-        if (added || it->second == code) return -1;
-        const int previous = it->second;
-        it->second = code;
-        return previous;
-    }
+    // Records a press; false when the key is already down, whatever code it
+    // comes with now: a repeat while held (Shift let go mid-hold turns "P"
+    // into "p") is no new press, and the caller passes it on to nobody.
+    bool press(const Key& key, int code) { return held.try_emplace(key, code).second; }
 
     // The code the key's press reported, forgotten; `fallback` when it is not
     // down (pressed before the window had focus, say).

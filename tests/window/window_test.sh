@@ -7,8 +7,9 @@
 # "quick" goes on from there with plain clicks and key taps (no hold, so a
 # press and its release can fall between two frames): it waits for the first
 # hint, closes it with a click, pauses with P and goes on with a click. Then
-# it lets go of Shift before P (the next Shift+P must still count) and takes
-# the keyboard away from the window, which must pause the level.
+# it holds Shift+P (one press, however long), lets go of Shift before P (the
+# next Shift+P must still count) and takes the keyboard away from the
+# window, which must pause the level.
 # "resize" resizes the window and switches full screen on and off with F11,
 # checking the black bars around the letterboxed picture each time.
 # "fullscreen" starts the game with --fullscreen --mute.
@@ -98,6 +99,7 @@ if [ "$how" = quick ]; then
   text_is() {
     local share
     for _ in $(seq 1 "${2:-40}"); do
+      kill -0 "$pid" 2>/dev/null || fail "the game stopped"
       share=$(overlay_text)
       if [ "$1" = shown ]; then [ "$share" -ge 5 ] && return 0; else [ "$share" -lt 2 ] && return 0; fi
       sleep 0.25
@@ -109,6 +111,7 @@ if [ "$how" = quick ]; then
   # hint's zone, about 21 seconds in at 60 frames a second.
   # On a loaded machine the software renderer may draw a few frames a second.
   for _ in $(seq 1 2400); do
+    kill -0 "$pid" 2>/dev/null || fail "the game stopped during the intro"
     [ "$("$probe" color 0 80 255 20 5 200 35 Brinmoor)" -ge 3 ] && break
     sleep 0.25
   done
@@ -122,6 +125,9 @@ if [ "$how" = quick ]; then
   text_is gone || { shot pause-after-click; fail "a plain click left the pause up"; }
   xdotool keydown shift+p
   text_is shown || { shot pause; fail "Shift+P did not pause"; }
+  # Held past the display's auto-repeat delay: still one press.
+  sleep 1.5
+  text_is shown || { shot pause-held; fail "holding P switched the pause off again"; }
   xdotool keyup shift
   xdotool keyup p
   xdotool key shift+p

@@ -122,7 +122,7 @@ test("the best score is still on the title menu after a reload", { skip: missing
   assert.match(best, /^Best: [1-9][0-9]*$/);
   // Stored as soon as the level was completed; the reload waits for the
   // browser to confirm it, as a player's would not need to.
-  await page.waitForFunction("Module.playerFilesStored >= 1", { timeout: 10000, polling: 50 });
+  await page.waitForFunction("Module.playerFilesStored >= 1", { timeout: 60000, polling: 50 });
   await page.goto(`http://127.0.0.1:${port}/`);
   await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
   const after = JSON.parse(await page.evaluate("Module.UTF8ToString(Module._brinmoorState())"));

@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -59,6 +60,14 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
     glutInitWindowSize(w, h);
     windowId = glutCreateWindow("");
+    // A held key is one press, as in the headless loop and the browser: the
+    // display's auto-repeat would send it up and down again many times a
+    // second, and P, M or R would switch back and forth while held. X can
+    // leave the releases out (the repeats then come as presses only, which
+    // heldKeys drops); GLUT drops the pairs where it cannot.
+    glutIgnoreKeyRepeat(1);
+    Bool detectable = False;
+    if (Display* x = glXGetCurrentDisplay()) XkbSetDetectableAutoRepeat(x, True, &detectable);
     if (mode == OF_FULLSCREEN) glutFullScreen();
     renderer = std::make_unique<ofGLRenderer>(w, h);
     renderer->warmUp();
@@ -187,9 +196,7 @@ void ofAppGlutWindow::onKeyboard(unsigned char key, int, int) {
         instance->toggleFullscreen();
         return;
     }
-    const int stale = instance->heldKeys.press(ofDesktopPhysicalKey(key), key);
-    if (stale >= 0) instance->app->keyReleased(stale);
-    instance->app->keyPressed(key);
+    if (instance->heldKeys.press(ofDesktopPhysicalKey(key), key)) instance->app->keyPressed(key);
 }
 
 void ofAppGlutWindow::onKeyboardUp(unsigned char key, int, int) {
@@ -203,8 +210,8 @@ void ofAppGlutWindow::onSpecial(int key, int, int) {
         instance->toggleFullscreen();
         return;
     }
-    instance->heldKeys.press(key | OF_KEY_MODIFIER, key | OF_KEY_MODIFIER);
-    instance->app->keyPressed(key | OF_KEY_MODIFIER);
+    if (instance->heldKeys.press(key | OF_KEY_MODIFIER, key | OF_KEY_MODIFIER))
+        instance->app->keyPressed(key | OF_KEY_MODIFIER);
 }
 
 void ofAppGlutWindow::onSpecialUp(int key, int, int) {

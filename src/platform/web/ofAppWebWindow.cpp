@@ -164,9 +164,7 @@ struct ofWebInput {
         auto* w = static_cast<ofAppWebWindow*>(user);
         const int key = e->ctrlKey || e->altKey || e->metaKey ? -1 : keyCode(e);
         if (w->app == nullptr || key < 0) return EM_FALSE;
-        const int stale = w->heldKeys.press(physicalKey(e), key);
-        if (stale >= 0) w->app->keyReleased(stale);
-        w->app->keyPressed(key);
+        if (w->heldKeys.press(physicalKey(e), key)) w->app->keyPressed(key);
         return EM_TRUE;
     }
 
