@@ -100,12 +100,9 @@ struct ofWebInput {
     static EM_BOOL mouseMove(int, const EmscriptenMouseEvent* e, void* user) {
         auto* w = static_cast<ofAppWebWindow*>(user);
         if (w->app == nullptr) return EM_FALSE;
-        const ofCanvasFit f = fit(*w);
-        if (f.scale <= 0) return EM_FALSE;
-        const double gameX = (e->targetX - f.x) / f.scale;
-        const double gameY = (e->targetY - f.y) / f.scale;
-        if (gameX < 0 || gameY < 0 || gameX >= w->width || gameY >= w->height) return EM_FALSE;
-        w->app->mouseMoved(static_cast<int>(gameX), static_cast<int>(gameY));
+        int x = 0, y = 0;
+        if (!fit(*w).toGame(e->targetX, e->targetY, x, y)) return EM_FALSE;
+        w->app->mouseMoved(x, y);
         return EM_FALSE;
     }
 
