@@ -91,3 +91,38 @@ TEST(KitSound, PlayRestartsOneVoiceAndCopiesShareIt) {
     sound.stop();
     EXPECT_FALSE(copy.getIsPlaying());
 }
+
+// Sounds decoded ahead on the second core load as they would without it: an
+// unreadable file is told at each load, never kept; a readable one is
+// decoded once, and each of its players is a voice of its own.
+TEST(KitSound, PrefetchedSoundsLoadAsBeforeAndPlayersKeepTheirOwnVoices) {
+    TempDataDir dir;
+    testdata::writeWav(dir.file("Audio/tone.wav"), 1.0);
+    ofPrefetchSounds({"Audio/gone.mp3", "Audio/tone.wav"});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        testing::internal::CaptureStdout();
+        Brinmoor::GameSound gone("Audio/gone.mp3", false);
+        EXPECT_EQ("ofFmodSoundPlayer: Could not load sound file Audio/gone.mp3\n",
+                  testing::internal::GetCapturedStdout())
+            << "attempt " << attempt;
+        EXPECT_FALSE(gone.isLoaded());
+    }
+    Brinmoor::GameSound first("Audio/tone.wav", false);
+    Brinmoor::GameSound second("Audio/tone.wav", false);
+    ASSERT_TRUE(first.isLoaded());
+    ASSERT_TRUE(second.isLoaded());
+    first.play();
+    second.play();
+    EXPECT_EQ(2, Mix_Playing(-1));
+    // A second of the device's 44.1 kHz 16-bit stereo, both times.
+    for (int channel = 0; channel < 32; ++channel) {
+        if (Mix_Playing(channel)) {
+            EXPECT_NEAR(44100 * 4, static_cast<int>(Mix_GetChunk(channel)->alen), 64);
+        }
+    }
+    second.setVolume(0.1f);
+    EXPECT_FLOAT_EQ(0.7f, first.getVolume());
+    first.stop();
+    EXPECT_TRUE(second.getIsPlaying());
+    second.stop();
+}

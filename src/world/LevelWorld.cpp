@@ -48,8 +48,10 @@ void LevelWorld::releaseContent() {
     GameSprite::resetIdCounter();
 }
 
+const char* const LevelWorld::introMusicFile = "Audio//intro.mp3";
+
 void LevelWorld::loadIntroMusic() {
-    introMusic = GameSound("Audio//intro.mp3", false);
+    introMusic = GameSound(introMusicFile, false);
 }
 
 void LevelWorld::update(int frame) {
