@@ -92,7 +92,8 @@ TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
         data.writePng(std::string("Textures/") + name, testdata::solid(8, 8, ofColor(9, 9, 9)));
 
     pressKey(enterKey);
-    EXPECT_EQ("intro1.png", drawnTextures().back());
+    EXPECT_EQ((std::vector<std::string>{"intro1.png"}), drawnTextures())
+        << "the slide hides the leaving menu, which is not drawn";
     EXPECT_EQ(4, ofGetRecordingRenderer().records.back().textureWidth);
     for (const char* name : {"intro1.png", "star.png"}) {
         EXPECT_EQ(4, TextureCache::getTexture(name).width) << name;

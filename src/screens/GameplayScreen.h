@@ -36,6 +36,8 @@ public:
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
     void draw(int frame) override;
+    // While the intro's slide fills the view.
+    bool coversWindow() const override { return world.introCoversView(); }
     void drawScore();
     // Builds the level afresh from its data and starts it again, intro
     // first, once the stack's walk has returned.

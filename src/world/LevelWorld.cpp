@@ -146,6 +146,17 @@ void LevelWorld::draw() {
     snowflake.draw(offsetX, offsetY);
 }
 
+bool LevelWorld::introCoversView() const {
+    const std::string* slide = intro.currentFrameName();
+    if (!introRunning || slide == nullptr || !TextureCache::contains(*slide)) return false;
+    const GameTexture& picture = TextureCache::getTexture(*slide);
+    // As the sprite draws it: its own rectangle, shifted by the camera.
+    const double left = static_cast<double>(intro.x) - camera.x;
+    const double top = static_cast<double>(intro.y) - camera.y;
+    return intro.width != 0 && intro.height != 0 && intro.alpha == 255 && picture.isOpaque() && left <= 0 &&
+           top <= 0 && left + intro.width >= camera.width && top + intro.height >= camera.height;
+}
+
 void LevelWorld::drawTiles(int offsetX, int offsetY) const {
     int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
     camera.visibleTiles(firstRow, lastRow, firstColumn, lastColumn);

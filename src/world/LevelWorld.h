@@ -47,6 +47,8 @@ public:
 
     void update(int frame);
     void draw();
+    // Whether draw shows nothing but an opaque intro slide over all the view.
+    bool introCoversView() const;
 
     static const char* const introMusicFile;
 
