@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -61,7 +63,36 @@ const Placement placements[] = {
     {"corner overlap, sky", -24, -24},
 };
 
-template <bool fast>
+// The three ways to find the first common solid pixel, each timed on its own:
+// the cached masks the game uses; a plain scan of the pixels the textures
+// already keep (they are drawn at their own size here, so no resize), which
+// is the fair thing to hold the masks against; and the reference scan as the
+// tests call it, which copies both whole pictures first (a 500 by 500 tile is
+// 1 MB), so most of its time is the copy.
+enum class Search { masks, cachedScan, copyingScan };
+
+// The plain scan over the pixels a texture keeps, without copying them.
+bool scanCachedPixels(const PlacedPicture& a, const PlacedPicture& b, int& x, int& y) {
+    const ofPixels& pa = *a.texture.getPixelsPtr();
+    const ofPixels& pb = *b.texture.getPixelsPtr();
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int aCol = left - a.x, bCol = left - b.x, aRow = top - a.y, bRow = top - b.y;
+    const int w = std::min(a.width - aCol, b.width - bCol), h = std::min(a.height - aRow, b.height - bRow);
+    const std::uint8_t* da = pa.getData();
+    const std::uint8_t* db = pb.getData();
+    const std::size_t wa = pa.getWidth(), wb = pb.getWidth();
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < h; ++j)
+            if (da[((aRow + j) * wa + aCol + i) * 4 + 3] >= Brinmoor::alphaThreshold &&
+                db[((bRow + j) * wb + bCol + i) * 4 + 3] >= Brinmoor::alphaThreshold) {
+                x = left + i;
+                y = top + j;
+                return true;
+            }
+    return false;
+}
+
+template <Search search>
 void BM_NarrowPhaseSnowflakeOnTile(benchmark::State& state) {
     const ofTexture snowflake = snowflakePicture();
     const ofTexture tile = tilePicture();
@@ -69,16 +100,48 @@ void BM_NarrowPhaseSnowflakeOnTile(benchmark::State& state) {
     const PlacedPicture a{tile, 0, 0, 500, 500};
     const PlacedPicture b{snowflake, p.x, p.y, 48, 48};
     int x = 0, y = 0;
+    // The masks are built on first use and kept; building them is timed apart.
+    if (search == Search::masks) Brinmoor::maskPixelContact(a, b, x, y);
     for (auto _ : state) {
-        const bool touch =
-            fast ? Brinmoor::maskPixelContact(a, b, x, y) : Brinmoor::scanPixelContact(a, b, x, y);
+        bool touch = false;
+        switch (search) {
+            case Search::masks:
+                touch = Brinmoor::maskPixelContact(a, b, x, y);
+                break;
+            case Search::cachedScan:
+                touch = scanCachedPixels(a, b, x, y);
+                break;
+            case Search::copyingScan:
+                touch = Brinmoor::scanPixelContact(a, b, x, y);
+                break;
+        }
         benchmark::DoNotOptimize(touch);
         benchmark::DoNotOptimize(x);
     }
     state.SetLabel(p.label);
 }
-BENCHMARK_TEMPLATE(BM_NarrowPhaseSnowflakeOnTile, true)->DenseRange(0, 3)->Unit(benchmark::kNanosecond);
-BENCHMARK_TEMPLATE(BM_NarrowPhaseSnowflakeOnTile, false)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_NarrowPhaseSnowflakeOnTile, Search::masks)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_TEMPLATE(BM_NarrowPhaseSnowflakeOnTile, Search::cachedScan)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_TEMPLATE(BM_NarrowPhaseSnowflakeOnTile, Search::copyingScan)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond);
+
+// What the masks cost once per picture and drawn size, when a picture first
+// meets another: 0 is the 500 by 500 tile, 1 the 48 by 48 snowflake.
+void BM_BuildPixelMask(benchmark::State& state) {
+    const ofTexture picture = state.range(0) == 0 ? tilePicture() : snowflakePicture();
+    const int side = state.range(0) == 0 ? 500 : 48;
+    for (auto _ : state) {
+        Brinmoor::PixelMask mask(*picture.getPixelsPtr(), side, side);
+        benchmark::DoNotOptimize(mask);
+    }
+    state.SetLabel(state.range(0) == 0 ? "tile 500x500" : "snowflake 48x48");
+}
+BENCHMARK(BM_BuildPixelMask)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // A level's worth of registered sprites: the snowflake first, four borders,
 // four tutorial zones, 52 obstacles and a grid of 8 by 4 foreground tiles of

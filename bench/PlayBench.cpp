@@ -64,7 +64,9 @@ void loadShippedLevel(benchmark::State& state, bool withTiles) {
     for (auto _ : state) {
         const auto start = Clock::now();
         auto screen = std::make_unique<GameplayScreen>(Brinmoor::LevelData("level1.xml"));
+        // Screen changes wait for the end of a frame; this is that moment.
         manager.addScreen(*screen);
+        manager.applyChanges();
         if (withTiles) screen->world.loadPendingTiles(screen->world.tileCount());
         const double us = microsecondsSince(start);
         state.SetIterationTime(us / 1e6);
@@ -72,6 +74,7 @@ void loadShippedLevel(benchmark::State& state, bool withTiles) {
         tiles = screen->world.tileCount();
         // Freeing the level is not part of loading it.
         manager.clearAll();
+        manager.applyChanges();
         screen.reset();
     }
     const benchplay::Summary s = benchplay::summarise(times);
@@ -92,11 +95,13 @@ class LoadedShippedLevel {
 public:
     LoadedShippedLevel() : screen(std::make_unique<GameplayScreen>(Brinmoor::LevelData("level1.xml"))) {
         manager.addScreen(*screen);
+        manager.applyChanges();
         screen->world.loadPendingTiles(screen->world.tileCount());
         screen->world.tilesPending = false;
     }
     ~LoadedShippedLevel() {
         manager.clearAll();
+        manager.applyChanges();
         screen.reset();
     }
     LevelWorld& world() { return screen->world; }
@@ -108,13 +113,16 @@ public:
 
 // The collision pass every play frame runs, over every registered sprite:
 // the snowflake, the level's objects, the borders, the tutorial zones and
-// the 32 tile foregrounds.
+// the 32 tile foregrounds. Argument 1 counts every pair of the level instead,
+// the way the pass worked before it tested only the pairs that can be told.
 void BM_ShippedCollisionPass(benchmark::State& state) {
     LoadedShippedLevel level;
+    level.world().collisions.countEveryPair = state.range(0) == 1;
     for (auto _ : state) Brinmoor::ContactRules::resolve(level.world().collisions);
     state.counters["sprites"] = level.world().collisions.proxyCount;
+    state.SetLabel(state.range(0) == 1 ? "counting every pair" : "pairs with an active collider");
 }
-BENCHMARK(BM_ShippedCollisionPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedCollisionPass)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // A play frame's draw of the gameplay screen into the recording renderer.
 void BM_ShippedPlayDraw(benchmark::State& state) {
@@ -142,7 +150,8 @@ bool levelIsOnTop(const testApp& app) {
 
 // One whole play of the real application object: 30 frames on the title
 // menu, Enter on "Play", the intro, then `state.range(0)` play frames with
-// seeded taps. Every frame is timed from its events to the end of its draw.
+// seeded taps. Every frame is timed from its events to the end of its draw;
+// the play_* counters are over live play frames only.
 void BM_PlayShippedLevel(benchmark::State& state) {
     ShippedData data;
     const int playFrames = static_cast<int>(state.range(0));
@@ -190,7 +199,11 @@ void BM_PlayShippedLevel(benchmark::State& state) {
             break;
         }
 
-        std::vector<double> play{firstPlay};
+        // A play frame is live when the level is on top as it starts, so its
+        // update runs the level; under an overlay the level is frozen, and
+        // once it is left the frame belongs to the menu. Each kind is
+        // summarised on its own.
+        std::vector<double> play{firstPlay}, live{firstPlay}, frozen, ended;
         benchplay::Tapper tapper(20240611);
         int overlayFrames = levelIsOnTop(app) ? 0 : 1;
         int slowest = 0;
@@ -198,7 +211,14 @@ void BM_PlayShippedLevel(benchmark::State& state) {
             const auto act = tapper.before(f);
             if (act.release) app.mouseReleased(0, 0, 0);
             if (act.press) app.mousePressed(act.x, act.y, 0);
+            const auto& stack = app.screenManager.screens;
+            std::vector<double>& kind = levelIsOnTop(app) ? live
+                                        : std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) !=
+                                                  stack.end()
+                                            ? frozen
+                                            : ended;
             play.push_back(timedFrame());
+            kind.push_back(play.back());
             if (play.back() > play[slowest]) slowest = f;
             if (!levelIsOnTop(app)) ++overlayFrames;
         }
@@ -210,7 +230,10 @@ void BM_PlayShippedLevel(benchmark::State& state) {
         for (std::size_t i = intro.size() > startSpan ? intro.size() - startSpan : 0; i < intro.size(); ++i)
             introTailWorst = std::max(introTailWorst, intro[i]);
 
-        const benchplay::Summary s = benchplay::summarise(play);
+        const benchplay::Summary s = benchplay::summarise(live);
+        const benchplay::Summary all = benchplay::summarise(play);
+        const benchplay::Summary still = benchplay::summarise(frozen);
+        const benchplay::Summary after = benchplay::summarise(ended);
         double total = enterFrame;
         for (double us : intro) total += us;
         for (double us : play) total += us;
@@ -221,6 +244,14 @@ void BM_PlayShippedLevel(benchmark::State& state) {
         state.counters["play_p99_us"] = s.p99;
         state.counters["play_max_us"] = s.max;
         state.counters["play_max_at"] = slowest;
+        state.counters["all_frames"] = static_cast<double>(all.count);
+        state.counters["all_p99_us"] = all.p99;
+        state.counters["frozen_frames"] = static_cast<double>(still.count);
+        state.counters["frozen_p99_us"] = still.p99;
+        state.counters["frozen_max_us"] = still.max;
+        state.counters["ended_frames"] = static_cast<double>(after.count);
+        state.counters["ended_p99_us"] = after.p99;
+        state.counters["ended_max_us"] = after.max;
         state.counters["start60_max_us"] = startWorst;
         state.counters["intro_end60_max_us"] = introTailWorst;
         state.counters["intro_read_frames"] = introReadFrames;

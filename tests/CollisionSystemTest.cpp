@@ -408,8 +408,54 @@ TEST_F(CollisionSystemTest, CopiesOwnTheirEndpoints) {
         contactLog().clear();
     }
     ContactRules::resolve(copy);
-    EXPECT_EQ(2u, contactLog().size());
-    EXPECT_EQ(3, copy.pairCounts.count(p->id, o->id));
+    ASSERT_EQ(2u, contactLog().size());
+    EXPECT_EQ(o->id, contactLog()[0].self);
+    EXPECT_EQ(p->id, contactLog()[1].self);
+}
+
+// Writes down every pair a pass tells, as (a's id, b's id).
+class PairLog : public ContactListener {
+public:
+    void onOverlap(Collider& a, Collider& b) override { told.emplace_back(a.id, b.id); }
+    std::vector<std::pair<int, int>> told;
+};
+
+// Testing only the pairs with a collider that is not passive must tell what
+// counting every pair tells, in the same order, pass after pass: with boxes
+// on a coarse grid, so that many only touch and meet on every other pass,
+// boxes of no width whose ends swap places each pass, several colliders
+// that are not passive, and now and then two sharing an identifier.
+TEST(CollisionPass, TestingActivePairsTellsWhatCountingEveryPairTells) {
+    std::mt19937 rng(2024);
+    std::uniform_int_distribution<int> place(0, 12), size(0, 4), pick(0, 29), chance(0, 9);
+    for (int round = 0; round < 300; ++round) {
+        GameSprite::resetIdCounter();
+        std::vector<std::unique_ptr<GameSprite>> sprites;
+        for (int i = 0; i < 30; ++i) {
+            sprites.push_back(std::make_unique<GameSprite>(place(rng), place(rng), size(rng), size(rng), 1));
+            sprites.back()->isPassive = chance(rng) < 8;
+        }
+        if (round % 7 == 3) sprites[pick(rng)]->id = sprites[pick(rng)]->id;
+        CollisionSystem quick;
+        for (auto& s : sprites) quick.addCollider(s.get());
+        CollisionSystem counting = quick;
+        counting.countEveryPair = true;
+        for (int pass = 0; pass < 8; ++pass) {
+            for (int moves = pass == 0 ? 0 : 1 + chance(rng) / 3; moves > 0; --moves) {
+                const int n = pick(rng), axis = chance(rng) % 2;
+                const float lower = static_cast<float>(place(rng)),
+                            upper = lower + static_cast<float>(size(rng));
+                for (CollisionSystem* system : {&quick, &counting}) {
+                    system->proxies[n].lower[axis].value = lower;
+                    system->proxies[n].upper[axis].value = upper;
+                }
+            }
+            PairLog fast, full;
+            quick.process(fast);
+            counting.process(full);
+            ASSERT_EQ(full.told, fast.told) << "round " << round << " pass " << pass;
+        }
+    }
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameFlowFixture.h"
@@ -73,6 +75,30 @@ TEST_F(GameFlowTest, TheTitleMenuOpensAndPlayLoadsTheLevel) {
     EXPECT_EQ(playFrame + 1, w.introStartFrame);
     EXPECT_EQ(1, plays("Audio//intro.mp3"));
     EXPECT_EQ((std::vector<std::string>{"intro1.png"}), drawnTextures());
+}
+
+// While the title menu waits, every level's pictures are made ready on the
+// side; Play then takes those rather than read the files again. Pictures
+// changed on disk after that show it: the level keeps what was prepared.
+TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
+    window.begin(&app);
+    for (int i = 0; i < 5000 && !mainMenu.levelContentReady; ++i) {
+        run(1);
+        if (!mainMenu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
+    EXPECT_FALSE(TextureCache::contains("intro1.png")) << "made ready is not loaded yet";
+    for (const char* name : {"intro1.png", "star.png"})
+        data.writePng(std::string("Textures/") + name, testdata::solid(8, 8, ofColor(9, 9, 9)));
+
+    pressKey(enterKey);
+    EXPECT_EQ((std::vector<std::string>{"intro1.png"}), drawnTextures())
+        << "the slide hides the leaving menu, which is not drawn";
+    EXPECT_EQ(4, ofGetRecordingRenderer().records.back().textureWidth);
+    for (const char* name : {"intro1.png", "star.png"}) {
+        EXPECT_EQ(4, TextureCache::getTexture(name).width) << name;
+        EXPECT_EQ(255, TextureCache::getTexture(name).alpha) << name;
+    }
 }
 
 TEST_F(GameFlowTest, TheIntroHoldsTheSnowflakeThenPlayBeginsOnTime) {

@@ -395,3 +395,42 @@ TEST_F(LevelWorldTest, AWorldThatGoesFreesItsLevelAndNumbersTheNextFromZero) {
 }
 
 }  // namespace
+
+// The intro hides what is below it only while its slide is opaque, drawn
+// at full opacity over all of the view.
+TEST_F(LevelWorldTest, TheIntroCoversTheViewOnlyWithAnOpaqueSlideOverAllOfIt) {
+    struct Case {
+        const char* what;
+        bool seeThroughPixel;
+        int alpha;
+        int cameraX;
+        bool introRunning;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque slide over the view", false, 255, 0, true, true},
+        {"one see-through pixel", true, 255, 0, true, false},
+        {"faded", false, 254, 0, true, false},
+        {"shifted by the camera", false, 255, 10, true, false},
+        {"after the intro", false, 255, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        TextureCache::reset();
+        TextureCache::setBasePath("Textures//");
+        ofPixels pixels;
+        pixels.allocate(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) pixels.setColor(x, y, ofColor(10, 20, 30, 255));
+        if (c.seeThroughPixel) pixels.setColor(7, 7, ofColor(10, 20, 30, 254));
+        ASSERT_TRUE(ofSavePngFile(root + "/Textures/intro1.png", pixels));
+        TextureCache::loadTexture("intro1.png");
+        LevelWorld world;
+        world.loadTiles(plainLevel());
+        world.intro = IntroSprite(0, 0, 960, 640);
+        world.intro.alpha = c.alpha;
+        world.camera.x = c.cameraX;
+        world.camera.y = 0;
+        world.introRunning = c.introRunning;
+        EXPECT_EQ(c.covers, world.introCoversView()) << c.what;
+    }
+}

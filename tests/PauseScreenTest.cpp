@@ -198,18 +198,27 @@ TEST_F(OverlayTest, PictureAnimatesAtAThirdOfTheFrameRate) {
     }
 }
 
-// Every overlay shares the veil: the end of any of them, even a temporary
-// copy, drops it until the next overlay loads.
-TEST_F(OverlayTest, VeilIsSharedAndComesBackWithTheNextOverlay) {
+// Every overlay shares the veil, read once: the end of an overlay, even a
+// temporary copy, keeps it, and the next overlay draws the same picture
+// instead of decoding it again.
+TEST_F(OverlayTest, VeilIsReadOnceAndSharedByEveryOverlay) {
     PauseScreen pause("", GameSprite());
     { PauseScreen gone; }
     EXPECT_FALSE(TextureCache::contains(PauseScreen::veil));
     m.addScreen(pause);
     m.applyChanges();
     ASSERT_TRUE(TextureCache::contains(PauseScreen::veil));
+    const ofTexture first = TextureCache::getTexture(PauseScreen::veil);
     EXPECT_EQ(PauseScreen::veilAlpha, TextureCache::getTexture(PauseScreen::veil).alpha);
     { PauseScreen copy = pause; }
-    EXPECT_FALSE(TextureCache::contains(PauseScreen::veil));
+    m.removeScreen(pause);
+    m.applyChanges();
+    PauseScreen next("", GameSprite());
+    m.addScreen(next);
+    m.applyChanges();
+    ASSERT_TRUE(TextureCache::contains(PauseScreen::veil));
+    EXPECT_TRUE(first.sharesWith(TextureCache::getTexture(PauseScreen::veil)));
+    EXPECT_EQ(PauseScreen::veilAlpha, TextureCache::getTexture(PauseScreen::veil).alpha);
 }
 
 TEST_F(OverlayTest, MissingVeilAndFontLeaveAnOverlayThatStillCloses) {

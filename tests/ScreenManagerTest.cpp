@@ -38,10 +38,12 @@ public:
         lastDrawFrame = frame;
         journal->push_back(name + ".draw");
     }
+    bool coversWindow() const override { return covers; }
 
     std::string name;
     std::vector<std::string>* journal;
     bool runBase = true;
+    bool covers = false;
     bool lastFocus = false;
     bool lastCovered = false;
     int lastDrawFrame = 0;
@@ -321,4 +323,36 @@ TEST_F(ScreenManagerTest, ClearAllUnloadsEveryScreenAndDropsTheChangesBeforeIt) 
     EXPECT_EQ((std::vector<GameScreen*>{&a}), m.screens);
     EXPECT_FALSE(a.isExiting) << "adding again clears the exit flag";
     EXPECT_EQ(nullptr, never.manager);
+}
+
+// Screens hidden whole behind an opaque one are not drawn; those above it
+// are, bottom up; a covering screen that is itself hidden hides nothing.
+TEST_F(ScreenManagerTest, ScreensBehindACoveringScreenAreNotDrawn) {
+    ProbeScreen bottom("bottom", &j), cover("cover", &j), top("top", &j);
+    for (ProbeScreen* s : {&bottom, &cover, &top}) m.addScreen(*s);
+    m.applyChanges();
+    struct Case {
+        bool covers;
+        ScreenState coverState;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {false, Active, {"bottom.draw", "cover.draw", "top.draw"}},
+        {true, Active, {"cover.draw", "top.draw"}},
+        {true, TransitionOff, {"cover.draw", "top.draw"}},
+        {true, Hidden, {"bottom.draw", "top.draw"}},
+    };
+    for (const Case& c : cases) {
+        cover.covers = c.covers;
+        cover.state = c.coverState;
+        j.clear();
+        m.draw(1);
+        EXPECT_EQ(c.drawn, j) << "covers " << c.covers << ", state " << c.coverState;
+    }
+    top.covers = true;
+    cover.covers = true;
+    cover.state = Active;
+    j.clear();
+    m.draw(1);
+    EXPECT_EQ((std::vector<std::string>{"top.draw"}), j) << "the topmost cover counts";
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "TestData.h"
 #include "core/TextureCache.h"
 #include "platform/ofRenderer.h"
@@ -118,4 +121,41 @@ TEST_F(TextureCacheTest, MissingFileLeavesAnEmptyOpaqueEntry) {
     EXPECT_EQ(0, t.width);
     t.draw();
     EXPECT_TRUE(ofGetRecordingRenderer().records.empty());
+}
+
+// A picture made ready ahead is what its load then gives, once, without the
+// file being read again; one not ready or not readable is read at its load,
+// and said to be missing there, as without it.
+TEST_F(TextureCacheTest, APreparedPictureIsTakenByItsLoadOnce) {
+    TextureCache::setBasePath("Textures//");
+    ofPrefetchImages({"Textures//gone.png", "Textures//star.png"});
+    for (int i = 0; i < 5000 && TextureCache::prepareTexture("Textures//star.png") != ofPrefetchState::taken; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const GameTexture* prepared = TextureCache::findPrepared("Textures//star.png");
+    ASSERT_NE(nullptr, prepared);
+    EXPECT_EQ(40, prepared->width);
+    EXPECT_EQ(255, prepared->alpha);
+    EXPECT_EQ(ofPrefetchState::taken, TextureCache::prepareTexture("Textures//star.png"));
+    EXPECT_EQ(prepared, TextureCache::findPrepared("Textures//star.png")) << "made once";
+    EXPECT_EQ(ofPrefetchState::unreadable, TextureCache::prepareTexture("Textures//gone.png"))
+        << "the star was queued after it";
+    EXPECT_FALSE(TextureCache::isPrepared("Textures//gone.png"));
+    EXPECT_FALSE(TextureCache::contains("star.png"));
+
+    dir.writePng("Textures//star.png", testdata::solid(8, 8, ofColor(1, 2, 3)));
+    testing::internal::CaptureStdout();
+    TextureCache::loadTexture("star.png");
+    TextureCache::loadTexture("gone.png");
+    EXPECT_EQ("Couldn't load image from Textures//gone.png\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(40, TextureCache::getTexture("star.png").width) << "the prepared picture, not the file now";
+    EXPECT_FALSE(TextureCache::isPrepared("Textures//star.png"));
+    TextureCache::loadTexture("star.png");
+    EXPECT_EQ(8, TextureCache::getTexture("star.png").width) << "taken once: the next load reads the file";
+
+    ofPrefetchImages({"Textures//big.png"});
+    for (int i = 0; i < 5000 && TextureCache::prepareTexture("Textures//big.png") != ofPrefetchState::taken; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(TextureCache::isPrepared("Textures//big.png"));
+    TextureCache::reset();
+    EXPECT_FALSE(TextureCache::isPrepared("Textures//big.png")) << "a clean slate has nothing prepared";
 }

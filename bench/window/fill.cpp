@@ -34,16 +34,18 @@ struct Case {
     bool blendBackgrounds;    // ... drawn with blending on, as the game does
     bool foregrounds;         // the mostly transparent ground pictures, always blended
     bool nearest;             // nearest-texel sampling instead of bilinear
+    bool opaqueSky;           // the sky drawn unblended: the floor of covering the window once
 };
 
 const Case cases[] = {
-    {"clear and swap only", false, false, false, false, false},
-    {"sky picture, blended (title menu, intro)", true, false, false, false, false},
-    {"tiles, foreground over background", false, true, true, true, false},
-    {"tiles, opaque backgrounds unblended", false, true, false, true, false},
-    {"tiles, nearest sampling", false, true, true, true, true},
-    {"tiles, unblended backgrounds and nearest", false, true, false, true, true},
-    {"backgrounds only, unblended", false, true, false, false, false},
+    {"clear and swap only", false, false, false, false, false, false},
+    {"one full-window opaque picture", true, false, false, false, true, true},
+    {"sky picture, blended (title menu, intro)", true, false, false, false, false, false},
+    {"tiles, foreground over background", false, true, true, true, false, false},
+    {"tiles, opaque backgrounds unblended", false, true, false, true, false, false},
+    {"tiles, nearest sampling", false, true, true, true, true, false},
+    {"tiles, unblended backgrounds and nearest", false, true, false, true, true, false},
+    {"backgrounds only, unblended", false, true, false, false, false, false},
 };
 constexpr int caseCount = sizeof(cases) / sizeof(cases[0]);
 
@@ -77,7 +79,10 @@ public:
         const Case& c = cases[index];
         ofSetColor(255, 255, 255, 255);
         if (c.sky) {
-            ofEnableAlphaBlending();
+            if (c.opaqueSky)
+                ofDisableAlphaBlending();
+            else
+                ofEnableAlphaBlending();
             show(sky, 0, 0, c.nearest);
         }
         if (c.backgrounds) {
@@ -112,7 +117,23 @@ private:
         const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        t.draw(static_cast<float>(x), static_cast<float>(y), t.getWidth(), t.getHeight());
+        // Straight to OpenGL: the game's renderer picks the sampling and the
+        // blending by itself, and each case here asks for its own.
+        const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+        const float x1 = x0 + t.getWidth(), y1 = y0 + t.getHeight();
+        glEnable(GL_TEXTURE_2D);
+        glColor4ub(255, 255, 255, 255);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(x0, y0);
+        glTexCoord2f(1, 0);
+        glVertex2f(x1, y0);
+        glTexCoord2f(1, 1);
+        glVertex2f(x1, y1);
+        glTexCoord2f(0, 1);
+        glVertex2f(x0, y1);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
     }
 
     int framesPerCase;

@@ -323,6 +323,12 @@ int main(int argc, char** argv) {
     std::printf("  frames over 16.7 ms: %d of %zu; frame starts more than 20 ms apart: %d\n", over, play.size(), late);
     std::printf("  textured quads cover %.2f windows a frame on average; %d uploads in play, %.2f ms in all\n",
                 covered / play.size() / (benchplay::windowWidth * benchplay::windowHeight), uploads, uploadMs);
+    // The player's whole way from the menu to the level's end: the goal is
+    // that no frame of it goes over budget, the Enter frame included.
+    int overAll = 0;
+    for (const FrameRecord* f : all) overAll += f->totalMs > 1000.0 / 60.0 ? 1 : 0;
+    std::printf("whole run, menu to the last play frame: %zu frames, %d over 16.7 ms\n", all.size(), overAll);
+    printFrame("worst frame of the run", *worstOf(all));
     std::printf("title menu: %zu frames\n", menu.size());
     printSpread("frame", menu, [](const FrameRecord& f) { return f.totalMs; });
     std::printf("around the start of play:\n");

@@ -27,6 +27,9 @@ public:
     virtual void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen);
     virtual void handleInput(InputState& input) { (void)input; }
     virtual void draw(int frame) { (void)frame; }
+    // Whether its drawing now hides the whole window behind opaque pictures
+    // at full opacity: the screens below it are then not drawn at all.
+    virtual bool coversWindow() const { return false; }
 
     void exitScreen() { isExiting = true; }
     bool isActive() const;

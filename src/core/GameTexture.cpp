@@ -1,5 +1,7 @@
 #include "core/GameTexture.h"
 
+#include <utility>
+
 #include "platform/ofGraphics.h"
 #include "platform/ofImage.h"
 
@@ -13,6 +15,13 @@ GameTexture::GameTexture(int px, int py, const std::string& path) {
     loadData(image.takePixels(), path);
     x = px;
     y = py;
+    width = static_cast<int>(getWidth());
+    height = static_cast<int>(getHeight());
+    alpha = red = green = blue = 255;
+}
+
+GameTexture::GameTexture(ofPixels&& pixels, const std::string& path) {
+    loadData(std::move(pixels), path);
     width = static_cast<int>(getWidth());
     height = static_cast<int>(getHeight());
     alpha = red = green = blue = 255;

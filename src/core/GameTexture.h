@@ -13,6 +13,8 @@ public:
     GameTexture() = default;
     explicit GameTexture(const std::string& path);
     GameTexture(int x, int y, const std::string& path);
+    // The texture GameTexture(path) makes, from that file's picture already decoded.
+    GameTexture(ofPixels&& pixels, const std::string& path);
     // Rescales the picture to exactly width by height before it is kept.
     GameTexture(int x, int y, int width, int height, const std::string& path);
 

@@ -135,9 +135,17 @@ void ScreenManager::update(int frame, InputState& input) {
     applyChanges();
 }
 
+// On a software OpenGL every pixel filled costs, seen or not: screens hidden
+// whole behind an opaque one above them are left out.
 void ScreenManager::draw(int frame) {
-    for (GameScreen* screen : screens)
-        if (screen->state != Hidden) screen->draw(frame);
+    std::size_t first = 0;
+    for (std::size_t i = screens.size(); i-- > 0;)
+        if (screens[i]->state != Hidden && screens[i]->coversWindow()) {
+            first = i;
+            break;
+        }
+    for (std::size_t i = first; i < screens.size(); ++i)
+        if (screens[i]->state != Hidden) screens[i]->draw(frame);
 }
 
 void ScreenManager::drawFade(int alpha) {

@@ -1,5 +1,7 @@
 #include "core/TextureCache.h"
 
+#include <utility>
+
 namespace Brinmoor {
 
 // Deliberately never destroyed: the title menu and the level it holds are
@@ -19,7 +21,28 @@ const std::string& TextureCache::getBasePath() {
 }
 
 void TextureCache::loadTexture(const std::string& name) {
-    state().entries[name] = GameTexture(state().basePath + name);
+    const std::string path = state().basePath + name;
+    const auto prepared = state().prepared.find(path);
+    if (prepared != state().prepared.end()) {
+        state().entries[name] = std::move(prepared->second);
+        state().prepared.erase(prepared);
+        return;
+    }
+    state().entries[name] = GameTexture(path);
+}
+
+ofPrefetchState TextureCache::prepareTexture(const std::string& path) {
+    auto& prepared = state().prepared;
+    if (prepared.count(path) != 0) return ofPrefetchState::taken;
+    ofPixels pixels;
+    const ofPrefetchState found = ofTakeDecodedImage(path, pixels);
+    if (found == ofPrefetchState::taken) prepared[path] = GameTexture(std::move(pixels), path);
+    return found;
+}
+
+GameTexture* TextureCache::findPrepared(const std::string& path) {
+    const auto found = state().prepared.find(path);
+    return found != state().prepared.end() ? &found->second : nullptr;
 }
 
 void TextureCache::loadTextureSized(const std::string& name, int width, int height) {
@@ -44,6 +67,7 @@ std::size_t TextureCache::size() {
 
 void TextureCache::reset() {
     state().entries.clear();
+    state().prepared.clear();
     state().basePath.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameTexture.h"
+#include "platform/ofImage.h"
 
 namespace Brinmoor {
 
@@ -15,20 +16,32 @@ public:
     static void setBasePath(const std::string& path);
     static const std::string& getBasePath();
     // Loads basePath + name into the entry under name, replacing any tint.
+    // A picture prepared from that path is taken instead of read again.
     static void loadTexture(const std::string& name);
     static void loadTextureSized(const std::string& name, int width, int height);
     // The entry under name; an empty texture is created when there is none.
     static GameTexture& getTexture(const std::string& name);
     static void unloadTexture(const std::string& name);
 
+    // Makes the texture a later loadTexture of this path (base path and name)
+    // will take, from a picture the prefetcher has decoded by now, without
+    // waiting. `taken` once it is prepared; a picture that cannot be read is
+    // left to loadTexture, which reads it and says so as usual.
+    static ofPrefetchState prepareTexture(const std::string& path);
+    // The texture prepared from this path, or null.
+    static GameTexture* findPrepared(const std::string& path);
+    static bool isPrepared(const std::string& path) { return findPrepared(path) != nullptr; }
+
     static bool contains(const std::string& name);
     static std::size_t size();
-    // Empties the cache and the base path (tests start from a clean slate).
+    // Empties the cache, the prepared pictures and the base path (tests
+    // start from a clean slate).
     static void reset();
 
 private:
     struct State {
         std::map<std::string, GameTexture> entries;
+        std::map<std::string, GameTexture> prepared;  // by path
         std::string basePath;
     };
     static State& state();

@@ -30,6 +30,7 @@ CollisionSystem::CollisionSystem(const CollisionSystem& other) {
 
 CollisionSystem& CollisionSystem::operator=(const CollisionSystem& other) {
     if (this == &other) return *this;
+    countEveryPair = other.countEveryPair;
     proxyCount = other.proxyCount;
     endpointStore.clear();
     for (int n = 0; n < proxyCount; ++n) {
@@ -136,8 +137,62 @@ static bool allOverlap(const std::vector<Endpoint*>& list) {
     return lowers * 2 == list.size();
 }
 
+bool CollisionSystem::placeEnds() {
+    for (int axis = 0; axis < 2; ++axis) {
+        lowerAt[axis].resize(proxyCount);
+        upperAt[axis].resize(proxyCount);
+        const std::vector<Endpoint*>& list = axisLists[axis];
+        for (int at = 0; at < static_cast<int>(list.size()); ++at) {
+            const Endpoint* e = list[at];
+            (e->isUpper == 0 ? lowerAt : upperAt)[axis][indexOf(e->owner)] = at;
+        }
+        for (int n = 0; n < proxyCount; ++n)
+            if (upperAt[axis][n] < lowerAt[axis][n]) return false;
+    }
+    return true;
+}
+
+// The sweep counts a pair on an axis exactly when each interval opens before
+// the other closes in the list's order, so with z shared by all, a pair is
+// told when that holds on x and on y. Most of a level is passive scenery,
+// whose pairs among themselves are never told: the pairs worth testing are
+// the few of each collider that is not.
+void CollisionSystem::tellPairsOfActiveColliders(ContactListener& listener) {
+    found.clear();
+    const long long ranks = proxyCount;
+    for (int a = 0; a < proxyCount; ++a) {
+        if (proxies[a].collider->isPassive) continue;
+        for (int b = 0; b < proxyCount; ++b) {
+            // A pair of two active colliders is found once, from the first.
+            if (b == a || (b < a && !proxies[b].collider->isPassive)) continue;
+            if (lowerAt[0][a] > upperAt[0][b] || lowerAt[0][b] > upperAt[0][a] ||
+                lowerAt[1][a] > upperAt[1][b] || lowerAt[1][b] > upperAt[1][a])
+                continue;
+            const int rankA = pairCounts.rankOf(a), rankB = pairCounts.rankOf(b);
+            if (rankA > rankB)
+                found.push_back({rankA * ranks + rankB, a, b});
+            else
+                found.push_back({rankB * ranks + rankA, b, a});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    // The pairs are complete before the first is told; passivity is read as
+    // each is told, as when every pair is counted.
+    for (const Found& pair : found) {
+        Collider& first = *proxies[pair.a].collider;
+        Collider& second = *proxies[pair.b].collider;
+        if (first.isPassive && second.isPassive) continue;
+        listener.onOverlap(first, second);
+    }
+}
+
 void CollisionSystem::process(ContactListener& listener) {
     for (auto& list : axisLists) sortEndpoints(list);
+    pairCounts.rank(proxies.data(), proxyCount);
+    if (!countEveryPair && pairCounts.identifiersDistinct() && allOverlap(axisLists[2]) && placeEnds()) {
+        tellPairsOfActiveColliders(listener);
+        return;
+    }
     pairCounts.clear(proxies.data(), proxyCount);
     for (int axis = 0; axis < axes; ++axis) {
         // Counting every pair directly gives what the sweep would, without

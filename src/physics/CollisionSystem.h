@@ -56,6 +56,10 @@ public:
     // they share, in level pixels.
     static bool pixelContact(const Collider& a, const Collider& b, int& x, int& y);
 
+    // Counts every pair of the level on every pass, as the sweep alone
+    // would, instead of testing only the pairs that can be told. Both tell
+    // the same pairs in the same order; the tests hold the quick way to it.
+    bool countEveryPair = false;
     int proxyCount = 0;
     std::array<BoxProxy, maxProxies> proxies{};
     std::array<std::vector<Endpoint*>, 3> axisLists;
@@ -64,6 +68,25 @@ public:
 
 private:
     void sweep(const std::vector<Endpoint*>& list, std::vector<BoxProxy*>& active);
+    // Where each proxy's ends stand on the x and y lists; false when some
+    // proxy's upper end sorts before its lower one, which only counting
+    // every pair handles as the sweep does.
+    bool placeEnds();
+    // The pass when the ids are distinct, every box spans z, and every
+    // interval is in order: only pairs with a collider that is not passive
+    // can be told, so only those are tested, against the ends' places.
+    void tellPairsOfActiveColliders(ContactListener& listener);
+
+    // Per proxy index: the places of its lower and upper ends on x and y.
+    std::array<std::vector<int>, 2> lowerAt;
+    std::array<std::vector<int>, 2> upperAt;
+    // The pairs found by the pass, keyed by the ranks of their ids.
+    struct Found {
+        long long key;
+        int a;
+        int b;
+    };
+    std::vector<Found> found;
     int indexOf(const BoxProxy* proxy) const { return static_cast<int>(proxy - proxies.data()); }
 
     // The pair-count ranks of activeLists' proxies during a sweep, in step.

@@ -7,14 +7,17 @@
 namespace Brinmoor {
 
 void PairCounts::clear(const BoxProxy* proxies, int count) {
+    rank(proxies, count);
+    counts.assign(rowStart(static_cast<int>(ids.size())), 0);
+}
+
+void PairCounts::rank(const BoxProxy* proxies, int count) {
     // The ranks change only when the registered colliders do, which is rare
     // between two passes.
+    counts.clear();
     bool same = static_cast<int>(idOfProxy.size()) == count;
     for (int i = 0; i < count && same; ++i) same = idOfProxy[i] == proxies[i].collider->id;
-    if (same) {
-        std::fill(counts.begin(), counts.end(), 0);
-        return;
-    }
+    if (same) return;
     idOfProxy.resize(count);
     for (int i = 0; i < count; ++i) idOfProxy[i] = proxies[i].collider->id;
     // Table indices in ascending (id, index) order give the ranks and, for
@@ -39,7 +42,6 @@ void PairCounts::clear(const BoxProxy* proxies, int count) {
         rankOfProxy[index] = static_cast<int>(ids.size()) - 1;
         ++proxiesOfRank.back();
     }
-    counts.assign(rowStart(static_cast<int>(ids.size())), 0);
 }
 
 // A sweep counts each pair of proxies once; proxies sharing an id share a
@@ -63,7 +65,8 @@ int PairCounts::rankOfId(int id) const {
 int PairCounts::count(int idA, int idB) const {
     const int a = rankOfId(idA), b = rankOfId(idB);
     if (a < 0 || b < 0) return 0;
-    return a >= b ? counts[rowStart(a) + b] : counts[rowStart(b) + a];
+    const std::size_t at = a >= b ? rowStart(a) + b : rowStart(b) + a;
+    return at < counts.size() ? counts[at] : 0;
 }
 
 }  // namespace Brinmoor

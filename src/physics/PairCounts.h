@@ -19,7 +19,13 @@ namespace Brinmoor {
 // rather than identifiers keep the keys distinct for identifiers of any size.
 class PairCounts {
 public:
-    // Starts a pass over proxies[0 .. count - 1]: every pair at 0.
+    // Ranks the identifiers of proxies[0 .. count - 1] for a pass, keeping the
+    // ranks of the last pass when the identifiers are the same. No pair is
+    // counted until clear().
+    void rank(const BoxProxy* proxies, int count);
+    // Whether no two ranked proxies share an identifier.
+    bool identifiersDistinct() const { return ids.size() == idOfProxy.size(); }
+    // Starts a pass over proxies[0 .. count - 1]: ranked, every pair at 0.
     void clear(const BoxProxy* proxies, int count);
     // The rank of the identifier of the proxy with this table index; pairs
     // are counted by rank.
@@ -31,7 +37,8 @@ public:
     // One more axis for every pair of proxies of the pass, as sweeping an
     // axis on which all the boxes overlap would count it.
     void addEveryPair();
-    // The count of the pair of identifiers; 0 for a pair that was not counted.
+    // The count of the pair of identifiers; 0 for a pair that was not counted,
+    // and for every pair of a pass that counted none.
     int count(int idA, int idB) const;
 
     // Calls visit(first proxy with the larger id, first proxy with the

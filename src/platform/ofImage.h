@@ -48,6 +48,18 @@ void ofPrefetchImages(const std::vector<std::string>& paths);
 // Forgets prefetched pictures nobody took, and those still waiting.
 void ofClearPrefetchedImages();
 
+// What ofTakeDecodedImage found for a picture.
+enum class ofPrefetchState {
+    taken,       // decoded: the pixels are the caller's now
+    unreadable,  // the file could not be read; left for loadImage, which says so
+    waiting,     // queued or being decoded
+    unknown,     // never asked for, or forgotten since
+};
+// Without waiting and without a message: takes a prefetched picture (path
+// as loadImage takes it) once the second thread has decoded it, for callers
+// that have other work to do while it is not ready.
+ofPrefetchState ofTakeDecodedImage(const std::string& path, ofPixels& out);
+
 // Decodes a PNG file at an absolute or working-directory path into RGBA.
 // Returns false and leaves `out` empty on any failure.
 bool ofLoadPngFile(const std::string& filePath, ofPixels& out);

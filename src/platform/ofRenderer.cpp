@@ -1,6 +1,7 @@
 #include "platform/ofRenderer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/ofTexture.h"
 #include "platform/ofTrueTypeFont.h"
@@ -44,15 +45,26 @@ ofRecordingRenderer& ofGetRecordingRenderer() {
     return *recorder;
 }
 
-void ofRecordingRenderer::beginFrame(const ofColor& bg) {
+void ofRecordingRenderer::clear() {
+    for (ofDrawRecord& r : records) spare.push_back(std::move(r));
     records.clear();
+}
+
+void ofRecordingRenderer::beginFrame(const ofColor& bg) {
+    clear();
     background = bg;
     ++framesBegun;
 }
 
 ofDrawRecord& ofRecordingRenderer::add(ofDrawRecord::Kind kind, float x, float y, float w, float h,
                                        const ofColor& color) {
-    ofDrawRecord& r = records.emplace_back();
+    if (spare.empty()) {
+        records.emplace_back();
+    } else {
+        records.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    ofDrawRecord& r = records.back();
     r.kind = kind;
     r.x = x;
     r.y = y;
@@ -60,6 +72,10 @@ ofDrawRecord& ofRecordingRenderer::add(ofDrawRecord::Kind kind, float x, float y
     r.h = h;
     r.color = color;
     r.blending = blending;
+    r.name.clear();
+    r.text.clear();
+    r.textureWidth = 0;
+    r.textureHeight = 0;
     return r;
 }
 

@@ -64,7 +64,7 @@ public:
     void drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y,
                   const ofColor& color) override;
 
-    void clear() { records.clear(); }
+    void clear();
 
     std::vector<ofDrawRecord> records;
     ofColor background{0, 0, 0, 0};
@@ -74,6 +74,10 @@ private:
     ofDrawRecord& add(ofDrawRecord::Kind kind, float x, float y, float w, float h, const ofColor& color);
 
     bool blending = false;
+    // Records of earlier frames, kept with their strings' room: a frame
+    // records the same names and texts as the last, and writing them into
+    // that room allocates nothing.
+    std::vector<ofDrawRecord> spare;
 };
 
 // The renderer every draw goes to. Starts as a recording renderer, so a

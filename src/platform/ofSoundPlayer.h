@@ -51,6 +51,13 @@ void ofSoundSetMuted(bool muted);
 // What the device does: true when every channel is silent.
 bool ofSoundGetMuted();
 
+// Starts decoding these sound files (paths as loadSound takes them) on a
+// second thread, so that a later loadSound of each finds its samples ready.
+// A sound file is decoded once per run either way; loading behaves exactly
+// as without the hint, messages included, and only waits less. The browser
+// decodes at load.
+void ofPrefetchSounds(const std::vector<std::string>& fileNames);
+
 // Kept for the kit's frame loop; the mixer runs on its own.
 void ofSoundUpdate();
 

@@ -60,12 +60,28 @@ void ofTexture::readToPixels(ofPixels& out) const {
         out.clear();
 }
 
+bool ofTexture::isOpaque() const {
+    if (!data) return false;
+    if (data->opaque < 0) {
+        const ofPixels& pixels = data->pixels;
+        bool opaque = pixels.isAllocated();
+        const std::uint8_t* bytes = pixels.getData();
+        // Stops at the first see-through pixel.
+        for (std::size_t at = 3; opaque && at < pixels.size(); at += 4) opaque = bytes[at] == 255;
+        data->opaque = opaque ? 1 : 0;
+    }
+    return data->opaque == 1;
+}
+
 std::shared_ptr<void>* ofTexture::derived(std::uint64_t key) const {
     return data ? &data->derived[key] : nullptr;
 }
 
 void ofTexture::releasePixelsOnceUploaded() {
-    if (data && data->glId != 0) data->pixels.clear();
+    if (data && data->glId != 0) {
+        (void)isOpaque();
+        data->pixels.clear();
+    }
 }
 
 unsigned int ofTexture::getGLId() const {

@@ -30,6 +30,10 @@ public:
     void clear();
 
     bool isAllocated() const { return data != nullptr; }
+    // Whether every pixel is fully opaque: read from the memory copy at the
+    // first asking and remembered. False for an empty texture, and for one
+    // whose copy went before anybody asked.
+    bool isOpaque() const;
     float getWidth() const;
     float getHeight() const;
     const std::string& getName() const;
@@ -59,6 +63,7 @@ private:
         int height = 0;
         std::string name;
         unsigned int glId = 0;
+        int opaque = -1;  // not read yet
         std::map<std::uint64_t, std::shared_ptr<void>> derived;
     };
     std::shared_ptr<Data> data;

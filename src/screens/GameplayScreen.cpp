@@ -47,9 +47,18 @@ void GameplayScreen::loadContent() {
     world.setUpLevel(levelData);
     // The goal's overlay records the best score under the level's title.
     levelCompleteScreen.levelName = levelData.title;
-    scoreFlashFont.loadFont("Fonts//Stanberry.ttf", 30, true, true, false, 0.3f, 72);
-    scoreFont.loadFont("Fonts//Stanberry.ttf", 24, true, true, false, 0.3f, 72);
+    loadScoreFonts(scoreFont, scoreFlashFont);
     scoreFlashFrames = 0;
+}
+
+void GameplayScreen::loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash) {
+    flash.loadFont("Fonts//Stanberry.ttf", 30, true, true, false, 0.3f, 72);
+    plain.loadFont("Fonts//Stanberry.ttf", 24, true, true, false, 0.3f, 72);
+}
+
+void GameplayScreen::prepareFonts() {
+    ofTrueTypeFont plain, flash;
+    loadScoreFonts(plain, flash);
 }
 
 void GameplayScreen::unloadContent() {

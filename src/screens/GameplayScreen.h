@@ -26,6 +26,9 @@ public:
     explicit GameplayScreen(const LevelData& levelData);
     GameplayScreen& operator=(const GameplayScreen& other) = default;
 
+    // Rasterises the score's fonts, which are kept for the whole run: at
+    // start-up, so that the frame a level begins in does not.
+    static void prepareFonts();
     // Sets up the level from its data, intro first.
     void loadContent() override;
     // Frees the level and leaves the screen as new, ready to load again.
@@ -33,6 +36,8 @@ public:
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
     void draw(int frame) override;
+    // While the intro's slide fills the view.
+    bool coversWindow() const override { return world.introCoversView(); }
     void drawScore();
     // Builds the level afresh from its data and starts it again, intro
     // first, once the stack's walk has returned.
@@ -55,6 +60,7 @@ public:
     LevelCompleteScreen levelCompleteScreen;
 
 private:
+    static void loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash);
     void openOverlays();
     void countScoreFlash();
     // Esc, P or a lost focus pauses; R restarts.

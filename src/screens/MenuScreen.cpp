@@ -37,6 +37,7 @@ MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
     transitionOffTime = 500;
     titleFont.loadFont("Fonts//frabk.ttf", 10, true, true, false, 0.3f, 72);
     gameplay = GameplayScreen(LevelData(firstLevel));
+    GameplayScreen::prepareFonts();
 }
 
 void MenuScreen::loadContent() {
@@ -53,6 +54,7 @@ void MenuScreen::loadContent() {
     navSound = GameSound("Audio//menu-nav.mp3", false);
     // Whatever the pointer did before the menu came is not meant for it.
     pointer.forget();
+    levelContentReady = false;
     smallFont.loadFont("Fonts//frabk.ttf", smallFontSize, true, true, false, 0.3f, 72);
     // Read again each time the menu comes back, after a level may have set it.
     const std::optional<int> best = bestScores.best(gameplay.levelData.title);
@@ -64,6 +66,8 @@ void MenuScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOther
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i].update(*this, isActive() && static_cast<int>(i) == selectedEntry, frame);
     ofSoundUpdate();
+    // While the player looks at the menu, what a level needs gets ready.
+    if (isActive() && !levelContentReady) levelContentReady = LevelWorld::prepareContent();
 }
 
 void MenuScreen::handleInput(InputState& input) {

@@ -51,6 +51,8 @@ public:
     LevelSelectScreen levels;
     // "Play" started `gameplay` since it was prepared.
     bool levelPlayed = false;
+    // Every level's pictures and sounds are ready since the menu came.
+    bool levelContentReady = false;
     int selectedEntry = 0;
     int menuX = 0;
     int menuY = 0;

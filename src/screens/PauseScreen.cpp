@@ -21,9 +21,15 @@ bool isHeld(const Vector& position) {
 PauseScreen::PauseScreen(std::string message, const GameSprite& sprite)
     : message(std::move(message)), sprite(sprite) {}
 
-PauseScreen::~PauseScreen() {
-    TextureCache::unloadTexture(veil);
+namespace {
+// The veil stays in the cache from the first overlay on: decoding and
+// uploading a window-sized picture again for every hint cost the frame each
+// one opened in. A veil that failed to load is tried again.
+bool veilIsResident() {
+    return TextureCache::contains(PauseScreen::veil) &&
+           TextureCache::getTexture(PauseScreen::veil).isAllocated();
 }
+}  // namespace
 
 namespace {
 void loadMessageFont(ofTrueTypeFont& font) {
@@ -32,18 +38,16 @@ void loadMessageFont(ofTrueTypeFont& font) {
 }  // namespace
 
 void PauseScreen::prepareContent() {
-    ofPrefetchImages({TextureCache::getBasePath() + veil});
+    if (!veilIsResident()) ofPrefetchImages({TextureCache::getBasePath() + veil});
     ofTrueTypeFont font;
     loadMessageFont(font);
 }
 
 void PauseScreen::loadContent() {
-    // Reloaded every time: any overlay going away, even a temporary copy,
-    // has dropped the shared entry.
-    TextureCache::loadTexture(veil);
-    TextureCache::getTexture(veil).alpha = veilAlpha;
-    // The next overlay's veil, decoded while this one is up.
-    ofPrefetchImages({TextureCache::getBasePath() + veil});
+    if (!veilIsResident()) {
+        TextureCache::loadTexture(veil);
+        TextureCache::getTexture(veil).alpha = veilAlpha;
+    }
     if (!message.empty()) loadMessageFont(font);
 }
 

@@ -20,13 +20,11 @@ public:
     PauseScreen(std::string message, const GameSprite& sprite);
     PauseScreen(const PauseScreen& other) = default;
     PauseScreen& operator=(const PauseScreen& other) = default;
-    // Drops the veil from the cache: shared by every overlay, it comes back
-    // with the next loadContent.
-    ~PauseScreen() override;
+    ~PauseScreen() override = default;
 
     // Gets what an overlay loads ready ahead: the veil decoded on the second
-    // core (every overlay reads it afresh) and the message font rasterised,
-    // so the frame an overlay opens in stays short.
+    // core (until the first overlay keeps it) and the message font
+    // rasterised, so the frame an overlay opens in stays short.
     static void prepareContent();
 
     void loadContent() override;

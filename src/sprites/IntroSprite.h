@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 #include "sprites/GameSprite.h"
 
 namespace Brinmoor {
@@ -8,10 +10,12 @@ namespace Brinmoor {
 class IntroSprite : public GameSprite {
 public:
     static constexpr int slideCount = 6;
+    static constexpr const char* slides[slideCount] = {"intro1.png", "intro2.png", "intro3b.png",
+                                                       "intro4.png", "intro5.png", "intro6.png"};
 
     IntroSprite() = default;
     IntroSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, slideCount) {
-        frames = {"intro1.png", "intro2.png", "intro3b.png", "intro4.png", "intro5.png", "intro6.png"};
+        frames.assign(std::begin(slides), std::end(slides));
     }
 };
 

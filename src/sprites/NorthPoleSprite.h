@@ -11,6 +11,8 @@ namespace Brinmoor {
 // snowflake.
 class NorthPoleSprite : public GameSprite {
 public:
+    static const char* const completeSoundFile;
+
     NorthPoleSprite(int x, int y, int width, int height, bool alternate, LevelEvents* events);
 
     void onContact(Vector& normal, GameSprite* other) override;

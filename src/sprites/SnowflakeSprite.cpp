@@ -48,15 +48,17 @@ SnowflakeSprite::SnowflakeSprite(int x, int y, int width, int height) : GameSpri
     loadSounds();
 }
 
+const std::array<const char*, 10> SnowflakeSprite::soundFiles = {
+    "Audio//ouch.mp3",           "Audio//refreshing.mp3",       "Audio//hey.mp3",
+    "Audio//collectableFirst.mp3", "Audio//collectableSecond.mp3", "Audio//collectableThird.mp3",
+    "Audio//collectableFourth.mp3", "Audio//collectableFifth.mp3", "Audio//collectableSixth.mp3",
+    "Audio//collectableSeventh.mp3"};
+
 void SnowflakeSprite::loadSounds() {
-    sounds.ouch = GameSound("Audio//ouch.mp3", false);
-    sounds.hey = GameSound("Audio//hey.mp3", false);
-    sounds.refreshing = GameSound("Audio//refreshing.mp3", false);
-    const char* chainFiles[] = {"Audio//collectableFirst.mp3",  "Audio//collectableSecond.mp3",
-                                "Audio//collectableThird.mp3",  "Audio//collectableFourth.mp3",
-                                "Audio//collectableFifth.mp3",  "Audio//collectableSixth.mp3",
-                                "Audio//collectableSeventh.mp3"};
-    for (std::size_t i = 0; i < sounds.chain.size(); ++i) sounds.chain[i] = GameSound(chainFiles[i], false);
+    sounds.ouch = GameSound(soundFiles[0], false);
+    sounds.hey = GameSound(soundFiles[2], false);
+    sounds.refreshing = GameSound(soundFiles[1], false);
+    for (std::size_t i = 0; i < sounds.chain.size(); ++i) sounds.chain[i] = GameSound(soundFiles[3 + i], false);
 }
 
 void SnowflakeSprite::playContactSound(GameSprite* other) {

@@ -32,6 +32,8 @@ public:
     static constexpr int healthyGreen = 150;
     static constexpr int veryHurtGreen = 50;
     static const char* const hurtPrompt;
+    // The files of its sounds, in the order of Sounds.
+    static const std::array<const char*, 10> soundFiles;
 
     // Unloaded sounds; always assigned from a constructed snowflake before use.
     SnowflakeSprite() = default;

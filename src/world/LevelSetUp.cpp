@@ -7,6 +7,8 @@
 #include "core/TextureCache.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
+#include "platform/ofSoundPlayer.h"
+#include "sprites/NorthPoleSprite.h"
 #include "world/LevelWorld.h"
 #include "world/SpriteFactory.h"
 
@@ -101,8 +103,47 @@ void LevelWorld::loadTiles(const LevelData& levelData) {
 void LevelWorld::prefetchTextures() {
     std::vector<std::string> pictures;
     for (const char* name : snowflakeTextures) pictures.push_back(std::string(textureFolder) + name);
-    for (const char* name : levelTextures) pictures.push_back(std::string(textureFolder) + name);
+    for (const char* name : levelTextures)
+        if (!TextureCache::isPrepared(std::string(textureFolder) + name))
+            pictures.push_back(std::string(textureFolder) + name);
     ofPrefetchImages(pictures);
+}
+
+bool LevelWorld::prepareContent() {
+    std::vector<std::string> sounds = {introMusicFile, NorthPoleSprite::completeSoundFile};
+    sounds.insert(sounds.end(), SnowflakeSprite::soundFiles.begin(), SnowflakeSprite::soundFiles.end());
+    ofPrefetchSounds(sounds);
+    // The snowflake's pictures are resized to each level's snowflake: they
+    // are only decoded ahead, and set up with the level.
+    std::vector<std::string> asked;
+    for (const char* name : snowflakeTextures) asked.push_back(std::string(textureFolder) + name);
+    // The intro's slides first, the first slide first: it shows in the frame
+    // Play is chosen in. Each frame hands the graphics card what a slide
+    // weighs, no more, so no frame of the menu waits long on it.
+    constexpr double uploadPerFrame = 960.0 * 640.0;
+    double uploaded = 0;
+    std::vector<std::string> pictures;
+    for (const char* slide : IntroSprite::slides) pictures.push_back(std::string(textureFolder) + slide);
+    for (const char* name : levelTextures) pictures.push_back(std::string(textureFolder) + name);
+    bool ready = true;
+    for (const std::string& path : pictures) {
+        if (TextureCache::isPrepared(path)) continue;
+        // An unreadable picture is left for the level's set-up to tell.
+        const ofPrefetchState state =
+            uploaded < uploadPerFrame ? TextureCache::prepareTexture(path) : ofPrefetchState::waiting;
+        if (state == ofPrefetchState::unreadable) continue;
+        asked.push_back(path);
+        if (state != ofPrefetchState::taken) {
+            ready = false;
+            continue;
+        }
+        GameTexture& texture = *TextureCache::findPrepared(path);
+        texture.prepare();
+        uploaded += static_cast<double>(texture.getWidth()) * texture.getHeight();
+    }
+    // Those queued, being decoded or decoded already are not asked twice.
+    ofPrefetchImages(asked);
+    return ready;
 }
 
 void LevelWorld::setUpLevel(const LevelData& level) {

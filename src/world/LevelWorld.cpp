@@ -48,8 +48,10 @@ void LevelWorld::releaseContent() {
     GameSprite::resetIdCounter();
 }
 
+const char* const LevelWorld::introMusicFile = "Audio//intro.mp3";
+
 void LevelWorld::loadIntroMusic() {
-    introMusic = GameSound("Audio//intro.mp3", false);
+    introMusic = GameSound(introMusicFile, false);
 }
 
 void LevelWorld::update(int frame) {
@@ -142,6 +144,17 @@ void LevelWorld::draw() {
         if (camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
             sprite->draw(offsetX, offsetY);
     snowflake.draw(offsetX, offsetY);
+}
+
+bool LevelWorld::introCoversView() const {
+    const std::string* slide = intro.currentFrameName();
+    if (!introRunning || slide == nullptr || !TextureCache::contains(*slide)) return false;
+    const GameTexture& picture = TextureCache::getTexture(*slide);
+    // As the sprite draws it: its own rectangle, shifted by the camera.
+    const double left = static_cast<double>(intro.x) - camera.x;
+    const double top = static_cast<double>(intro.y) - camera.y;
+    return intro.width != 0 && intro.height != 0 && intro.alpha == 255 && picture.isOpaque() && left <= 0 &&
+           top <= 0 && left + intro.width >= camera.width && top + intro.height >= camera.height;
 }
 
 void LevelWorld::drawTiles(int offsetX, int offsetY) const {

@@ -47,11 +47,21 @@ public:
 
     void update(int frame);
     void draw();
+    // Whether draw shows nothing but an opaque intro slide over all the view.
+    bool introCoversView() const;
+
+    static const char* const introMusicFile;
 
     // Starts decoding the level's pictures on the second core while the
     // sounds load; setUpLevel then finds them ready.
     static void prefetchTextures();
-    // The intro's music, "Audio//intro.mp3".
+    // A step of getting ready, a frame at a time while the title menu waits,
+    // what every level starts with: its pictures and sounds are decoded on
+    // the second core, the pictures made into textures, and the intro's
+    // slides handed to the graphics card, so that setting up a level finds
+    // them done. A level set up before they are all ready reads the rest
+    // itself, as without this. True once everything is ready.
+    static bool prepareContent();
     void loadIntroMusic();
     // Builds the grid of unloaded tiles and sets up the camera.
     void loadTiles(const LevelData& levelData);

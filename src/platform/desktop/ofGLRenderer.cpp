@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,7 @@ void ofGLRenderer::beginFrame(const ofColor& bg) {
     // drawn small and stretched afterwards; the scissor keeps the background
     // and anything drawn past the picture's edge off the bars.
     const ofLetterbox box = ofFitLetterbox(gameWidth, gameHeight, viewWidth, viewHeight);
+    unscaled = box.width == gameWidth && box.height == gameHeight;
     const int bottom = viewHeight - box.y - box.height;  // GL counts rows from the bottom
     glViewport(box.x, bottom, box.width, box.height);
     glScissor(box.x, bottom, box.width, box.height);
@@ -60,6 +62,7 @@ void ofGLRenderer::beginFrame(const ofColor& bg) {
 }
 
 void ofGLRenderer::setBlending(bool enabled) {
+    blending = enabled;
     if (enabled) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -86,10 +89,30 @@ void ofGLRenderer::quad(unsigned int textureId, float x, float y, float w, float
     glDisable(GL_TEXTURE_2D);
 }
 
+// On a software OpenGL each covered pixel is paid for, and blending and
+// bilinear filtering each cost about as much again as the copy. An opaque
+// picture drawn fully opaque comes out the same unblended; a picture drawn
+// at its own size on whole pixels, in a window that shows the game's pixels
+// one to one, samples each texel at its centre, which nearest sampling reads
+// exactly.
 void ofGLRenderer::drawTexture(const ofTexture& texture, float x, float y, float w, float h,
                                const ofColor& color) {
     const unsigned int id = texture.getGLId();
-    if (id != 0) quad(id, x, y, w, h, color);
+    if (id == 0) return;
+    TextureState& known = textures[id];
+    const bool oneToOne = unscaled && w == texture.getWidth() && h == texture.getHeight() &&
+                          x == std::floor(x) && y == std::floor(y);
+    if (oneToOne != known.nearest) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        const GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        known.nearest = oneToOne;
+    }
+    const bool unblended = blending && known.opaque && color.a == 255;
+    if (unblended) glDisable(GL_BLEND);
+    quad(id, x, y, w, h, color);
+    if (unblended) glEnable(GL_BLEND);
 }
 
 void ofGLRenderer::drawCircle(float x, float y, float radius, const ofColor& c) {
@@ -123,10 +146,16 @@ unsigned int ofGLRenderer::uploadTexture(const ofPixels& pixels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.getWidth(), pixels.getHeight(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.getData());
+    // Stops at the first see-through texel, so only opaque pictures are read whole.
+    bool opaque = true;
+    const std::uint8_t* data = pixels.getData();
+    for (std::size_t at = 3; at < pixels.size() && opaque; at += 4) opaque = data[at] == 255;
+    textures[id] = {opaque, false};
     return id;
 }
 
 void ofGLRenderer::releaseTexture(unsigned int id) {
+    textures.erase(id);
     GLuint name = id;
     glDeleteTextures(1, &name);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "platform/ofRenderer.h"
 
 // Immediate-mode OpenGL drawing in game pixels (origin top left), used by
@@ -34,8 +36,18 @@ public:
 private:
     void quad(unsigned int textureId, float x, float y, float w, float h, const ofColor& color);
 
+    // What the renderer knows of each texture it made.
+    struct TextureState {
+        bool opaque = false;   // every texel has alpha 255
+        bool nearest = false;  // sampled nearest-texel now, else bilinear
+    };
+
     int gameWidth;
     int gameHeight;
     int viewWidth;
     int viewHeight;
+    // Whether the game's picture fills the window's picture one pixel to one.
+    bool unscaled = true;
+    bool blending = false;
+    std::unordered_map<unsigned int, TextureState> textures;
 };

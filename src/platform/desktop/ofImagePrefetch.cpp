@@ -31,8 +31,15 @@ struct Prefetch {
 
 // Decoded pictures nobody has taken yet that the worker keeps at most: it
 // stays a few pictures ahead of its reader instead of holding a whole
-// level's tiles in memory at once.
+// level's tiles in memory at once. Files that could not be read hold no
+// pixels and do not count.
 constexpr std::size_t maxAhead = 6;
+
+std::size_t picturesHeld(const Prefetch& p) {
+    std::size_t held = 0;
+    for (const auto& entry : p.decoded) held += entry.second.first ? 1 : 0;
+    return held;
+}
 
 Prefetch* prefetchState = nullptr;
 
@@ -57,7 +64,7 @@ void decodeWaiting() {
     Prefetch& p = prefetch();
     std::unique_lock<std::mutex> lock(p.mutex);
     while (!p.waiting.empty()) {
-        p.changed.wait(lock, [&] { return p.decoded.size() < maxAhead || p.waiting.empty(); });
+        p.changed.wait(lock, [&] { return picturesHeld(p) < maxAhead || p.waiting.empty(); });
         if (p.waiting.empty()) break;
         const std::string path = p.waiting.front();
         p.waiting.pop_front();
@@ -90,6 +97,23 @@ bool ofTakePrefetchedImage(const std::string& path, ofPixels& out, bool& ok) {
     const auto queued = std::find(p.waiting.begin(), p.waiting.end(), path);
     if (queued != p.waiting.end()) p.waiting.erase(queued);
     return false;
+}
+
+ofPrefetchState ofTakeDecodedImage(const std::string& path, ofPixels& out) {
+    Prefetch& p = prefetch();
+    const std::string full = ofToDataPath(path);
+    std::lock_guard<std::mutex> lock(p.mutex);
+    const auto found = p.decoded.find(full);
+    if (found != p.decoded.end()) {
+        if (!found->second.first) return ofPrefetchState::unreadable;
+        out = std::move(found->second.second);
+        p.decoded.erase(found);
+        p.changed.notify_all();
+        return ofPrefetchState::taken;
+    }
+    if (p.decoding == full || std::find(p.waiting.begin(), p.waiting.end(), full) != p.waiting.end())
+        return ofPrefetchState::waiting;
+    return ofPrefetchState::unknown;
 }
 
 void ofPrefetchImages(const std::vector<std::string>& paths) {

@@ -4,7 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <iostream>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "platform/ofUtils.h"
 
@@ -47,6 +52,75 @@ bool ensureAudio() {
 }
 }  // namespace
 
+namespace {
+// Sounds decoded once for the whole run, by full path, and on a second
+// thread when asked for ahead: decoding a compressed sound costs a frame or
+// several, and a level brings the same few sounds back each time it starts.
+// Each player plays the shared samples through a chunk of its own, so it
+// keeps a volume of its own. Deliberately never destroyed: channels may
+// still be playing while the process ends.
+struct Decoded {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::string, Mix_Chunk*> samples;  // null: unreadable, told at its next load
+    std::deque<std::string> waiting;
+    std::string decoding;  // empty when idle
+    bool workerRunning = false;
+};
+
+Decoded& decoded() {
+    static auto* d = new Decoded();
+    return *d;
+}
+
+void decodeWaiting() {
+    Decoded& d = decoded();
+    std::unique_lock<std::mutex> lock(d.mutex);
+    while (!d.waiting.empty()) {
+        const std::string path = d.waiting.front();
+        d.waiting.pop_front();
+        d.decoding = path;
+        lock.unlock();
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        lock.lock();
+        d.samples[path] = chunk;
+        d.decoding.clear();
+        d.changed.notify_all();
+    }
+    d.workerRunning = false;
+    d.changed.notify_all();
+}
+
+// The file's samples, decoded now unless they are already or are being
+// decoded; null when the file cannot be read, which is tried again next time.
+Mix_Chunk* samplesOf(const std::string& path) {
+    Decoded& d = decoded();
+    std::unique_lock<std::mutex> lock(d.mutex);
+    d.changed.wait(lock, [&] { return d.decoding != path; });
+    const auto known = d.samples.find(path);
+    if (known != d.samples.end()) {
+        Mix_Chunk* chunk = known->second;
+        if (chunk == nullptr) d.samples.erase(known);
+        return chunk;
+    }
+    const auto queued = std::find(d.waiting.begin(), d.waiting.end(), path);
+    if (queued != d.waiting.end()) d.waiting.erase(queued);
+    lock.unlock();
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    lock.lock();
+    if (chunk != nullptr) d.samples[path] = chunk;
+    return chunk;
+}
+
+// Before the device closes: nothing may be decoding into it then.
+void finishDecoding() {
+    Decoded& d = decoded();
+    std::unique_lock<std::mutex> lock(d.mutex);
+    d.waiting.clear();
+    d.changed.wait(lock, [&] { return !d.workerRunning; });
+}
+}  // namespace
+
 struct ofSoundPlayer::State {
     ~State() {
         if (chunk) {
@@ -67,7 +141,10 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
     (void)stream;  // sounds are short; always decoded into memory
     state = std::make_shared<State>();
     state->path = fileName;
-    if (ensureAudio()) state->chunk = Mix_LoadWAV(ofToDataPath(fileName).c_str());
+    if (ensureAudio()) {
+        if (const Mix_Chunk* samples = samplesOf(ofToDataPath(fileName)))
+            state->chunk = Mix_QuickLoad_RAW(samples->abuf, samples->alen);
+    }
     if (state->chunk == nullptr && !deviceDisabled) {
         std::cout << "ofFmodSoundPlayer: Could not load sound file " << fileName << std::endl;
     }
@@ -146,8 +223,26 @@ bool ofSoundGetMuted() {
 
 void ofSoundUpdate() {}
 
+void ofPrefetchSounds(const std::vector<std::string>& fileNames) {
+    if (!ensureAudio()) return;
+    Decoded& d = decoded();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    for (const std::string& name : fileNames) {
+        const std::string path = ofToDataPath(name);
+        if (d.samples.count(path) != 0 || d.decoding == path ||
+            std::find(d.waiting.begin(), d.waiting.end(), path) != d.waiting.end())
+            continue;
+        d.waiting.push_back(path);
+    }
+    if (!d.workerRunning && !d.waiting.empty()) {
+        d.workerRunning = true;
+        std::thread(decodeWaiting).detach();
+    }
+}
+
 void ofSoundShutdown() {
     if (!audioOpen) return;
+    finishDecoding();
     // A short fade: cutting a sound mid-wave clicks.
     constexpr int fadeMs = 40;
     if (Mix_FadeOutChannel(-1, fadeMs) > 0) SDL_Delay(fadeMs + 10);

@@ -12,6 +12,10 @@ void ofPrefetchImages(const std::vector<std::string>&) {}
 
 void ofClearPrefetchedImages() {}
 
+ofPrefetchState ofTakeDecodedImage(const std::string&, ofPixels&) {
+    return ofPrefetchState::unknown;
+}
+
 bool ofTakePrefetchedImage(const std::string&, ofPixels&, bool&) {
     return false;
 }

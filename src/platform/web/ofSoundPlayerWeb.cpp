@@ -226,6 +226,8 @@ bool ofSoundGetMuted() {
 // The page has no mixing thread to lose: nothing to keep closed.
 void ofSoundDisableDevice() {}
 
+void ofPrefetchSounds(const std::vector<std::string>&) {}
+
 void ofSoundUpdate() {}
 
 void ofSoundShutdown() {
