@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "InputScript.h"
+#include "core/InputScript.h"
 
-using Brinmoor::Sim::InputEvent;
-using Brinmoor::Sim::InputScript;
-using Brinmoor::Sim::ScriptError;
+using Brinmoor::InputEvent;
+using Brinmoor::InputScript;
+using Brinmoor::ScriptError;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

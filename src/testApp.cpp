@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/RunRecorder.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
@@ -24,12 +25,23 @@ void testApp::setup() {
 void testApp::update() {
     frameNumber += 1;
     buttons.beginFrame(input);
+    noteButtonKey();
     screenManager.update(frameNumber, input);
     // M works on every screen and changes nothing the game decides.
     if (input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
     buttons.endFrame(input);
     input.endFrame();
     chooseButtons();
+}
+
+// A tapped button is its key to the game, so a run holds the key: it
+// replays the same where no buttons show.
+void testApp::noteButtonKey() {
+    using Brinmoor::InputEvent;
+    const int key = buttons.keyPressedThisFrame();
+    if (key < 0) return;
+    Brinmoor::runRecorder.note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
+    Brinmoor::runRecorder.note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
 }
 
 // Pause and restart only while a level is on the stack: the title menu has
@@ -52,23 +64,29 @@ void testApp::draw() {
     ofDisableAlphaBlending();
 }
 
+// Every event the game takes is noted for the level's run, as the frame it
+// comes before: the next one.
 void testApp::keyPressed(int key) {
     // A keyboard: the key line says what the buttons would.
     buttons.keyboardUsed = true;
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
     input.keyPressed(key);
 }
 
 void testApp::keyReleased(int key) {
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
     input.keyReleased(key);
 }
 
 void testApp::mousePressed(int x, int y, int) {
     if (buttons.press(x, y)) return;
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
     input.mousePressed(x, y);
 }
 
 void testApp::mouseReleased(int, int, int) {
     if (buttons.release()) return;
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
     input.mouseReleased();
 }
 
@@ -77,5 +95,6 @@ void testApp::mouseMoved(int x, int y) {
 }
 
 void testApp::windowFocusLost() {
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
     input.loseFocus();
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "InputScript.h"
+#include "core/InputScript.h"
 
-using namespace Brinmoor::Sim;
+using namespace Brinmoor;
 
 namespace {
 

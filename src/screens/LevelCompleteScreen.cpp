@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
@@ -44,9 +45,23 @@ void LevelCompleteScreen::handleInput(InputState& input) {
 
 void LevelCompleteScreen::loadContent() {
     PauseScreen::loadContent();
+    if (watching) {
+        newBest = false;
+        best = bestScores.best(levelName);
+        return;
+    }
     newBest = bestScores.record(levelName, score);
     levelProgress.markFinished(levelName);
     best = bestScores.best(levelName);
+    keepRun();
+}
+
+// A best reached before runs were kept has none: the first run to equal it
+// stands for it.
+void LevelCompleteScreen::keepRun() {
+    if (run.level.empty() || run.digest.empty() || levelName.empty()) return;
+    const bool equalsBest = best && *best == score;
+    if (newBest || (equalsBest && bestRuns.best(levelName) == nullptr)) bestRuns.keep(levelName, run);
 }
 
 void LevelCompleteScreen::draw(int) {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "InputScript.h"
+#include "core/InputScript.h"
 #include "Route.h"
 #include "SimApp.h"
 #include "platform/ofAppHeadlessWindow.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "InputScript.h"
+#include "core/InputScript.h"
 #include "SimApp.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
