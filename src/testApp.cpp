@@ -11,6 +11,7 @@
 
 void testApp::setup() {
     frameNumber = 0;
+    Brinmoor::runRecorder.reset();
     ofBackground(255, 255, 255, 255);
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);

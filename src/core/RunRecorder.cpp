@@ -55,6 +55,11 @@ Script RunRecorder::finish() {
     return done;
 }
 
+void RunRecorder::reset() {
+    stop();
+    latest.clear();
+}
+
 void RunRecorder::stop() {
     recording = false;
     run = Script();

@@ -33,6 +33,8 @@ public:
     Script finish();
     // Drops the run being recorded, if any.
     void stop();
+    // Forgets everything, for a game starting from its first frame again.
+    void reset();
     bool isRecording() const { return recording; }
 
 private:
