@@ -1,8 +1,11 @@
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
 #include "platform/ofAppWindow.h"
@@ -10,6 +13,7 @@
 #include "platform/ofPlayerStorage.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
+#include "screens/RunReplay.h"
 #include "testApp.h"
 
 namespace {
@@ -32,6 +36,32 @@ std::string findDataFolder() {
     return beside;
 }
 
+// The run the command line names, ready to watch; else one line and false.
+bool prepareReplay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) {
+        text.resize(Brinmoor::BestRuns::longestFile + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in && !in.eof()) {
+        std::cout << "brinmoor: cannot read the run " << path << std::endl;
+        return false;
+    }
+    std::string why;
+    const std::unique_ptr<Brinmoor::Script> run =
+        text.size() > Brinmoor::BestRuns::longestFile ? nullptr : Brinmoor::BestRuns::readRun(text, why);
+    std::string levelFile;
+    if (run != nullptr && Brinmoor::RunReplay::fits(*run, levelFile, why)) {
+        Brinmoor::runReplay.watchAtStart(*run, levelFile);
+        return true;
+    }
+    std::cout << "brinmoor: " << path << " is not a run this game can play: "
+              << (why.empty() ? "it is too large" : why) << std::endl;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,12 +69,17 @@ int main(int argc, char** argv) {
     bool fullscreen = false;
     bool mute = false;
     std::string data;
+    std::string replay;
     Brinmoor::CommandLine commandLine("brinmoor",
                                       "Guide a falling snowflake through a winter level to the North Pole.");
     commandLine.flag("--version", "show the version and exit", &version);
     commandLine.value("--data", "DIR", "read the game's content from DIR", &data);
     commandLine.flag("--fullscreen", "start in full screen (F11 or Alt+Enter switches)", &fullscreen);
     commandLine.flag("--mute", "start with every sound off (M switches)", &mute);
+    commandLine.value("--replay", "FILE",
+                      "play the recorded run FILE (a level's best run is NAME.run in the folder of best scores) "
+                      "from its level's start to its end, then show the title menu; a key or a click stops it",
+                      &replay);
     // The build asks for this to write the manual page's options from the
     // table above; it is for the build alone, so --help leaves it out.
     if (argc == 2 && std::string(argv[1]) == "--roff-options") {
@@ -76,6 +111,7 @@ int main(int argc, char** argv) {
                       << ": the game runs without its pictures, sounds and levels" << std::endl;
         ofSetDataPathRoot(ec ? data : absolute.string());
     }
+    if (!replay.empty() && !prepareReplay(replay)) return 2;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty())
         Brinmoor::bestScores.useFolder(Brinmoor::defaultBestScoreFolder());

@@ -99,6 +99,7 @@ void GameplayScreen::recordFrame(int frame, bool moved) {
 }
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
+    levelFrames += 1;
     // Under an overlay the level stands still.
     bool moved = false;
     if (!coveredByOtherScreen) {

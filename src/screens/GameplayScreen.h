@@ -45,6 +45,9 @@ public:
     // The level file's digest, read as the level loads; empty when the file
     // could not be read.
     std::string levelDigest;
+    // Updates since the level loaded, whatever covered it: the clock a
+    // run's events are counted by.
+    int levelFrames = 0;
     // Frames the level has moved so far (not the intro, not the frames a
     // pause or a hint held it): the ghost's clock.
     int playFrames = 0;

@@ -15,7 +15,7 @@ namespace Brinmoor {
 // the level can meet it, hear it or be moved by it.
 class Ghost {
 public:
-    static constexpr int alpha = 110;
+    static constexpr int alpha = 130;
     // A cold tint, so it never passes for the player's own snowflake.
     static constexpr int red = 170;
     static constexpr int green = 215;
