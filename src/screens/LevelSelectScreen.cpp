@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
@@ -11,6 +12,7 @@
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -27,7 +29,12 @@ const ofColor titleColour(255, 255, 255, 255);
 const ofColor scoreColour(210, 226, 255, 255);
 const ofColor finishedColour(255, 214, 90, 255);
 const ofColor lockedColour(150, 160, 190, 255);
-const char* const help = "w/s or arrows and Enter, or click a level      Esc  back";
+const char* const help = "w/s or arrows and Enter, or click a level      B  watch best run      Esc  back";
+const char* const watchLabel = "Watch best run";
+// The label's place at the right of a row's lower half, room for a fingertip.
+constexpr int watchWidth = 210;
+constexpr int watchTop = 64;
+constexpr float watchBaseline = 88;
 }  // namespace
 
 LevelSelectScreen::LevelSelectScreen() {
@@ -54,6 +61,9 @@ void LevelSelectScreen::loadContent() {
         if (!row.title.empty()) {
             row.best = bestScores.best(row.title);
             row.finished = levelProgress.isFinished(row.title);
+            const Script* run = bestRuns.best(row.title);
+            std::string levelFile, why;
+            row.hasRun = run != nullptr && RunReplay::fits(*run, levelFile, why);
         }
         row.open = previousFinished;
         previousFinished = row.finished;
@@ -86,6 +96,12 @@ int LevelSelectScreen::rowAt(int x, int y) {
     return row < static_cast<int>(journeyLevels().size()) ? row : -1;
 }
 
+bool LevelSelectScreen::isOnWatch(int x, int y) {
+    if (rowAt(x, y) < 0) return false;
+    const int inRow = (y - rowsTop) % rowHeight;
+    return x >= rowsLeft + rowsWidth - watchWidth && inRow >= watchTop;
+}
+
 void LevelSelectScreen::handleInput(InputState& input) {
     if (rows.empty()) return;
     const int last = static_cast<int>(rows.size()) - 1;
@@ -99,7 +115,7 @@ void LevelSelectScreen::handleInput(InputState& input) {
         const int row = rowAt(input.mouseX, input.mouseY);
         if (row >= 0 && row <= last) {
             selected = row;
-            choose(row);
+            if (!isOnWatch(input.mouseX, input.mouseY) || !watchBestRun(row, input)) choose(row);
         }
     } else if (input.isMenuUp()) {
         navSound.play();
@@ -110,6 +126,8 @@ void LevelSelectScreen::handleInput(InputState& input) {
     } else if (input.isKeyPressed(13) || input.isKeyPressed(' ')) {
         // Newly pressed only: the Enter that opened this screen may still be down.
         choose(selected);
+    } else if (input.isLetterPressed('b')) {
+        if (!watchBestRun(selected, input)) navSound.play();
     }
 }
 
@@ -133,6 +151,21 @@ bool LevelSelectScreen::choose(int index) {
         exitScreen();
         manager->addScreen(gameplay);
     }
+    return true;
+}
+
+bool LevelSelectScreen::watchBestRun(int index, InputState& input) {
+    if (index < 0 || index >= static_cast<int>(rows.size())) return false;
+    const Row& row = rows[static_cast<std::size_t>(index)];
+    if (!row.hasRun || manager == nullptr) return false;
+    const Script* run = bestRuns.best(row.title);
+    std::string levelFile, why;
+    if (run == nullptr || !RunReplay::fits(*run, levelFile, why)) {
+        std::cout << "The best run of \"" << row.title << "\" cannot be watched: " << why << std::endl;
+        return false;
+    }
+    selectSound.play();
+    runReplay.watch(*manager, input, *run, levelFile, true);
     return true;
 }
 
@@ -171,6 +204,12 @@ void LevelSelectScreen::drawRow(Row& row, int y, bool isSelected, int frame) {
     ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));
     smallFont.drawString(status, static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(status),
                          static_cast<float>(y + 58));
+    if (row.hasRun) {
+        ofSetColor(finishedColour);
+        smallFont.drawString(watchLabel,
+                             static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(watchLabel),
+                             static_cast<float>(y) + watchBaseline);
+    }
 }
 
 }  // namespace Brinmoor
