@@ -54,7 +54,7 @@ bool prepareReplay(const std::string& path) {
         text.size() > Brinmoor::BestRuns::longestFile ? nullptr : Brinmoor::BestRuns::readRun(text, why);
     std::string levelFile;
     if (run != nullptr && Brinmoor::RunReplay::fits(*run, levelFile, why)) {
-        Brinmoor::runReplay.watchAtStart(*run, levelFile);
+        Brinmoor::runReplay.watchNext(*run, levelFile);
         return true;
     }
     std::cout << "brinmoor: " << path << " is not a run this game can play: "

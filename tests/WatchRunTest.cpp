@@ -51,9 +51,25 @@ protected:
     }
     void reachThePole() {
         run(LevelWorld::introFrames + 1);
-        ASSERT_FALSE(world().introRunning);
-        placeOver(*findObstacle<NorthPoleSprite>());
+        LevelWorld& watched = runReplay.level.world;
+        ASSERT_FALSE(watched.introRunning);
+        for (auto& sprite : watched.obstacles)
+            if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get()))
+                watched.snowflake.body->position =
+                    Vector(pole->x + pole->width / 2 - 10, pole->y + pole->height / 2 - 10, 1);
+        watched.snowflake.body->momentum = Vector(0, 0, 0);
+        watched.snowflake.body->velocity = Vector(0, 0, 0);
         run(1);
+    }
+    // The stack, with the watched level by its own name.
+    std::vector<std::string> watchedStack() {
+        std::vector<std::string> names;
+        for (GameScreen* s : app.screenManager.screens)
+            names.push_back(s == &runReplay.level                       ? "watched"
+                            : dynamic_cast<LevelCompleteScreen*>(s) != nullptr ? "level complete"
+                            : s == &mainMenu                             ? "menu"
+                                                                         : "other");
+        return names;
     }
     bool onStack(const GameScreen& screen) {
         const auto& s = app.screenManager.screens;
@@ -66,9 +82,10 @@ protected:
 TEST_F(WatchRunTest, ARunPlaysAsItWasPlayedAndAKeyEndsIt) {
     // The snowflake after each frame of play, whichever way the frame came.
     std::map<int, Vector>* samples = nullptr;
+    GameplayScreen* level = &game();
     window.onFrameDrawn = [&](int) {
-        if (samples != nullptr && game().playFrames > 0 && body().position.x != 0)
-            (*samples)[game().playFrames] = body().position;
+        if (samples != nullptr && level->playFrames > 0 && level->world.snowflake.body != nullptr)
+            (*samples)[level->playFrames] = level->world.snowflake.body->position;
     };
     std::map<int, Vector> played, watched;
     samples = &played;
@@ -84,9 +101,11 @@ TEST_F(WatchRunTest, ARunPlaysAsItWasPlayedAndAKeyEndsIt) {
 
     samples = &watched;
     runReplay.watch(app.screenManager, app.input, recorded, "level1.xml");
-    while (game().levelFrames < recorded.events.back().frame + 30 && watched.size() < played.size()) run(1);
+    level = &runReplay.level;
+    while (level->levelFrames < recorded.events.back().frame + 30 && watched.size() < played.size()) run(1);
     samples = nullptr;
-    ASSERT_TRUE(game().watching);
+    ASSERT_TRUE(runReplay.level.watching);
+    EXPECT_EQ(0, game().levelFrames) << "the menu's own level is not the one watched";
     ASSERT_EQ(played.size(), watched.size());
     ASSERT_GT(played.size(), 60u);
     for (const auto& [frame, position] : played) {
@@ -112,7 +131,7 @@ TEST_F(WatchRunTest, ItsEndRecordsNothingAndGoesBackWhereItCameFrom) {
         run(1);
         runReplay.watch(app.screenManager, app.input, smallRun(), "level1.xml", toLevels);
         reachThePole();
-        ASSERT_EQ((std::vector<std::string>{"gameplay", "level complete"}), stackNames());
+        ASSERT_EQ((std::vector<std::string>{"watched", "level complete"}), watchedStack());
         run(RunReplay::endFrames - 2);
         EXPECT_TRUE(runReplay.isWatching()) << "the end is still showing";
         run(3);
@@ -150,7 +169,7 @@ TEST_F(WatchRunTest, TheLevelSelectOffersTheBestRunOfALevelThatHasOne) {
     click(right - 60, top + 85);
     run(1);
     EXPECT_TRUE(runReplay.isWatching());
-    EXPECT_TRUE(game().watching);
+    EXPECT_EQ((std::vector<std::string>{"watched"}), watchedStack());
     app.keyPressed('x');
     run(2);
     EXPECT_TRUE(onStack(levels)) << "back where the watching began";

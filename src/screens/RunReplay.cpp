@@ -46,14 +46,14 @@ bool RunReplay::fits(const Script& run, std::string& levelFile, std::string& why
 
 void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& run, const std::string& levelFile,
                       bool toLevels) {
-    GameplayScreen level{LevelData(levelFile)};
+    // The replay's level is off the stack and out of the queue here: a
+    // watching that was on has finished first (startQueued), and finishing
+    // applies its changes.
+    level = GameplayScreen(LevelData(levelFile));
     level.watching = true;
-    mainMenu.gameplay = level;
-    // The title menu prepares its own level again when it comes back.
-    mainMenu.levelPlayed = true;
     mainMenu.levels.played = -1;
     manager.clearAll();
-    manager.addScreen(mainMenu.gameplay);
+    manager.addScreen(level);
     events = run.events;
     next = 0;
     shownEnd = 0;
@@ -62,13 +62,14 @@ void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& r
     letGo(input);
 }
 
-void RunReplay::watchAtStart(const Script& run, const std::string& levelFile) {
+void RunReplay::watchNext(const Script& run, const std::string& levelFile) {
     queued = run;
     queuedLevel = levelFile;
 }
 
 void RunReplay::startQueued(ScreenManager& manager, InputState& input) {
     if (queuedLevel.empty()) return;
+    if (watching) finish(manager, input);
     watch(manager, input, queued, queuedLevel);
     queued = Script();
     queuedLevel.clear();
@@ -76,7 +77,7 @@ void RunReplay::startQueued(ScreenManager& manager, InputState& input) {
 
 void RunReplay::beforeUpdate(InputState& input) {
     if (!watching) return;
-    const int levelFrame = mainMenu.gameplay.levelFrames + 1;
+    const int levelFrame = level.levelFrames + 1;
     for (; next < events.size() && events[next].frame <= levelFrame; ++next) {
         const InputEvent& e = events[next];
         switch (e.kind) {
@@ -101,7 +102,6 @@ void RunReplay::beforeUpdate(InputState& input) {
 
 void RunReplay::afterUpdate(ScreenManager& manager, InputState& input) {
     if (!watching) return;
-    const GameplayScreen& level = mainMenu.gameplay;
     const int lastEvent = events.empty() ? 0 : events.back().frame;
     if (isOnStack(manager, level.levelCompleteScreen)) shownEnd += 1;
     if (shownEnd >= endFrames || !isOnStack(manager, level) || level.levelFrames > lastEvent + idleFrames)
@@ -123,6 +123,9 @@ void RunReplay::finish(ScreenManager& manager, InputState& input) {
     } else {
         returnToTitleMenu(manager);
     }
+    // Between frames: the level leaves the stack now, and its data goes.
+    manager.applyChanges();
+    level = GameplayScreen();
 }
 
 }  // namespace Brinmoor

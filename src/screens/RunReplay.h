@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/InputScript.h"
+#include "screens/GameplayScreen.h"
 
 namespace Brinmoor {
 
@@ -34,9 +35,10 @@ public:
     // screen with `backToLevels`.
     void watch(ScreenManager& manager, InputState& input, const Script& run, const std::string& levelFile,
                bool backToLevels = false);
-    // A run to watch as soon as the game has started (the command line's).
-    void watchAtStart(const Script& run, const std::string& levelFile);
-    // Starts the run given to watchAtStart, if any.
+    // A run to watch from the next frame on (the command line's, or a file
+    // the page was given), whatever is on the screen then.
+    void watchNext(const Script& run, const std::string& levelFile);
+    // Starts the run given to watchNext, if any; between frames only.
     void startQueued(ScreenManager& manager, InputState& input);
 
     // Before the frame's update: the events due for the level's next update.
@@ -48,6 +50,9 @@ public:
     void leave(ScreenManager& manager, InputState& input);
 
     bool isWatching() const { return watching; }
+    // The level the run is played on: a screen of the replay's own, so the
+    // menu's levels are never touched by a run.
+    GameplayScreen level;
 
 private:
     void finish(ScreenManager& manager, InputState& input);
