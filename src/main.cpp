@@ -1,3 +1,7 @@
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +40,21 @@ std::string findDataFolder() {
     return beside;
 }
 
+// A run's text, ready to watch from the next frame; else one line and false.
+bool prepareRun(const std::string& text, const std::string& from) {
+    std::string why;
+    const std::unique_ptr<Brinmoor::Script> run =
+        text.size() > Brinmoor::BestRuns::longestFile ? nullptr : Brinmoor::BestRuns::readRun(text, why);
+    std::string levelFile;
+    if (run != nullptr && Brinmoor::RunReplay::fits(*run, levelFile, why)) {
+        Brinmoor::runReplay.watchNext(*run, levelFile);
+        return true;
+    }
+    std::cout << "brinmoor: " << from << " is not a run this game can play: "
+              << (why.empty() ? "it is too large" : why) << std::endl;
+    return false;
+}
+
 // The run the command line names, ready to watch; else one line and false.
 bool prepareReplay(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,20 +68,18 @@ bool prepareReplay(const std::string& path) {
         std::cout << "brinmoor: cannot read the run " << path << std::endl;
         return false;
     }
-    std::string why;
-    const std::unique_ptr<Brinmoor::Script> run =
-        text.size() > Brinmoor::BestRuns::longestFile ? nullptr : Brinmoor::BestRuns::readRun(text, why);
-    std::string levelFile;
-    if (run != nullptr && Brinmoor::RunReplay::fits(*run, levelFile, why)) {
-        Brinmoor::runReplay.watchNext(*run, levelFile);
-        return true;
-    }
-    std::cout << "brinmoor: " << path << " is not a run this game can play: "
-              << (why.empty() ? "it is too large" : why) << std::endl;
-    return false;
+    return prepareRun(text, path);
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page hands over a run file the player opened, to watch from the next
+// frame on; 0 (with one line on the console) when it cannot be watched.
+extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorWatchRun(const char* text, const char* name) {
+    return prepareRun(text, name) ? 1 : 0;
+}
+#endif
 
 int main(int argc, char** argv) {
     bool version = false;

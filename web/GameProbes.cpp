@@ -1,7 +1,7 @@
 // What the page's tests may read of the running game, as one line of JSON:
 // the screen stack from the bottom, whether the intro is still running, and
-// the camera, the snowflake's box, body and score, and the title menu's best
-// line. Built into the browser game only.
+// the camera, the snowflake's box, body and score (of the run being watched,
+// when one is), and the title menu's best line. Built into the browser game only.
 
 #include <emscripten.h>
 
@@ -12,6 +12,7 @@
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
+#include "screens/RunReplay.h"
 
 using namespace Brinmoor;
 
@@ -20,6 +21,7 @@ namespace {
 std::string screenName(GameScreen* s) {
     if (s == &mainMenu) return "menu";
     if (s == &mainMenu.gameplay) return "gameplay";
+    if (s == &runReplay.level) return "watched";
     if (dynamic_cast<LevelCompleteScreen*>(s)) return "level complete";
     if (dynamic_cast<PauseScreen*>(s)) return "pause";
     return "other";
@@ -37,7 +39,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     static std::string json;
     json = "{\"screens\":[";
     // The menu leaves the manager when play starts; the level is then on it.
-    ScreenManager* manager = mainMenu.manager ? mainMenu.manager : mainMenu.gameplay.manager;
+    ScreenManager* manager = mainMenu.manager          ? mainMenu.manager
+                             : mainMenu.gameplay.manager ? mainMenu.gameplay.manager
+                                                         : runReplay.level.manager;
     if (manager != nullptr) {
         bool first = true;
         for (GameScreen* s : manager->screens) {
@@ -45,7 +49,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
             first = false;
         }
     }
-    const LevelWorld& world = mainMenu.gameplay.world;
+    // A run being watched plays on a level of its own.
+    const LevelWorld& world = runReplay.isWatching() ? runReplay.level.world : mainMenu.gameplay.world;
     json += "],\"intro\":";
     json += world.introRunning ? "true" : "false";
     if (const RigidBody* body = world.snowflake.body) {

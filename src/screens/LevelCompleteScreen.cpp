@@ -8,6 +8,7 @@
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
+#include "platform/ofPlayerStorage.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -56,10 +57,12 @@ void LevelCompleteScreen::loadContent() {
     keepRun();
 }
 
-// A best reached before runs were kept has none: the first run to equal it
-// stands for it.
+// Every finished run is offered to the player (a download in the browser);
+// the best is kept. A best reached before runs were kept has none: the first
+// run to equal it stands for it.
 void LevelCompleteScreen::keepRun() {
     if (run.level.empty() || run.digest.empty() || levelName.empty()) return;
+    ofOfferPlayerFile(levelName + "-" + std::to_string(score) + ".run", InputScript::format(run));
     const bool equalsBest = best && *best == score;
     if (newBest || (equalsBest && bestRuns.best(levelName) == nullptr)) bestRuns.keep(levelName, run);
 }
