@@ -1,17 +1,10 @@
 #include "core/LevelProgress.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <vector>
 
 #include "core/BestScores.h"
 #include "core/PlayerFile.h"
