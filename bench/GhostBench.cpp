@@ -101,7 +101,12 @@ void BM_PlayFrameGhost(benchmark::State& state) {
         Brinmoor::mainMenu = Brinmoor::MenuScreen();
     }
 }
-BENCHMARK(BM_PlayFrameGhost)->ArgName("ghost")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameGhost)
+    ->ArgName("ghost")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "core/InputScript.h"
 
 using Brinmoor::InputEvent;
-using Brinmoor::Script;
 using Brinmoor::InputScript;
+using Brinmoor::Script;
 using Brinmoor::ScriptError;
 
 namespace {

@@ -12,8 +12,8 @@
 #include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
-#include "platform/ofAppWindow.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofAppWindow.h"
 #include "platform/ofPlayerStorage.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
@@ -50,8 +50,8 @@ bool prepareRun(const std::string& text, const std::string& from) {
         Brinmoor::runReplay.watchNext(*run, levelFile);
         return true;
     }
-    std::cout << "brinmoor: " << from << " is not a run this game can play: "
-              << (why.empty() ? "it is too large" : why) << std::endl;
+    std::cout << "brinmoor: " << from
+              << " is not a run this game can play: " << (why.empty() ? "it is too large" : why) << std::endl;
     return false;
 }
 
@@ -93,10 +93,11 @@ int main(int argc, char** argv) {
     commandLine.value("--data", "DIR", "read the game's content from DIR", &data);
     commandLine.flag("--fullscreen", "start in full screen (F11 or Alt+Enter switches)", &fullscreen);
     commandLine.flag("--mute", "start with every sound off (M switches)", &mute);
-    commandLine.value("--replay", "FILE",
-                      "play the recorded run FILE (a level's best run is NAME.run in the folder of best scores) "
-                      "from its level's start to its end, then show the title menu; a key or a click stops it",
-                      &replay);
+    commandLine.value(
+        "--replay", "FILE",
+        "play the recorded run FILE (a level's best run is NAME.run in the folder of best scores) "
+        "from its level's start to its end, then show the title menu; a key or a click stops it",
+        &replay);
     // The build asks for this to write the manual page's options from the
     // table above; it is for the build alone, so --help leaves it out.
     if (argc == 2 && std::string(argv[1]) == "--roff-options") {

@@ -205,8 +205,8 @@ protected:
     static std::vector<ofDrawRecord> ghostDraws() {
         std::vector<ofDrawRecord> found;
         for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
-            if (r.kind == ofDrawRecord::Kind::Texture && r.color.r == Ghost::red && r.color.g == Ghost::green &&
-                r.color.b == Ghost::blue)
+            if (r.kind == ofDrawRecord::Kind::Texture && r.color.r == Ghost::red &&
+                r.color.g == Ghost::green && r.color.b == Ghost::blue)
                 found.push_back(r);
         return found;
     }

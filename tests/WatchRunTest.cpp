@@ -65,10 +65,10 @@ protected:
     std::vector<std::string> watchedStack() {
         std::vector<std::string> names;
         for (GameScreen* s : app.screenManager.screens)
-            names.push_back(s == &runReplay.level                       ? "watched"
+            names.push_back(s == &runReplay.level                              ? "watched"
                             : dynamic_cast<LevelCompleteScreen*>(s) != nullptr ? "level complete"
-                            : s == &mainMenu                             ? "menu"
-                                                                         : "other");
+                            : s == &mainMenu                                   ? "menu"
+                                                                               : "other");
         return names;
     }
     bool onStack(const GameScreen& screen) {

@@ -39,7 +39,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     static std::string json;
     json = "{\"screens\":[";
     // The menu leaves the manager when play starts; the level is then on it.
-    ScreenManager* manager = mainMenu.manager          ? mainMenu.manager
+    ScreenManager* manager = mainMenu.manager            ? mainMenu.manager
                              : mainMenu.gameplay.manager ? mainMenu.gameplay.manager
                                                          : runReplay.level.manager;
     if (manager != nullptr) {

@@ -136,7 +136,8 @@ bool BestRuns::ghostShown() {
     if (text && (*text == "shown\n" || *text == "hidden\n"))
         ghost = *text == "shown\n";
     else if (text || !why.empty())
-        std::cout << "Ghost: " << path << R"( does not say "shown" or "hidden": the ghost is shown)" << std::endl;
+        std::cout << "Ghost: " << path << R"( does not say "shown" or "hidden": the ghost is shown)"
+                  << std::endl;
     return *ghost;
 }
 

@@ -75,8 +75,9 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
                             " lower-case hexadecimal digits");
     }
     if (what == "version" && value.size() > InputScript::maxVersionLength)
-        return fail(error, lineNumber, "the version is longer than " +
-                                           std::to_string(InputScript::maxVersionLength) + " characters");
+        return fail(
+            error, lineNumber,
+            "the version is longer than " + std::to_string(InputScript::maxVersionLength) + " characters");
     *target = value;
     return true;
 }
@@ -125,9 +126,9 @@ bool InputScript::parse(std::istream& in, Script& script, ScriptError& error) {
             e.kind = what == "release" ? InputEvent::Kind::Release : InputEvent::Kind::FocusLost;
             expected = 2;
         } else {
-            return fail(error, lineNumber,
-                        "unknown event \"" + what +
-                            "\" (expected key, keyup, press, release, focus-lost or at)");
+            return fail(
+                error, lineNumber,
+                "unknown event \"" + what + "\" (expected key, keyup, press, release, focus-lost or at)");
         }
         if (f.size() < expected) return fail(error, lineNumber, "\"" + what + "\" is missing a field");
         if (f.size() > expected) {

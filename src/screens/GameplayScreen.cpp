@@ -80,8 +80,8 @@ void GameplayScreen::prepareGhost() {
     if (best == nullptr) return;
     std::string why;
     if (!ghost.load(*best, levelDigest, why)) {
-        std::cout << "Ghost: " << why << ", so \"" << levelData.title << "\" has no ghost until a new best run"
-                  << std::endl;
+        std::cout << "Ghost: " << why << ", so \"" << levelData.title
+                  << "\" has no ghost until a new best run" << std::endl;
         return;
     }
     const SnowflakeSprite& flake = world.snowflake;

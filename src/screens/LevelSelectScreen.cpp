@@ -206,9 +206,9 @@ void LevelSelectScreen::drawRow(Row& row, int y, bool isSelected, int frame) {
                          static_cast<float>(y + 58));
     if (row.hasRun) {
         ofSetColor(finishedColour);
-        smallFont.drawString(watchLabel,
-                             static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(watchLabel),
-                             static_cast<float>(y) + watchBaseline);
+        smallFont.drawString(
+            watchLabel, static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(watchLabel),
+            static_cast<float>(y) + watchBaseline);
     }
 }
 

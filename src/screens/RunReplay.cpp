@@ -37,15 +37,15 @@ bool RunReplay::fits(const Script& run, std::string& levelFile, std::string& why
     }
     const std::string digest = fileDigest(ofToDataPath("Levels//" + levelFile));
     if (digest != run.digest) {
-        why = "it was recorded on another version of " + levelFile + " (digest " + run.digest + ", this game's " +
-              (digest.empty() ? "unreadable" : digest) + ")";
+        why = "it was recorded on another version of " + levelFile + " (digest " + run.digest +
+              ", this game's " + (digest.empty() ? "unreadable" : digest) + ")";
         return false;
     }
     return true;
 }
 
-void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& run, const std::string& levelFile,
-                      bool toLevels) {
+void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& run,
+                      const std::string& levelFile, bool toLevels) {
     // The replay's level is off the stack and out of the queue here: a
     // watching that was on has finished first (startQueued), and finishing
     // applies its changes.

@@ -1,8 +1,8 @@
 #include "SimOptions.h"
 
-#include "core/InputScript.h"
 #include "SimApp.h"
 #include "core/CommandLine.h"
+#include "core/InputScript.h"
 
 namespace Brinmoor::Sim {
 

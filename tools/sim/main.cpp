@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "Autopilot.h"
-#include "core/InputScript.h"
 #include "SimApp.h"
 #include "SimOptions.h"
 #include "core/BestScores.h"
 #include "core/Digest.h"
+#include "core/InputScript.h"
 #include "level/Journey.h"
 #include "platform/desktop/ofAppGlutWindow.h"
 #include "platform/ofAppHeadlessWindow.h"
