@@ -1,6 +1,7 @@
-// Feeds arbitrary text to the simulator's input-script reader. A script it
-// takes must hold frames in range that never decrease and must read back
-// the same from the lines it writes; a script it refuses must name a line
+// Feeds arbitrary text to the input-script reader (the simulator's scripts
+// and the game's recorded runs). A script it takes must hold frames in range
+// that never decrease and must read back the same, header, events and path,
+// from the text it writes; a script it refuses must name a line
 // that exists. Either way it ends promptly, whatever the numbers say.
 
 #include <cstddef>
@@ -9,17 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "InputScript.h"
+#include "core/InputScript.h"
 
-using Brinmoor::Sim::InputEvent;
-using Brinmoor::Sim::InputScript;
-using Brinmoor::Sim::ScriptError;
+using Brinmoor::InputEvent;
+using Brinmoor::InputScript;
+using Brinmoor::Script;
+using Brinmoor::ScriptError;
+
+namespace {
+bool sameScript(const Script& a, const Script& b) {
+    return a.level == b.level && a.digest == b.digest && a.version == b.version && a.events == b.events &&
+           a.path == b.path;
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<InputEvent> events;
+    Script script;
     ScriptError error;
-    if (!InputScript::parse(text, events, error)) {
+    if (!InputScript::parse(text, script, error)) {
         std::size_t lines = 0;
         for (char c : text) lines += c == '\n';
         if (!text.empty() && text.back() != '\n') ++lines;
@@ -28,13 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     int last = 1;
-    std::string written;
-    for (const InputEvent& e : events) {
+    for (const InputEvent& e : script.events) {
         if (e.frame < last || e.frame > InputScript::maxFrame) std::abort();
         last = e.frame;
-        written += InputScript::format(e) + "\n";
     }
-    std::vector<InputEvent> reread;
-    if (!InputScript::parse(written, reread, error) || !(reread == events)) std::abort();
+    Script reread;
+    if (!InputScript::parse(InputScript::format(script), reread, error) || !sameScript(reread, script))
+        std::abort();
     return 0;
 }

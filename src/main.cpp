@@ -1,15 +1,23 @@
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
-#include "platform/ofAppWindow.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofAppWindow.h"
 #include "platform/ofPlayerStorage.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
+#include "screens/RunReplay.h"
 #include "testApp.h"
 
 namespace {
@@ -32,19 +40,64 @@ std::string findDataFolder() {
     return beside;
 }
 
+// A run's text, ready to watch from the next frame; else one line and false.
+bool prepareRun(const std::string& text, const std::string& from) {
+    std::string why;
+    const std::unique_ptr<Brinmoor::Script> run =
+        text.size() > Brinmoor::BestRuns::longestFile ? nullptr : Brinmoor::BestRuns::readRun(text, why);
+    std::string levelFile;
+    if (run != nullptr && Brinmoor::RunReplay::fits(*run, levelFile, why)) {
+        Brinmoor::runReplay.watchNext(*run, levelFile);
+        return true;
+    }
+    std::cout << "brinmoor: " << from
+              << " is not a run this game can play: " << (why.empty() ? "it is too large" : why) << std::endl;
+    return false;
+}
+
+// The run the command line names, ready to watch; else one line and false.
+bool prepareReplay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) {
+        text.resize(Brinmoor::BestRuns::longestFile + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in && !in.eof()) {
+        std::cout << "brinmoor: cannot read the run " << path << std::endl;
+        return false;
+    }
+    return prepareRun(text, path);
+}
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page hands over a run file the player opened, to watch from the next
+// frame on; 0 (with one line on the console) when it cannot be watched.
+extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorWatchRun(const char* text, const char* name) {
+    return prepareRun(text, name) ? 1 : 0;
+}
+#endif
 
 int main(int argc, char** argv) {
     bool version = false;
     bool fullscreen = false;
     bool mute = false;
     std::string data;
+    std::string replay;
     Brinmoor::CommandLine commandLine("brinmoor",
                                       "Guide a falling snowflake through a winter level to the North Pole.");
     commandLine.flag("--version", "show the version and exit", &version);
     commandLine.value("--data", "DIR", "read the game's content from DIR", &data);
     commandLine.flag("--fullscreen", "start in full screen (F11 or Alt+Enter switches)", &fullscreen);
     commandLine.flag("--mute", "start with every sound off (M switches)", &mute);
+    commandLine.value(
+        "--replay", "FILE",
+        "play the recorded run FILE (a level's best run is NAME.run in the folder of best scores) "
+        "from its level's start to its end, then show the title menu; a key or a click stops it",
+        &replay);
     // The build asks for this to write the manual page's options from the
     // table above; it is for the build alone, so --help leaves it out.
     if (argc == 2 && std::string(argv[1]) == "--roff-options") {
@@ -76,6 +129,7 @@ int main(int argc, char** argv) {
                       << ": the game runs without its pictures, sounds and levels" << std::endl;
         ofSetDataPathRoot(ec ? data : absolute.string());
     }
+    if (!replay.empty() && !prepareReplay(replay)) return 2;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty())
         Brinmoor::bestScores.useFolder(Brinmoor::defaultBestScoreFolder());

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include "core/RunRecorder.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/MenuScreen.h"
+#include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
 void testApp::setup() {
     frameNumber = 0;
+    Brinmoor::runRecorder.reset();
     ofBackground(255, 255, 255, 255);
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);
     Brinmoor::setUpTitleMenu(screenManager);
+    Brinmoor::runReplay.startQueued(screenManager, input);
     // On the stack before the first frame, which may be drawn before it runs.
     screenManager.applyChanges();
     buttons.touchScreen = ofHasTouchScreen();
@@ -23,13 +27,27 @@ void testApp::setup() {
 
 void testApp::update() {
     frameNumber += 1;
+    Brinmoor::runReplay.startQueued(screenManager, input);
+    Brinmoor::runReplay.beforeUpdate(input);
     buttons.beginFrame(input);
+    noteButtonKey();
     screenManager.update(frameNumber, input);
+    Brinmoor::runReplay.afterUpdate(screenManager, input);
     // M works on every screen and changes nothing the game decides.
     if (input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
     buttons.endFrame(input);
     input.endFrame();
     chooseButtons();
+}
+
+// A tapped button is its key to the game, so a run holds the key: it
+// replays the same where no buttons show.
+void testApp::noteButtonKey() {
+    using Brinmoor::InputEvent;
+    const int key = buttons.keyPressedThisFrame();
+    if (key < 0) return;
+    Brinmoor::runRecorder.note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
+    Brinmoor::runRecorder.note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
 }
 
 // Pause and restart only while a level is on the stack: the title menu has
@@ -52,23 +70,41 @@ void testApp::draw() {
     ofDisableAlphaBlending();
 }
 
+// Every event the game takes is noted for the level's run, as the frame it
+// comes before: the next one.
+// While a run is watched, the player's own input stays out of the level: a
+// press of any key or button ends the watching and goes no further.
 void testApp::keyPressed(int key) {
     // A keyboard: the key line says what the buttons would.
     buttons.keyboardUsed = true;
+    if (Brinmoor::runReplay.isWatching()) {
+        Brinmoor::runReplay.leave(screenManager, input);
+        return;
+    }
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
     input.keyPressed(key);
 }
 
 void testApp::keyReleased(int key) {
+    if (Brinmoor::runReplay.isWatching()) return;
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
     input.keyReleased(key);
 }
 
 void testApp::mousePressed(int x, int y, int) {
+    if (Brinmoor::runReplay.isWatching()) {
+        Brinmoor::runReplay.leave(screenManager, input);
+        return;
+    }
     if (buttons.press(x, y)) return;
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
     input.mousePressed(x, y);
 }
 
 void testApp::mouseReleased(int, int, int) {
+    if (Brinmoor::runReplay.isWatching()) return;
     if (buttons.release()) return;
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
     input.mouseReleased();
 }
 
@@ -77,5 +113,7 @@ void testApp::mouseMoved(int x, int y) {
 }
 
 void testApp::windowFocusLost() {
+    if (Brinmoor::runReplay.isWatching()) return;
+    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
     input.loseFocus();
 }

@@ -27,4 +27,5 @@ public:
 private:
     // The buttons that mean something on the screens now on the stack.
     void chooseButtons();
+    void noteButtonKey();
 };

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "InputScript.h"
+#include "core/InputScript.h"
 
-using namespace Brinmoor::Sim;
+using namespace Brinmoor;
 
 namespace {
 
@@ -64,6 +64,43 @@ TEST(InputScriptTest, ReadsTheLevelAScriptNamesBeforeItsEvents) {
     }
 }
 
+// A run the game recorded: its header, its events (a lost focus among them)
+// and its path read back as written, and written again the same, so a run
+// passes through the simulator and the game's folder unchanged.
+TEST(InputScriptTest, ReadsARecordedRunsHeaderAndPathAndWritesThemBackTheSame) {
+    const std::string text =
+        "level level2.xml\n"
+        "digest 0123456789abcdef\n"
+        "version 1.0.0\n"
+        "1 keyup 13\n"
+        "1200 at 260 140\n"
+        "1201 press 300 -4\n"
+        "1201 at 273 139\n"
+        "1202 release\n"
+        "1202 focus-lost\n"
+        "1202 at -7 100000\n";
+    Script run;
+    ScriptError error;
+    ASSERT_TRUE(InputScript::parse(text, run, error)) << error.line << ": " << error.message;
+    EXPECT_EQ("level2.xml", run.level);
+    EXPECT_EQ("0123456789abcdef", run.digest);
+    EXPECT_EQ("1.0.0", run.version);
+    EXPECT_EQ((std::vector<InputEvent>{{1, Kind::KeyUp, 13, 0, 0},
+                                       {1201, Kind::Press, 0, 300, -4},
+                                       {1202, Kind::Release, 0, 0, 0},
+                                       {1202, Kind::FocusLost, 0, 0, 0}}),
+              run.events);
+    EXPECT_EQ((std::vector<PathPoint>{{1200, 260, 140}, {1201, 273, 139}, {1202, -7, 100000}}), run.path);
+    EXPECT_EQ(text, InputScript::format(run));
+
+    // A reader that wants the events alone gets them, path lines skipped.
+    std::vector<InputEvent> events;
+    std::string level;
+    ASSERT_TRUE(InputScript::parse(text, events, level, error));
+    EXPECT_EQ(run.events, events);
+    EXPECT_EQ("level2.xml", level);
+}
+
 struct BadScript {
     const char* text;
     int line;
@@ -88,26 +125,35 @@ TEST_P(BadInputScriptTest, IsRefusedNamingTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadInputScriptTest,
-    testing::Values(BadScript{"1 jump 5\n", 1, "unknown event \"jump\""},
-                    BadScript{"# comment\n\n5 key\n", 3, "missing a field"},
-                    BadScript{"5\n", 1, "missing after the frame"},
-                    BadScript{"5 key 13 14\n", 1, "extra field \"14\""},
-                    BadScript{"5 press 10\n", 1, "missing a field"},
-                    BadScript{"5 release now\n", 1, "extra field \"now\""},
-                    BadScript{"x key 13\n", 1, "frame \"x\""}, BadScript{"0 key 13\n", 1, "frame \"0\""},
-                    BadScript{"-3 key 13\n", 1, "frame \"-3\""}, BadScript{"+3 key 13\n", 1, "frame \"+3\""},
-                    BadScript{"2 key 13\n1000000000 key 13\n", 2, "frame \"1000000000\""},
-                    BadScript{"99999999999999999999999999 key 13\n", 1, "from 1 to 10000000"},
-                    BadScript{"5 key 1e3\n", 1, "key code \"1e3\""},
-                    BadScript{"5 key 70000\n", 1, "key code \"70000\""},
-                    BadScript{"5 key -1\n", 1, "key code \"-1\""},
-                    BadScript{"5 press 0x10 5\n", 1, "coordinate \"0x10\""},
-                    BadScript{"5 press 10 2.5\n", 1, "coordinate \"2.5\""},
-                    BadScript{"5 press 10 -\n", 1, "coordinate \"-\""},
-                    BadScript{"10 key 13\n10 keyup 13\n9 press 1 1\n", 3, "frames must not decrease"},
-                    BadScript{"level a.xml\n# again\nlevel b.xml\n", 3, "named twice"},
-                    BadScript{"2 key 13\nlevel a.xml\n", 2, "before the first event"},
-                    BadScript{"level\n", 1, "one name"},
-                    BadScript{"level Deep Woods\n", 1, "one name"}));
+    testing::Values(
+        BadScript{"1 jump 5\n", 1, "unknown event \"jump\""},
+        BadScript{"# comment\n\n5 key\n", 3, "missing a field"},
+        BadScript{"5\n", 1, "missing after the frame"}, BadScript{"5 key 13 14\n", 1, "extra field \"14\""},
+        BadScript{"5 press 10\n", 1, "missing a field"},
+        BadScript{"5 release now\n", 1, "extra field \"now\""}, BadScript{"x key 13\n", 1, "frame \"x\""},
+        BadScript{"0 key 13\n", 1, "frame \"0\""}, BadScript{"-3 key 13\n", 1, "frame \"-3\""},
+        BadScript{"+3 key 13\n", 1, "frame \"+3\""},
+        BadScript{"2 key 13\n1000000000 key 13\n", 2, "frame \"1000000000\""},
+        BadScript{"99999999999999999999999999 key 13\n", 1, "from 1 to 10000000"},
+        BadScript{"5 key 1e3\n", 1, "key code \"1e3\""}, BadScript{"5 key 70000\n", 1, "key code \"70000\""},
+        BadScript{"5 key -1\n", 1, "key code \"-1\""},
+        BadScript{"5 press 0x10 5\n", 1, "coordinate \"0x10\""},
+        BadScript{"5 press 10 2.5\n", 1, "coordinate \"2.5\""},
+        BadScript{"5 press 10 -\n", 1, "coordinate \"-\""},
+        BadScript{"10 key 13\n10 keyup 13\n9 press 1 1\n", 3, "frames must not decrease"},
+        BadScript{"level a.xml\n# again\nlevel b.xml\n", 3, "named twice"},
+        BadScript{"2 key 13\nlevel a.xml\n", 2, "before the first event"},
+        BadScript{"level\n", 1, "one name"}, BadScript{"level Deep Woods\n", 1, "one name"},
+        BadScript{"digest 0123456789ABCDEF\n", 1, "lower-case hexadecimal"},
+        BadScript{"digest 0123456789abcde\n", 1, "16 lower-case hexadecimal"},
+        BadScript{"digest 0123456789abcdef0\n", 1, "16 lower-case hexadecimal"},
+        BadScript{"digest\n", 1, "takes one field"}, BadScript{"version 1.0.0 beta\n", 1, "takes one field"},
+        BadScript{"version 123456789012345678901234567890123\n", 1, "longer than 32"},
+        BadScript{"version 1\nversion 2\n", 2, "version is named twice"},
+        BadScript{"5 at 1 1\ndigest 0123456789abcdef\n", 2, "before the first event"},
+        BadScript{"5 at 1\n", 1, "missing a field"}, BadScript{"5 at 1 2 3\n", 1, "extra field \"3\""},
+        BadScript{"5 at 1 200000\n", 1, "coordinate \"200000\""},
+        BadScript{"5 at 1 1\n4 key 13\n", 2, "frames must not decrease"},
+        BadScript{"5 focus-lost now\n", 1, "extra field \"now\""}));
 
 }  // namespace

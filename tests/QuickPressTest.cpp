@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "GameFlowFixture.h"
 #include "platform/ofBaseApp.h"
+#include "screens/LevelSelectScreen.h"
+#include "screens/MenuScreen.h"
 #include "sprites/NorthPoleSprite.h"
 
 using namespace Brinmoor;
@@ -97,6 +100,21 @@ TEST_F(QuickPressTest, QuickKeysMoveAndChooseOnTheTitleMenu) {
     tapKey(' ');
     EXPECT_EQ((std::vector<std::string>{"menu", "gameplay"}), stackNames());
     EXPECT_EQ(1, plays("Audio//menu-select.mp3"));
+}
+
+// A level chosen on the level-select screen by a tap on its row.
+TEST_F(QuickPressTest, AQuickTapOnALevelsRowStartsIt) {
+    window.begin(&app);
+    run(1);
+    tapKey('s');
+    tapKey(13);
+    run(40);  // past the fade from the title menu
+    ASSERT_EQ(std::vector<GameScreen*>{&mainMenu.levels}, app.screenManager.screens);
+    tap(LevelSelectScreen::rowsLeft + 60, LevelSelectScreen::rowsTop + LevelSelectScreen::rowHeight / 2);
+    run(1);
+    EXPECT_EQ(0, mainMenu.levels.played) << "the first level, started from its row";
+    EXPECT_NE(app.screenManager.screens.end(),
+              std::find(app.screenManager.screens.begin(), app.screenManager.screens.end(), &mainMenu.levels.gameplay));
 }
 
 // Only the update right after the tap sees it.

@@ -1,7 +1,8 @@
 // What the page's tests may read of the running game, as one line of JSON:
 // the screen stack from the bottom, whether the intro is still running, and
-// the camera, the snowflake's box, body and score, the level's title and the
-// title menu's best line. Built into the browser game only.
+// the camera, the snowflake's box, body and score (of the run being watched,
+// when one is), the level's title and the title menu's best line. Built into
+// the browser game only.
 
 #include <emscripten.h>
 
@@ -12,6 +13,7 @@
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
+#include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
 using namespace Brinmoor;
@@ -22,6 +24,7 @@ std::string screenName(GameScreen* s) {
     if (s == &mainMenu) return "menu";
     if (s == &mainMenu.levels) return "levels";
     if (s == &mainMenu.gameplay || s == &mainMenu.levels.gameplay) return "gameplay";
+    if (s == &runReplay.level) return "watched";
     if (dynamic_cast<LevelCompleteScreen*>(s)) return "level complete";
     if (dynamic_cast<PauseScreen*>(s)) return "pause";
     return "other";
@@ -38,12 +41,13 @@ std::string number(double v) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     static std::string json;
     json = "{\"screens\":[";
-    // Whichever of the menu, the level-select screen and their levels is on
-    // the stack knows the manager.
+    // Whichever of the menu, the level-select screen, their levels and a
+    // watched run is on the stack knows the manager.
     ScreenManager* manager = nullptr;
     for (GameScreen* s : {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
                           static_cast<GameScreen*>(&mainMenu.levels),
-                          static_cast<GameScreen*>(&mainMenu.levels.gameplay)})
+                          static_cast<GameScreen*>(&mainMenu.levels.gameplay),
+                          static_cast<GameScreen*>(&runReplay.level)})
         if (manager == nullptr) manager = s->manager;
     if (manager != nullptr) {
         bool first = true;
@@ -52,7 +56,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
             first = false;
         }
     }
-    const GameplayScreen& level = mainMenu.levels.gameplay.manager ? mainMenu.levels.gameplay : mainMenu.gameplay;
+    // A run being watched plays on a level of its own.
+    const GameplayScreen& level = runReplay.isWatching()                ? runReplay.level
+                                  : mainMenu.levels.gameplay.manager ? mainMenu.levels.gameplay
+                                                                     : mainMenu.gameplay;
     const LevelWorld& world = level.world;
     json += "],\"intro\":";
     json += world.introRunning ? "true" : "false";

@@ -13,7 +13,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "platform/ofPlayerStorage.h"
+#include "core/PlayerFile.h"
 
 namespace Brinmoor {
 
@@ -52,51 +52,6 @@ std::optional<int> parseScore(const std::string& text) {
 
 std::string reason(int error) {
     return std::strerror(error);
-}
-
-// Writes all of `text` to `fd`, going on after partial writes.
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The call that failed and its errno, for the one line that says so.
-struct Failure {
-    const char* call = nullptr;
-    int error = 0;
-    explicit operator bool() const { return call != nullptr; }
-};
-
-Failure failed(const char* call) {
-    return {call, errno != 0 ? errno : EIO};
-}
-
-// A name no other process or earlier attempt uses, beside the real file.
-std::string temporaryName(const std::string& path, int attempt) {
-    static unsigned counter = 0;
-    counter += 1;
-    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter) + "-" +
-           std::to_string(attempt) + ".tmp";
-}
-
-// Creates the temporary file: only a new file, never through a link that
-// someone left at that name.
-int createTemporary(const std::string& path, std::string& name) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        name = temporaryName(path, attempt);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
 }
 
 // Held on the folder while a game reads a best and replaces it, so two
@@ -219,39 +174,13 @@ std::optional<int> BestScores::readFile(const std::string& path, bool sayWhy) co
     return score;
 }
 
-// Written beside the real file and renamed over it: a rename within a folder
-// either happens whole or not at all, so the old best survives any failure
-// before it.
+// Replaced whole, so the old best survives any failure before the rename.
 bool BestScores::writeFile(const std::string& path, int score) const {
-    const std::string text = std::to_string(score) + "\n";
-    std::string temporary;
-    Failure failure;
-    errno = 0;
-    const int fd = createTemporary(path, temporary);
-    if (fd < 0) {
-        failure = failed("open");
-    } else {
-        if (!writeAll(fd, text))
-            failure = failed("write");
-        else if (::fsync(fd) != 0)
-            failure = failed("fsync");
-        if (::close(fd) != 0 && !failure) failure = failed("close");
-        if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) failure = failed("rename");
-        if (failure) std::remove(temporary.c_str());
-    }
-    if (failure) {
-        std::cout << "Best scores: cannot save " << path << " (" << failure.call << ": "
-                  << reason(failure.error) << "): the new best is kept for this session only" << std::endl;
-        return false;
-    }
-    // The rename itself reaches the disk with the folder's entry.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    ofPlayerFileSaved();
-    return true;
+    const std::string failure = replacePlayerFile(folder, path, std::to_string(score) + "\n");
+    if (failure.empty()) return true;
+    std::cout << "Best scores: cannot save " << path << " (" << failure
+              << "): the new best is kept for this session only" << std::endl;
+    return false;
 }
 
 }  // namespace Brinmoor

@@ -1,20 +1,13 @@
 #include "core/LevelProgress.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <vector>
 
 #include "core/BestScores.h"
-#include "platform/ofPlayerStorage.h"
+#include "core/PlayerFile.h"
 
 namespace Brinmoor {
 
@@ -97,43 +90,19 @@ bool LevelProgress::isFinished(const std::string& level) {
 void LevelProgress::markFinished(const std::string& level) {
     readIfNeeded();
     if (!isPlainTitle(level) || !finished.insert(level).second) return;
-    if (!filePath().empty() && !save())
-        std::cout << "Progress: cannot save " << filePath() << " (" << std::strerror(errno)
+    if (filePath().empty()) return;
+    const std::string failure = save();
+    if (!failure.empty())
+        std::cout << "Progress: cannot save " << filePath() << " (" << failure
                   << "): the level counts as finished for this session only" << std::endl;
 }
 
-// As a best score is kept: written to a file of its own beside the real one,
-// flushed, then renamed over it, so a failure leaves the old progress whole.
-bool LevelProgress::save() const {
+// As a best score is kept: replaced whole, so a failure leaves the old
+// progress as it was.
+std::string LevelProgress::save() const {
     std::string text;
     for (const std::string& title : finished) text += title + "\n";
-    const std::string path = filePath();
-    std::vector<char> temporary(path.begin(), path.end());
-    for (const char c : std::string(".XXXXXX")) temporary.push_back(c);
-    temporary.push_back('\0');
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.data(), path.c_str()) == 0;
-    if (!ok) {
-        const int failure = errno != 0 ? errno : error;
-        std::remove(temporary.data());
-        errno = failure;
-        return false;
-    }
-    // The browser keeps the folder in memory until it is told to store it.
-    ofPlayerFileSaved();
-    return true;
+    return replacePlayerFile(scores.folderPath(), filePath(), text);
 }
 
 }  // namespace Brinmoor

@@ -31,7 +31,8 @@ public:
 
 private:
     void readIfNeeded();
-    bool save() const;
+    // Empty when saved, else why not.
+    std::string save() const;
 
     const BestScores& scores;
     bool read = false;

@@ -37,6 +37,8 @@ public:
     // it and up after it, before the input's frame closes.
     void beginFrame(InputState& input);
     void endFrame(InputState& input);
+    // The key a tap pressed for this frame's update, or -1.
+    int keyPressedThisFrame() const { return keyDown; }
     void draw(bool muted);
 
     // The key a button stands for, or -1 for one the kit handles.

@@ -37,6 +37,11 @@ EM_JS(void, ofWebStorePlayerFiles, (), {
     };
     store();
 });
+
+// The page keeps the latest offer for its download button.
+EM_JS(void, ofWebOfferFile, (const char* name, const char* text), {
+    if (Module["onPlayerFile"]) Module["onPlayerFile"](UTF8ToString(name), UTF8ToString(text));
+});
 // clang-format on
 }  // namespace
 
@@ -48,6 +53,10 @@ void ofPlayerFileSaved() {
     ofWebStorePlayerFiles();
 }
 
+void ofOfferPlayerFile(const std::string& name, const std::string& text) {
+    ofWebOfferFile(name.c_str(), text.c_str());
+}
+
 #else
 
 std::string ofPlayerStorageProblem() {
@@ -55,5 +64,7 @@ std::string ofPlayerStorageProblem() {
 }
 
 void ofPlayerFileSaved() {}
+
+void ofOfferPlayerFile(const std::string&, const std::string&) {}
 
 #endif

@@ -13,3 +13,8 @@ std::string ofPlayerStorageProblem();
 // Called after a file in the player's folder has been replaced: the browser
 // stores it; the desktop has already flushed it.
 void ofPlayerFileSaved();
+
+// Offers the player a copy of something of theirs, as a file named `name`
+// holding `text` (a finished level's run): the browser's page lets it be
+// downloaded; on the desktop the player's folder already holds what is kept.
+void ofOfferPlayerFile(const std::string& name, const std::string& text);

@@ -1,9 +1,15 @@
 #include "screens/GameplayScreen.h"
 
+#include <iostream>
 #include <string>
 
+#include "core/BestRuns.h"
+#include "core/Digest.h"
+#include "core/RunRecorder.h"
 #include "core/ScreenManager.h"
+#include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
+#include "platform/ofUtils.h"
 
 namespace Brinmoor {
 
@@ -47,6 +53,9 @@ void GameplayScreen::loadContent() {
     world.setUpLevel(levelData);
     // The goal's overlay records the best score under the level's title.
     levelCompleteScreen.levelName = levelData.title;
+    levelCompleteScreen.watching = watching;
+    levelDigest = fileDigest(ofToDataPath("Levels//" + levelData.fileName));
+    prepareGhost();
     loadScoreFonts(scoreFont, scoreFlashFont);
     scoreFlashFrames = 0;
 }
@@ -62,17 +71,56 @@ void GameplayScreen::prepareFonts() {
 }
 
 void GameplayScreen::unloadContent() {
+    if (!watching) runRecorder.stop();
     const LevelData data = levelData;
+    const bool watched = watching;
     *this = GameplayScreen(data);
+    watching = watched;
+}
+
+// The ghost comes from the level's best run when that run was recorded on
+// this very level file; a run from an older file would lead it through
+// walls.
+void GameplayScreen::prepareGhost() {
+    ghost.clear();
+    showGhost = false;
+    if (watching || levelData.title.empty()) return;
+    const Script* best = bestRuns.best(levelData.title);
+    if (best == nullptr) return;
+    std::string why;
+    if (!ghost.load(*best, levelDigest, why)) {
+        std::cout << "Ghost: " << why << ", so \"" << levelData.title
+                  << "\" has no ghost until a new best run" << std::endl;
+        return;
+    }
+    const SnowflakeSprite& flake = world.snowflake;
+    if (!flake.frames.empty() && TextureCache::contains(flake.frames[0]))
+        ghost.setPicture(TextureCache::getTexture(flake.frames[0]), flake.width, flake.height);
+    showGhost = bestRuns.ghostShown();
+}
+
+void GameplayScreen::recordFrame(int frame, bool moved) {
+    if (watching) return;
+    if (!started && !levelData.fileName.empty() && !levelDigest.empty())
+        runRecorder.start(frame, levelData.fileName, levelDigest);
+    started = true;
+    if (moved) runRecorder.notePosition(frame, world.snowflake.x, world.snowflake.y);
 }
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
+    levelFrames += 1;
     // Under an overlay the level stands still.
-    if (!coveredByOtherScreen) world.update(frame);
-    // The intro counts frame numbers; under the player's pause its start
-    // moves along with them, so the slides go on where the held music does.
-    else if (pauseScreen.isOpen && world.introRunning && world.introStartFrame != 0)
+    bool moved = false;
+    if (!coveredByOtherScreen) {
+        world.update(frame);
+        moved = !world.introRunning;
+        if (moved) playFrames += 1;
+    } else if (pauseScreen.isOpen && world.introRunning && world.introStartFrame != 0) {
+        // The intro counts frame numbers; under the player's pause its start
+        // moves along with them, so the slides go on where the held music does.
         world.introStartFrame += 1;
+    }
+    recordFrame(frame, moved);
     openOverlays();
     if (!overlaysPrepared && world.tilesRead()) {
         PauseScreen::prepareContent();
@@ -88,6 +136,7 @@ void GameplayScreen::openOverlays() {
         if (manager == nullptr) continue;
         if (event.kind == LevelEvent::Kind::goalReached) {
             levelCompleteScreen.score = event.score;
+            if (!watching) levelCompleteScreen.run = runRecorder.finish();
             manager->addScreen(levelCompleteScreen);
         } else {
             hintScreens.emplace_back(event.text, event.picture);
@@ -139,10 +188,14 @@ void GameplayScreen::handleInput(InputState& input) {
 // it paused on coming back.
 void GameplayScreen::handleComfortKeys(InputState& input) {
     if (manager == nullptr || !manager->isOnTop(*this)) return;
-    if (isPauseKey(input) || input.focusLost)
+    if (isPauseKey(input) || input.focusLost) {
         manager->addScreen(pauseScreen);
-    else if (input.isLetterPressed('r'))
+    } else if (input.isLetterPressed('r')) {
         restart();
+    } else if (input.isLetterPressed('g') && ghost.hasPath()) {
+        showGhost = !showGhost;
+        bestRuns.setGhostShown(showGhost);
+    }
 }
 
 // The screen itself lives on (it is the menu's); unloading frees its world.
@@ -152,6 +205,7 @@ void GameplayScreen::restart() {
 
 void GameplayScreen::draw(int) {
     world.draw();
+    if (showGhost && !world.introRunning) ghost.draw(playFrames, -world.camera.x, -world.camera.y);
     if (showScore) drawScore();
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) {
         ofSetColor(ofColor(0, 255), 40);

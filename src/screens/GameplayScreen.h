@@ -6,6 +6,7 @@
 #include "core/Vector.h"
 #include "level/LevelData.h"
 #include "platform/ofTrueTypeFont.h"
+#include "screens/Ghost.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/PlayerPauseScreen.h"
@@ -43,6 +44,22 @@ public:
     // first, once the stack's walk has returned.
     void restart();
 
+    // A recorded run being watched: the level is played by the run's events
+    // alone, records nothing, keeps no best and shows no ghost.
+    bool watching = false;
+    // The level file's digest, read as the level loads; empty when the file
+    // could not be read.
+    std::string levelDigest;
+    // Updates since the level loaded, whatever covered it: the clock a
+    // run's events are counted by.
+    int levelFrames = 0;
+    // Frames the level has moved so far (not the intro, not the frames a
+    // pause or a hint held it): the ghost's clock.
+    int playFrames = 0;
+    // The best run's ghost, and whether the player wants it shown (G).
+    Ghost ghost;
+    bool showGhost = false;
+
     LevelData levelData;
     bool showScore = false;
     ofTrueTypeFont scoreFont;
@@ -63,8 +80,13 @@ private:
     static void loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash);
     void openOverlays();
     void countScoreFlash();
-    // Esc, P or a lost focus pauses; R restarts.
+    // Esc, P or a lost focus pauses; R restarts; G shows or hides the ghost.
     void handleComfortKeys(InputState& input);
+    void prepareGhost();
+    // The level's first update starts its run; each frame it moves adds
+    // to the run's path.
+    void recordFrame(int frame, bool moved);
+    bool started = false;
     // The intro's spare time, once the tiles are in, gets the overlays ready.
     bool overlaysPrepared = false;
 };

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
+#include "platform/ofPlayerStorage.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -44,9 +46,25 @@ void LevelCompleteScreen::handleInput(InputState& input) {
 
 void LevelCompleteScreen::loadContent() {
     PauseScreen::loadContent();
+    if (watching) {
+        newBest = false;
+        best = bestScores.best(levelName);
+        return;
+    }
     newBest = bestScores.record(levelName, score);
     levelProgress.markFinished(levelName);
     best = bestScores.best(levelName);
+    keepRun();
+}
+
+// Every finished run is offered to the player (a download in the browser);
+// the best is kept. A best reached before runs were kept has none: the first
+// run to equal it stands for it.
+void LevelCompleteScreen::keepRun() {
+    if (run.level.empty() || run.digest.empty() || levelName.empty()) return;
+    ofOfferPlayerFile(levelName + "-" + std::to_string(score) + ".run", InputScript::format(run));
+    const bool equalsBest = best && *best == score;
+    if (newBest || (equalsBest && bestRuns.best(levelName) == nullptr)) bestRuns.keep(levelName, run);
 }
 
 void LevelCompleteScreen::draw(int) {

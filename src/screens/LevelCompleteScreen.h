@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/InputScript.h"
 #include "screens/PauseScreen.h"
 
 namespace Brinmoor {
@@ -19,7 +20,8 @@ public:
     LevelCompleteScreen() = default;
     explicit LevelCompleteScreen(const std::string& message);
 
-    // Also records the score among the best scores, and the level as finished.
+    // Also records the score among the best scores, the level as finished
+    // and the run as the level's best when it is.
     void loadContent() override;
     void unloadContent() override {}
     void update(int, bool, bool) override {}
@@ -32,6 +34,14 @@ public:
     int score = 0;
     std::optional<int> best;
     bool newBest = false;
+    // The level's run, given with the score: kept as the level's best run
+    // when the score is a new best, or equals a best that has no run yet.
+    Script run;
+    // The end of a run being watched: shown, but nothing is recorded.
+    bool watching = false;
+
+private:
+    void keepRun();
 };
 
 }  // namespace Brinmoor

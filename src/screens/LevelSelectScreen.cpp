@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
@@ -12,6 +13,7 @@
 #include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -28,7 +30,12 @@ const ofColor titleColour(255, 255, 255, 255);
 const ofColor scoreColour(210, 226, 255, 255);
 const ofColor finishedColour(255, 214, 90, 255);
 const ofColor lockedColour(150, 160, 190, 255);
-const char* const help = "w/s or arrows and Enter, or click a level      Esc  back";
+const char* const help = "w/s or arrows and Enter, or click a level      B  watch best run      Esc  back";
+const char* const watchLabel = "Watch best run";
+// The label's place at the right of a row's lower half, room for a fingertip.
+constexpr int watchWidth = 210;
+constexpr int watchTop = 64;
+constexpr float watchBaseline = 88;
 }  // namespace
 
 LevelSelectScreen::LevelSelectScreen() {
@@ -55,6 +62,9 @@ void LevelSelectScreen::loadContent() {
         if (!row.title.empty()) {
             row.best = bestScores.best(row.title);
             row.finished = levelProgress.isFinished(row.title);
+            const Script* run = bestRuns.best(row.title);
+            std::string levelFile, why;
+            row.hasRun = run != nullptr && RunReplay::fits(*run, levelFile, why);
         }
         row.open = previousFinished;
         previousFinished = row.finished;
@@ -103,6 +113,12 @@ int LevelSelectScreen::rowAt(int x, int y) {
     return row < static_cast<int>(journeyLevels().size()) ? row : -1;
 }
 
+bool LevelSelectScreen::isOnWatch(int x, int y) {
+    if (rowAt(x, y) < 0) return false;
+    const int inRow = (y - rowsTop) % rowHeight;
+    return x >= rowsLeft + rowsWidth - watchWidth && inRow >= watchTop;
+}
+
 void LevelSelectScreen::handleInput(InputState& input) {
     if (rows.empty()) return;
     const int last = static_cast<int>(rows.size()) - 1;
@@ -110,13 +126,14 @@ void LevelSelectScreen::handleInput(InputState& input) {
         if (manager != nullptr) returnToTitleMenu(*manager);
         return;
     }
-    const bool pressBegins = input.mouseDown && !pressHeld;
+    // A tap that came and went between two frames begins a press too.
+    const bool pressBegins = input.mousePressedSinceUpdate || (input.mouseDown && !pressHeld);
     pressHeld = input.mouseDown;
     if (pressBegins) {
         const int row = rowAt(input.mouseX, input.mouseY);
         if (row >= 0 && row <= last) {
             selected = row;
-            choose(row);
+            if (!isOnWatch(input.mouseX, input.mouseY) || !watchBestRun(row, input)) choose(row);
         }
     } else if (input.isMenuUp()) {
         navSound.play();
@@ -131,6 +148,8 @@ void LevelSelectScreen::handleInput(InputState& input) {
     } else if (input.isKeyPressed(13) || input.isKeyPressed(' ')) {
         // Newly pressed only: the Enter that opened this screen may still be down.
         choose(selected);
+    } else if (input.isLetterPressed('b')) {
+        if (!watchBestRun(selected, input)) navSound.play();
     }
 }
 
@@ -166,6 +185,25 @@ bool LevelSelectScreen::choose(int index) {
         exitScreen();
         manager->addScreen(gameplay);
     }
+    return true;
+}
+
+bool LevelSelectScreen::watchBestRun(int index, InputState& input) {
+    if (index < 0 || index >= static_cast<int>(rows.size())) return false;
+    const Row& row = rows[static_cast<std::size_t>(index)];
+    if (!row.hasRun || manager == nullptr) return false;
+    const Script* run = bestRuns.best(row.title);
+    std::string levelFile, why;
+    if (run == nullptr || !RunReplay::fits(*run, levelFile, why)) {
+        std::cout << "The best run of \"" << row.title << "\" cannot be watched: " << why << std::endl;
+        return false;
+    }
+    selectSound.play();
+    // A level whose pictures are still to be fetched is watched once they are in.
+    if (ofRequestContent(contentFolder(row)) != ofContentState::Ready)
+        runReplay.watchNext(*run, levelFile, true);
+    else
+        runReplay.watch(*manager, input, *run, levelFile, true);
     return true;
 }
 
@@ -207,6 +245,12 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));
     smallFont.drawString(status, static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(status),
                          static_cast<float>(y + 58));
+    if (row.hasRun) {
+        ofSetColor(finishedColour);
+        smallFont.drawString(
+            watchLabel, static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(watchLabel),
+            static_cast<float>(y) + watchBaseline);
+    }
 }
 
 }  // namespace Brinmoor

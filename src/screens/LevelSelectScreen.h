@@ -17,7 +17,8 @@ namespace Brinmoor {
 // it is finished; the first is always open. Keys (w/s or the arrows, Enter),
 // a press that begins on a row, or a tap choose; Esc goes back to the title
 // menu. A level started here comes back here when it is finished, with the
-// next one selected.
+// next one selected. A level with a best run offers to watch it: B, or a
+// press on "Watch best run" in its row; the watching ends back here.
 class LevelSelectScreen : public GameScreen {
 public:
     static constexpr int rowsTop = 104;
@@ -32,6 +33,8 @@ public:
         std::optional<int> best;
         bool finished = false;
         bool open = false;
+        // A best run kept for the level, recorded on its file as it is now.
+        bool hasRun = false;
         GameTexture preview;
     };
 
@@ -48,8 +51,12 @@ public:
     // Starts the row's level when it is open; false when it is not, or when
     // its file cannot be played (said in one line).
     bool choose(int row);
+    // Plays the row's best run, when it has one it can play.
+    bool watchBestRun(int row, InputState& input);
     // The row under a point of the game's picture, or -1.
     static int rowAt(int x, int y);
+    // Whether a point of the picture is on a row's "Watch best run".
+    static bool isOnWatch(int x, int y);
 
     std::vector<Row> rows;
     int selected = 0;

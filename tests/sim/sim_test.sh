@@ -3,6 +3,8 @@
 # replay of each level, and traces that rerun byte for byte.
 # Usage: sim_test.sh MODE SIM SOURCE_DIR [REPLAY]   (REPLAY: for "replay", a file
 #        under tests/replays/; level1.txt when not given)
+#        sim_test.sh run SIM SOURCE_DIR GAME         (the run a win leaves, replayed;
+#        GAME's --replay refusing what is not a run, before any window opens)
 set -euo pipefail
 mode=$1
 sim=$2
@@ -119,6 +121,42 @@ case $mode in
     mkdir -p "$work/empty"
     run_sim --data "$work/empty" --input "$source_dir/tests/replays/level1.txt" --frames 100
     [ "$status" = 0 ] || fail "an empty data folder gave status $status: $err"
+    ;;
+  run)
+    game=$4
+    # A win kept in a player folder leaves the level's best run, which
+    # replays to the same score and the same end.
+    run_sim --input "$source_dir/tests/replays/level1.txt" --until level-complete --player-folder "$work/player"
+    [ "$status" = 0 ] || fail "the win ended with status $status: $err"
+    score=$(tail -n 1 <<<"$err" | sed -nE 's/.*, score ([0-9]+), level completed.*/\1/p')
+    [ -n "$score" ] || fail "no completed level in: $(tail -n 1 <<<"$err")"
+    kept="$work/player/Snowdrift.run"
+    [ -f "$kept" ] || fail "no best run in the player folder: $(ls "$work/player")"
+    head -n 3 "$kept" | tr '\n' ' ' | grep -qE '^level level1\.xml digest [0-9a-f]{16} version [0-9.]+ $' ||
+      fail "the run's header: $(head -n 3 "$kept")"
+    run_sim --input "$kept" --until level-complete
+    [ "$status" = 0 ] || fail "the kept run ended with status $status: $err"
+    [[ $(tail -n 1 <<<"$err") == *", score $score, level completed"* ]] ||
+      fail "the kept run did not replay to score $score: $(tail -n 1 <<<"$err")"
+    [[ $err != *"has changed"* ]] || fail "a fresh run was taken for a stale one: $err"
+    # A run of a level file that has changed since is still played, with a warning.
+    sed -E 's/^digest .*/digest 0000000000000000/' "$kept" >"$work/stale.run"
+    run_sim --input "$work/stale.run" --frames 10
+    [ "$status" = 0 ] && [[ $err == *"level1.xml has changed since the run was recorded"* ]] ||
+      fail "a stale run: $status $err"
+    # The game refuses what it cannot watch in one line, with status 2.
+    printf 'not a run\n' >"$work/garbage.run"
+    printf 'level level1.xml\n2 key 13\n' >"$work/nodigest.run"
+    sed -E 's/^level .*/level level9.xml/' "$kept" >"$work/nolevel.run"
+    for bad in "$work/missing.run" "$work/garbage.run" "$work/nodigest.run" "$work/nolevel.run" "$work/stale.run"; do
+      set +e
+      said=$("$game" --replay "$bad" 2>&1)
+      status=$?
+      set -e
+      [ "$status" = 2 ] || fail "--replay $(basename "$bad") gave status $status: $said"
+      [ "$(wc -l <<<"$said")" = 1 ] && [[ $said == "brinmoor: "*"$(basename "$bad")"* ]] ||
+        fail "--replay $(basename "$bad") said: $said"
+    done
     ;;
   *)
     fail "unknown mode $mode"

@@ -3,13 +3,22 @@
 # field, frame by frame. Only "screens" and "level" are left out: the first
 # names the screen classes, which may be renamed without changing what a
 # player sees; the second names the level, which the replay already decides.
+# With --ghost-from WIN, the script WIN is played first into a player folder
+# of the run's own, leaving a best run of its level, and the traced run then
+# plays beside that run's ghost: the trace must not change by one byte.
 # Usage: trace_guard.sh SIM INPUT REFERENCE.gz FRAMES
+#        trace_guard.sh --ghost-from WIN SIM INPUT REFERENCE.gz FRAMES
 #        trace_guard.sh --record SIM INPUT REFERENCE.gz FRAMES   (writes the reference)
 set -euo pipefail
 record=0
+ghost=""
 if [ "${1:-}" = "--record" ]; then
   record=1
   shift
+fi
+if [ "${1:-}" = "--ghost-from" ]; then
+  ghost=$2
+  shift 2
 fi
 sim=$1
 input=$2
@@ -19,7 +28,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
-"$sim" --input "$input" --frames "$frames" --trace "$work/trace" >/dev/null
+player=()
+if [ -n "$ghost" ]; then
+  mkdir "$work/player"
+  "$sim" --input "$ghost" --until level-complete --player-folder "$work/player" >/dev/null 2>&1
+  if ! ls "$work/player"/*.run >/dev/null 2>&1; then
+    echo "FAIL: $ghost left no best run to race" >&2
+    exit 1
+  fi
+  player=(--player-folder "$work/player")
+fi
+"$sim" --input "$input" --frames "$frames" --trace "$work/trace" "${player[@]}" >"$work/said"
+if [ -n "$ghost" ] && grep -q "^Ghost:" "$work/said"; then
+  echo "FAIL: the ghost was refused: $(grep '^Ghost:' "$work/said")" >&2
+  exit 1
+fi
 sed -E -e 's/"screens":\[[^]]*\],//' -e 's/,"level":("([^"\\]|\\.)*"|null)//' "$work/trace" >"$work/now"
 if [ $record -eq 1 ]; then
   gzip -9 -n -c "$work/now" >"$reference"

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "InputScript.h"
 #include "Route.h"
 #include "SimApp.h"
+#include "core/InputScript.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofSoundPlayer.h"

@@ -186,6 +186,9 @@ void SimApp::deliver(const InputEvent& e) {
         case InputEvent::Kind::Release:
             mouseReleased(pressX, pressY, 0);
             break;
+        case InputEvent::Kind::FocusLost:
+            windowFocusLost();
+            break;
     }
 }
 

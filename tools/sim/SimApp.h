@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "InputScript.h"
+#include "core/InputScript.h"
 #include "testApp.h"
 
 namespace Brinmoor {

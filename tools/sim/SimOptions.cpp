@@ -1,8 +1,8 @@
 #include "SimOptions.h"
 
-#include "InputScript.h"
 #include "SimApp.h"
 #include "core/CommandLine.h"
+#include "core/InputScript.h"
 
 namespace Brinmoor::Sim {
 
@@ -39,6 +39,10 @@ struct Declared {
         line.value("--until", "EVENT",
                    "stop after the first frame with EVENT: play, overlay, level-complete or menu-return",
                    &until);
+        line.value("--player-folder", "DIR",
+                   "keep best scores, progress and best runs in DIR, as the game keeps them in the player's "
+                   "folder (default: for this run only)",
+                   &o.playerFolder);
         line.flag("--window", "show the run in a window at 60 frames a second", &o.window);
         line.flag("--autopilot", "search for taps that finish the level", &o.autopilot);
         line.value("--record", "FILE", "with --autopilot: write the taps found as an input script",
@@ -57,7 +61,9 @@ std::string usageText() {
            "  FRAME key CODE | FRAME keyup CODE | FRAME press X Y | FRAME release\n"
            "An event is delivered just before the update of frame FRAME (frames count from 1).\n"
            "A line \"level NAME\" before the first event starts that level as --level does;\n"
-           "--level, when given too, wins.\n"
+           "--level, when given too, wins. A run the game recorded (NAME.run in the player's\n"
+           "folder) is such a script: its header names the level file's digest and the game's\n"
+           "version, and its \"FRAME at X Y\" lines, the snowflake's path, are not events.\n"
            "Without --frames a run ends ten seconds of game time after its last event\n"
            "(ten minutes when waiting for --until).\n"
            "\n"

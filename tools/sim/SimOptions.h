@@ -16,6 +16,7 @@ struct SimOptions {
     bool help = false;
     bool autopilot = false;
     std::string recordPath;  // where the autopilot writes its script
+    std::string playerFolder;  // empty: best scores and runs last for the run only
     int beamWidth = 0;       // 0: the autopilot's default
 };
 

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "Autopilot.h"
-#include "InputScript.h"
 #include "SimApp.h"
 #include "SimOptions.h"
+#include "core/BestScores.h"
+#include "core/Digest.h"
+#include "core/InputScript.h"
 #include "level/Journey.h"
 #include "platform/desktop/ofAppGlutWindow.h"
 #include "platform/ofAppHeadlessWindow.h"
@@ -22,6 +24,7 @@
 #include "platform/ofUtils.h"
 #include "screens/GameplayScreen.h"
 
+using namespace Brinmoor;
 using namespace Brinmoor::Sim;
 
 namespace {
@@ -66,18 +69,18 @@ void summarise() {
                  playFps);
 }
 
-bool readScript(const std::string& path, std::vector<InputEvent>& events, std::string& level) {
+bool readScript(const std::string& path, Script& script) {
     ScriptError error;
     bool ok = false;
     if (path == "-") {
-        ok = InputScript::parse(std::cin, events, level, error);
+        ok = InputScript::parse(std::cin, script, error);
     } else {
         std::ifstream in(path);
         if (!in) {
             std::cerr << "brinmoor-sim: cannot read the input script \"" << path << "\"" << std::endl;
             return false;
         }
-        ok = InputScript::parse(in, events, level, error);
+        ok = InputScript::parse(in, script, error);
     }
     if (!ok) std::cerr << "brinmoor-sim: " << path << ":" << error.line << ": " << error.message << std::endl;
     return ok;
@@ -149,16 +152,25 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    std::vector<InputEvent> script;
-    std::string scriptLevel;
-    if (!options.inputPath.empty() && !readScript(options.inputPath, script, scriptLevel)) return 2;
+    Script script;
+    if (!options.inputPath.empty() && !readScript(options.inputPath, script)) return 2;
     if (!options.dataDir.empty()) ofSetDataPathRoot(options.dataDir);
-    const std::string levelName = options.level.empty() ? scriptLevel : options.level;
+    if (!options.playerFolder.empty()) Brinmoor::bestScores.useFolder(options.playerFolder);
+    const std::string levelName = options.level.empty() ? script.level : options.level;
     const std::string levelFile = Brinmoor::findLevelFile(levelName);
     if (!levelName.empty() && levelFile.empty()) {
         std::cerr << "brinmoor-sim: no level is called \"" << levelName
                   << "\" (name a level file such as level3.xml, or its title)" << std::endl;
         return 2;
+    }
+
+    // A recorded run replays the same only on the level file it was recorded on.
+    if (!script.digest.empty() && !levelFile.empty() && options.level.empty()) {
+        const std::string now = Brinmoor::fileDigest(ofToDataPath("Levels//" + levelFile));
+        if (now != script.digest)
+            std::cerr << "brinmoor-sim: " << levelFile << " has changed since the run was recorded (digest "
+                      << script.digest << ", now " << (now.empty() ? "unreadable" : now)
+                      << "): it may not replay the same" << std::endl;
     }
 
     if (!options.tracePath.empty()) {
@@ -179,7 +191,7 @@ int main(int argc, char** argv) {
     if (options.autopilot) return runAutopilot(options, levelFile);
     // "Exit" on the title menu ends the process from inside the game.
     std::atexit(summarise);
-    const int status = simulate(options, std::move(script), levelFile);
+    const int status = simulate(options, std::move(script.events), levelFile);
     if (run.trace != nullptr && run.trace != stdout) std::fclose(run.trace);
     run.trace = nullptr;
     return status;

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "InputScript.h"
 #include "SimApp.h"
+#include "core/InputScript.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofUtils.h"

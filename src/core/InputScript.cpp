@@ -1,9 +1,9 @@
-#include "InputScript.h"
+#include "core/InputScript.h"
 
 #include <istream>
 #include <sstream>
 
-namespace Brinmoor::Sim {
+namespace Brinmoor {
 
 namespace {
 
@@ -50,12 +50,46 @@ bool fail(ScriptError& error, int line, std::string message) {
     return false;
 }
 
+// A header line: the level, the digest or the version, each once and
+// before the first event or point. False with `error` set when it is one of
+// them but wrong.
+bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& script, bool started,
+                ScriptError& error) {
+    std::string* target = nullptr;
+    if (f[0] == "level") target = &script.level;
+    if (f[0] == "digest") target = &script.digest;
+    if (f[0] == "version") target = &script.version;
+    const std::string& what = f[0];
+    if (!target->empty()) return fail(error, lineNumber, "the " + what + " is named twice");
+    if (started) return fail(error, lineNumber, "the " + what + " must be named before the first event");
+    if (what == "level" && f.size() != 2)
+        return fail(error, lineNumber, "\"level\" takes one name, a file or a title");
+    if (f.size() != 2) return fail(error, lineNumber, "\"" + what + "\" takes one field");
+    const std::string& value = f[1];
+    if (what == "digest") {
+        bool hex = value.size() == InputScript::digestLength;
+        for (char c : value) hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+        if (!hex)
+            return fail(error, lineNumber,
+                        "the digest \"" + value + "\" is not " + std::to_string(InputScript::digestLength) +
+                            " lower-case hexadecimal digits");
+    }
+    if (what == "version" && value.size() > InputScript::maxVersionLength)
+        return fail(
+            error, lineNumber,
+            "the version is longer than " + std::to_string(InputScript::maxVersionLength) + " characters");
+    *target = value;
+    return true;
+}
+
+bool isHeader(const std::string& word) {
+    return word == "level" || word == "digest" || word == "version";
+}
+
 }  // namespace
 
-bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, std::string& level,
-                        ScriptError& error) {
-    events.clear();
-    level.clear();
+bool InputScript::parse(std::istream& in, Script& script, ScriptError& error) {
+    script = Script();
     std::string line;
     int lineNumber = 0;
     int lastFrame = 1;
@@ -63,11 +97,9 @@ bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, std::
         ++lineNumber;
         const std::vector<std::string> f = fieldsOf(line);
         if (f.empty()) continue;
-        if (f[0] == "level") {
-            if (!level.empty()) return fail(error, lineNumber, "the level is named twice");
-            if (!events.empty()) return fail(error, lineNumber, "the level must be named before the first event");
-            if (f.size() != 2) return fail(error, lineNumber, "\"level\" takes one name, a file or a title");
-            level = f[1];
+        if (isHeader(f[0])) {
+            if (!readHeader(f, lineNumber, script, !script.events.empty() || !script.path.empty(), error))
+                return false;
             continue;
         }
 
@@ -82,18 +114,21 @@ bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, std::
         if (f.size() < 2) return fail(error, lineNumber, "an event is missing after the frame");
         const std::string& what = f[1];
         std::size_t expected = 0;
+        bool point = false;
         if (what == "key" || what == "keyup") {
             e.kind = what == "key" ? InputEvent::Kind::Key : InputEvent::Kind::KeyUp;
             expected = 3;
-        } else if (what == "press") {
+        } else if (what == "press" || what == "at") {
             e.kind = InputEvent::Kind::Press;
+            point = what == "at";
             expected = 4;
-        } else if (what == "release") {
-            e.kind = InputEvent::Kind::Release;
+        } else if (what == "release" || what == "focus-lost") {
+            e.kind = what == "release" ? InputEvent::Kind::Release : InputEvent::Kind::FocusLost;
             expected = 2;
         } else {
-            return fail(error, lineNumber,
-                        "unknown event \"" + what + "\" (expected key, keyup, press or release)");
+            return fail(
+                error, lineNumber,
+                "unknown event \"" + what + "\" (expected key, keyup, press, release, focus-lost or at)");
         }
         if (f.size() < expected) return fail(error, lineNumber, "\"" + what + "\" is missing a field");
         if (f.size() > expected) {
@@ -120,15 +155,33 @@ bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, std::
                             std::to_string(lastFrame) + " (frames must not decrease)");
         }
         lastFrame = e.frame;
+        if (point) {
+            script.path.push_back({e.frame, static_cast<int>(a), static_cast<int>(b)});
+            continue;
+        }
         if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::KeyUp)
             e.code = static_cast<int>(a);
         if (e.kind == InputEvent::Kind::Press) {
             e.x = static_cast<int>(a);
             e.y = static_cast<int>(b);
         }
-        events.push_back(e);
+        script.events.push_back(e);
     }
     return true;
+}
+
+bool InputScript::parse(const std::string& text, Script& script, ScriptError& error) {
+    std::istringstream in(text);
+    return parse(in, script, error);
+}
+
+bool InputScript::parse(std::istream& in, std::vector<InputEvent>& events, std::string& level,
+                        ScriptError& error) {
+    Script script;
+    const bool ok = parse(in, script, error);
+    events = std::move(script.events);
+    level = std::move(script.level);
+    return ok;
 }
 
 bool InputScript::parse(const std::string& text, std::vector<InputEvent>& events, std::string& level,
@@ -162,8 +215,29 @@ std::string InputScript::format(const InputEvent& e) {
             return frame + " press " + std::to_string(e.x) + " " + std::to_string(e.y);
         case InputEvent::Kind::Release:
             return frame + " release";
+        case InputEvent::Kind::FocusLost:
+            return frame + " focus-lost";
     }
     return frame;
 }
 
-}  // namespace Brinmoor::Sim
+std::string InputScript::format(const PathPoint& p) {
+    return std::to_string(p.frame) + " at " + std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+std::string InputScript::format(const Script& script) {
+    std::string text;
+    if (!script.level.empty()) text += formatLevel(script.level) + "\n";
+    if (!script.digest.empty()) text += "digest " + script.digest + "\n";
+    if (!script.version.empty()) text += "version " + script.version + "\n";
+    std::size_t point = 0;
+    for (const InputEvent& e : script.events) {
+        for (; point < script.path.size() && script.path[point].frame < e.frame; ++point)
+            text += format(script.path[point]) + "\n";
+        text += format(e) + "\n";
+    }
+    for (; point < script.path.size(); ++point) text += format(script.path[point]) + "\n";
+    return text;
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,68 @@
+#include "core/RunRecorder.h"
+
+#include "core/GameVersion.h"
+
+namespace Brinmoor {
+
+RunRecorder runRecorder;
+
+void RunRecorder::note(const InputEvent& event) {
+    // A frame's events may be noted while the frame before it runs (an
+    // on-screen button's key goes up a frame after it went down), so the two
+    // newest frames are kept.
+    std::size_t old = 0;
+    while (old < latest.size() && latest[old].frame < event.frame - 1) ++old;
+    latest.erase(latest.begin(), latest.begin() + static_cast<std::ptrdiff_t>(old));
+    latest.push_back(event);
+    if (!recording || event.frame < firstFrame) return;
+    InputEvent inRun = event;
+    inRun.frame = event.frame - firstFrame + 1;
+    if (inRun.frame > longestRun) {
+        stop();
+        return;
+    }
+    run.events.push_back(inRun);
+}
+
+void RunRecorder::start(int frame, const std::string& level, const std::string& digest) {
+    recording = true;
+    firstFrame = frame;
+    run = Script();
+    run.level = level;
+    run.digest = digest;
+    run.version = gameVersion();
+    for (const InputEvent& event : latest) {
+        if (event.frame < frame) continue;
+        InputEvent inRun = event;
+        inRun.frame = event.frame - firstFrame + 1;
+        run.events.push_back(inRun);
+    }
+}
+
+void RunRecorder::notePosition(int frame, int x, int y) {
+    if (!recording) return;
+    const int inRun = frame - firstFrame + 1;
+    if (inRun > longestRun) {
+        stop();
+        return;
+    }
+    run.path.push_back({inRun, x, y});
+}
+
+Script RunRecorder::finish() {
+    Script done = recording ? std::move(run) : Script();
+    stop();
+    return done;
+}
+
+void RunRecorder::reset() {
+    stop();
+    latest.clear();
+}
+
+void RunRecorder::stop() {
+    recording = false;
+    run = Script();
+}
+
+}  // namespace Brinmoor

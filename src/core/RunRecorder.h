@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/InputScript.h"
+
+namespace Brinmoor {
+
+// Writes a level down as it is played: the input events the game takes,
+// counted from the level's first frame as the simulator counts a script
+// that names its level, and where the snowflake stood after each frame the
+// level moved. A restart starts a new run; the goal ends one. Events are
+// noted whatever is on the screen; only those from the level's first frame
+// on join its run.
+class RunRecorder {
+public:
+    // A run longer than an hour of frames is given up: it would be no one's
+    // best, and the recorder's memory stays bounded however long a level is
+    // left running.
+    static constexpr int longestRun = 60 * 60 * 60;
+
+    // An event the game takes just before the update of `event.frame`, the
+    // program's own frame number.
+    void note(const InputEvent& event);
+    // The level's first update is the program's frame `frame`: a run of
+    // that level starts there, holding the events already noted for it.
+    void start(int frame, const std::string& level, const std::string& digest);
+    // The snowflake after the level's update in the program's frame `frame`.
+    void notePosition(int frame, int x, int y);
+    // Ends the run: what it recorded, or an empty script when none was
+    // being recorded (or it grew too long).
+    Script finish();
+    // Drops the run being recorded, if any.
+    void stop();
+    // Forgets everything, for a game starting from its first frame again.
+    void reset();
+    bool isRecording() const { return recording; }
+
+private:
+    bool recording = false;
+    int firstFrame = 1;
+    Script run;
+    // The events noted for the newest frames, for a run that starts there.
+    std::vector<InputEvent> latest;
+};
+
+// The game's one recorder, fed by the application object and the level.
+extern RunRecorder runRecorder;
+
+}  // namespace Brinmoor

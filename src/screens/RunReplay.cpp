@@ -1,0 +1,146 @@
+#include "screens/RunReplay.h"
+
+#include <algorithm>
+
+#include "core/Digest.h"
+#include "core/InputState.h"
+#include "core/ScreenManager.h"
+#include "level/Journey.h"
+#include "level/LevelData.h"
+#include "platform/ofContentPack.h"
+#include "platform/ofUtils.h"
+#include "screens/MenuScreen.h"
+#include "screens/TitleMenu.h"
+
+namespace Brinmoor {
+
+RunReplay runReplay;
+
+namespace {
+// The game takes the run from a clean slate, as the simulator does, and
+// leaves it clean: nothing held over from before or from the run itself.
+void letGo(InputState& input) {
+    for (int key = 0; key < InputState::keyCount; ++key)
+        if (input.currentKeys[static_cast<std::size_t>(key)] != 0) input.keyReleased(key);
+    if (input.mouseDown) input.mouseReleased();
+    input.clickPending = false;
+}
+
+bool isOnStack(const ScreenManager& manager, const GameScreen& screen) {
+    return std::find(manager.screens.begin(), manager.screens.end(), &screen) != manager.screens.end();
+}
+}  // namespace
+
+bool RunReplay::fits(const Script& run, std::string& levelFile, std::string& why) {
+    levelFile = findLevelFile(run.level);
+    if (levelFile.empty()) {
+        why = "it is a run of \"" + run.level + "\", a level this game does not have";
+        return false;
+    }
+    const std::string digest = fileDigest(ofToDataPath("Levels//" + levelFile));
+    if (digest != run.digest) {
+        why = "it was recorded on another version of " + levelFile + " (digest " + run.digest +
+              ", this game's " + (digest.empty() ? "unreadable" : digest) + ")";
+        return false;
+    }
+    return true;
+}
+
+void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& run,
+                      const std::string& levelFile, bool toLevels) {
+    // The replay's level is off the stack and out of the queue here: a
+    // watching that was on has finished first (startQueued), and finishing
+    // applies its changes.
+    level = GameplayScreen(LevelData(levelFile));
+    level.watching = true;
+    mainMenu.levels.played = -1;
+    manager.clearAll();
+    manager.addScreen(level);
+    events = run.events;
+    next = 0;
+    shownEnd = 0;
+    backToLevels = toLevels;
+    watching = true;
+    letGo(input);
+}
+
+void RunReplay::watchNext(const Script& run, const std::string& levelFile, bool backToLevels) {
+    queued = run;
+    queuedLevel = levelFile;
+    const std::string title = LevelData(levelFile).title;
+    queuedFolder = title.empty() ? std::string() : "Levels/" + title;
+    queuedToLevels = backToLevels;
+}
+
+void RunReplay::startQueued(ScreenManager& manager, InputState& input) {
+    if (queuedLevel.empty()) return;
+    if (!queuedFolder.empty()) {
+        const ofContentState content = ofRequestContent(queuedFolder);
+        if (content == ofContentState::Loading) return;
+        // The failed fetch has said so in its own line; the run is dropped.
+        if (content == ofContentState::Failed) {
+            queued = Script();
+            queuedLevel.clear();
+            return;
+        }
+    }
+    if (watching) finish(manager, input);
+    watch(manager, input, queued, queuedLevel, queuedToLevels);
+    queued = Script();
+    queuedLevel.clear();
+}
+
+void RunReplay::beforeUpdate(InputState& input) {
+    if (!watching) return;
+    const int levelFrame = level.levelFrames + 1;
+    for (; next < events.size() && events[next].frame <= levelFrame; ++next) {
+        const InputEvent& e = events[next];
+        switch (e.kind) {
+            case InputEvent::Kind::Key:
+                input.keyPressed(e.code);
+                break;
+            case InputEvent::Kind::KeyUp:
+                input.keyReleased(e.code);
+                break;
+            case InputEvent::Kind::Press:
+                input.mousePressed(e.x, e.y);
+                break;
+            case InputEvent::Kind::Release:
+                input.mouseReleased();
+                break;
+            case InputEvent::Kind::FocusLost:
+                input.loseFocus();
+                break;
+        }
+    }
+}
+
+void RunReplay::afterUpdate(ScreenManager& manager, InputState& input) {
+    if (!watching) return;
+    const int lastEvent = events.empty() ? 0 : events.back().frame;
+    if (isOnStack(manager, level.levelCompleteScreen)) shownEnd += 1;
+    if (shownEnd >= endFrames || !isOnStack(manager, level) || level.levelFrames > lastEvent + idleFrames)
+        finish(manager, input);
+}
+
+void RunReplay::leave(ScreenManager& manager, InputState& input) {
+    if (watching) finish(manager, input);
+}
+
+void RunReplay::finish(ScreenManager& manager, InputState& input) {
+    watching = false;
+    events.clear();
+    next = 0;
+    letGo(input);
+    if (backToLevels) {
+        manager.clearAll();
+        manager.addScreen(mainMenu.levels);
+    } else {
+        returnToTitleMenu(manager);
+    }
+    // Between frames: the level leaves the stack now, and its data goes.
+    manager.applyChanges();
+    level = GameplayScreen();
+}
+
+}  // namespace Brinmoor

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/InputScript.h"
+#include "screens/GameplayScreen.h"
+
+namespace Brinmoor {
+
+class InputState;
+class ScreenManager;
+
+// A recorded run played back in the game, as the simulator plays it: the
+// run's level starts, and each of its events reaches the game just before
+// the level's update it was recorded for, counted from the level's first
+// frame. The player's own presses never reach the level: a key or a click
+// ends the watching. The level's end stays up a few seconds, then the
+// screen the run was started from comes back.
+class RunReplay {
+public:
+    // How long the level's end shows before the watching ends by itself.
+    static constexpr int endFrames = 180;
+    // A run whose level never ends is left this long after its last event
+    // (ten minutes, as the simulator waits for a milestone).
+    static constexpr int idleFrames = 60 * 60 * 10;
+
+    // Whether `run` can be watched here: its level must be one the game has
+    // and its digest that level file's. Gives the level file; else false
+    // with the reason, in words for the player.
+    static bool fits(const Script& run, std::string& levelFile, std::string& why);
+
+    // Starts watching `run` (which fits) at once, in place of whatever is on
+    // the stack; at its end the title menu comes back, or the level-select
+    // screen with `backToLevels`.
+    void watch(ScreenManager& manager, InputState& input, const Script& run, const std::string& levelFile,
+               bool backToLevels = false);
+    // A run to watch from the next frame on (the command line's, or a file
+    // the page was given), whatever is on the screen then; where the level's
+    // pictures are fetched first (the browser), from the frame they are in.
+    void watchNext(const Script& run, const std::string& levelFile, bool backToLevels = false);
+    // Starts the run given to watchNext, if any; between frames only.
+    void startQueued(ScreenManager& manager, InputState& input);
+
+    // Before the frame's update: the events due for the level's next update.
+    void beforeUpdate(InputState& input);
+    // After the update: ends the watching when the level's end has shown
+    // long enough, or the level has gone.
+    void afterUpdate(ScreenManager& manager, InputState& input);
+    // The player pressed something: back to where the run was started from.
+    void leave(ScreenManager& manager, InputState& input);
+
+    bool isWatching() const { return watching; }
+    // The level the run is played on: a screen of the replay's own, so the
+    // menu's levels are never touched by a run.
+    GameplayScreen level;
+
+private:
+    void finish(ScreenManager& manager, InputState& input);
+
+    bool watching = false;
+    bool backToLevels = false;
+    std::vector<InputEvent> events;
+    std::size_t next = 0;
+    int shownEnd = 0;
+    Script queued;
+    std::string queuedLevel;
+    // The data folder of the queued level's pictures, and where its end goes.
+    std::string queuedFolder;
+    bool queuedToLevels = false;
+};
+
+// The game's one replay, driven by the application object.
+extern RunReplay runReplay;
+
+}  // namespace Brinmoor

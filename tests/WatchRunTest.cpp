@@ -1,0 +1,190 @@
+// Watching a recorded run in the game: the run plays as it was played, the
+// player's own input only ends it, its end records nothing, and the
+// level-select screen offers a level's best run.
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameFlowFixture.h"
+#include "core/BestRuns.h"
+#include "core/Digest.h"
+#include "core/LevelProgress.h"
+#include "core/RunRecorder.h"
+#include "screens/LevelSelectScreen.h"
+#include "screens/RunReplay.h"
+#include "sprites/NorthPoleSprite.h"
+
+using namespace Brinmoor;
+namespace fs = std::filesystem;
+
+namespace {
+
+using gameflow::enterKey;
+
+class WatchRunTest : public gameflow::GameFlowTest {
+protected:
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        folder = data.path() + "player";
+        testing::internal::CaptureStdout();
+        bestScores.useFolder(folder);
+        testing::internal::GetCapturedStdout();
+        bestRuns.reset();
+        levelProgress.reset();
+    }
+    void TearDown() override {
+        if (runReplay.isWatching()) runReplay.leave(app.screenManager, app.input);
+        GameFlowTest::TearDown();
+        bestRuns.reset();
+        levelProgress.reset();
+    }
+
+    Script smallRun() const {
+        Script run;
+        run.level = "level1.xml";
+        run.digest = fileDigest(data.file("Levels/level1.xml"));
+        run.events = {{1, InputEvent::Kind::KeyUp, enterKey, 0, 0}};
+        return run;
+    }
+    void reachThePole() {
+        run(LevelWorld::introFrames + 1);
+        LevelWorld& watched = runReplay.level.world;
+        ASSERT_FALSE(watched.introRunning);
+        for (auto& sprite : watched.obstacles)
+            if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get()))
+                watched.snowflake.body->position =
+                    Vector(pole->x + pole->width / 2 - 10, pole->y + pole->height / 2 - 10, 1);
+        watched.snowflake.body->momentum = Vector(0, 0, 0);
+        watched.snowflake.body->velocity = Vector(0, 0, 0);
+        run(1);
+    }
+    // The stack, with the watched level by its own name.
+    std::vector<std::string> watchedStack() {
+        std::vector<std::string> names;
+        for (GameScreen* s : app.screenManager.screens)
+            names.push_back(s == &runReplay.level                              ? "watched"
+                            : dynamic_cast<LevelCompleteScreen*>(s) != nullptr ? "level complete"
+                            : s == &mainMenu                                   ? "menu"
+                                                                               : "other");
+        return names;
+    }
+    bool onStack(const GameScreen& screen) {
+        const auto& s = app.screenManager.screens;
+        return std::find(s.begin(), s.end(), &screen) != s.end();
+    }
+
+    std::string folder;
+};
+
+TEST_F(WatchRunTest, ARunPlaysAsItWasPlayedAndAKeyEndsIt) {
+    // The snowflake after each frame of play, whichever way the frame came.
+    std::map<int, Vector>* samples = nullptr;
+    GameplayScreen* level = &game();
+    window.onFrameDrawn = [&](int) {
+        if (samples != nullptr && level->playFrames > 0 && level->world.snowflake.body != nullptr)
+            (*samples)[level->playFrames] = level->world.snowflake.body->position;
+    };
+    std::map<int, Vector> played, watched;
+    samples = &played;
+    startPlaying();
+    for (int i = 0; i < 90; ++i) {
+        if (i % 15 == 3) click(150 + 9 * i, 500 - 4 * i);
+        if (i == 40) pressKey('p');  // a pause and the click that ends it
+        if (i == 50) click(480, 320);
+        run(1);
+    }
+    const Script recorded = runRecorder.finish();
+    ASSERT_GE(recorded.events.size(), 12u);
+
+    samples = &watched;
+    runReplay.watch(app.screenManager, app.input, recorded, "level1.xml");
+    level = &runReplay.level;
+    while (level->levelFrames < recorded.events.back().frame + 30 && watched.size() < played.size()) run(1);
+    samples = nullptr;
+    ASSERT_TRUE(runReplay.level.watching);
+    EXPECT_EQ(0, game().levelFrames) << "the menu's own level is not the one watched";
+    ASSERT_EQ(played.size(), watched.size());
+    ASSERT_GT(played.size(), 60u);
+    for (const auto& [frame, position] : played) {
+        EXPECT_EQ(position.x, watched[frame].x) << "play frame " << frame;
+        EXPECT_EQ(position.y, watched[frame].y) << "play frame " << frame;
+    }
+
+    app.keyPressed(enterKey);
+    run(2);
+    EXPECT_FALSE(runReplay.isWatching());
+    EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
+    EXPECT_EQ(0, app.input.currentKeys[enterKey]) << "the key that ended it goes no further";
+    run(5);
+    EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames()) << "so it starts no level";
+}
+
+// The end shows a few seconds, records nothing, then the screen the run was
+// started from comes back.
+TEST_F(WatchRunTest, ItsEndRecordsNothingAndGoesBackWhereItCameFrom) {
+    for (const bool toLevels : {false, true}) {
+        SCOPED_TRACE(toLevels ? "from the level-select screen" : "from the command line");
+        window.begin(&app);
+        run(1);
+        runReplay.watch(app.screenManager, app.input, smallRun(), "level1.xml", toLevels);
+        reachThePole();
+        ASSERT_EQ((std::vector<std::string>{"watched", "level complete"}), watchedStack());
+        run(RunReplay::endFrames - 2);
+        EXPECT_TRUE(runReplay.isWatching()) << "the end is still showing";
+        run(3);
+        EXPECT_FALSE(runReplay.isWatching());
+        EXPECT_EQ(toLevels, onStack(mainMenu.levels));
+        EXPECT_EQ(!toLevels, onStack(mainMenu));
+        EXPECT_FALSE(fs::exists(folder + "/Test.best"));
+        EXPECT_FALSE(fs::exists(folder + "/Test.run"));
+        EXPECT_FALSE(levelProgress.isFinished("Test"));
+    }
+}
+
+TEST_F(WatchRunTest, TheLevelSelectOffersTheBestRunOfALevelThatHasOne) {
+    fs::create_directories(folder);
+    std::ofstream(folder + "/Test.run") << InputScript::format(smallRun());
+    window.begin(&app);
+    run(1);
+    while (mainMenu.selectedEntry != 1) pressKey('s');
+    testing::internal::CaptureStdout();
+    pressKey(enterKey);
+    run(2);
+    testing::internal::GetCapturedStdout();
+    LevelSelectScreen& levels = mainMenu.levels;
+    ASSERT_GE(levels.rows.size(), 2u);
+    EXPECT_TRUE(levels.rows[0].hasRun);
+    EXPECT_FALSE(levels.rows[1].hasRun);
+
+    // Its label is a place of its own in the row; the rest of the row plays.
+    const int top = LevelSelectScreen::rowsTop;
+    const int right = LevelSelectScreen::rowsLeft + LevelSelectScreen::rowsWidth;
+    EXPECT_TRUE(LevelSelectScreen::isOnWatch(right - 60, top + 85));
+    EXPECT_FALSE(LevelSelectScreen::isOnWatch(right - 60, top + 30));
+    EXPECT_FALSE(LevelSelectScreen::isOnWatch(LevelSelectScreen::rowsLeft + 40, top + 85));
+
+    click(right - 60, top + 85);
+    run(1);
+    EXPECT_TRUE(runReplay.isWatching());
+    EXPECT_EQ((std::vector<std::string>{"watched"}), watchedStack());
+    app.keyPressed('x');
+    run(2);
+    EXPECT_TRUE(onStack(levels)) << "back where the watching began";
+
+    pressKey('b');
+    run(1);
+    EXPECT_TRUE(runReplay.isWatching()) << "B watches the selected row's run";
+    app.mousePressed(10, 10, 0);
+    app.mouseReleased(10, 10, 0);
+    run(2);
+    EXPECT_TRUE(onStack(levels));
+    pressKey('s');
+    pressKey('b');
+    run(1);
+    EXPECT_FALSE(runReplay.isWatching()) << "the second level has no run";
+}
+
+}  // namespace
