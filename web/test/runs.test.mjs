@@ -164,3 +164,29 @@ test("a run the desktop kept, opened in the browser, plays to the same end there
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test("a later level's run, opened in the browser, waits for the level's pictures and plays to the same end",
+     { skip: missing || false }, async () => {
+  const folder = join(work, "player-later");
+  const desktop = simulate(["--input", join(repo, "tests/replays/level2.txt"), "--until", "level-complete",
+                            "--player-folder", folder]);
+  assert.ok(desktop.completed, desktop.said);
+  const kept = join(folder, "Duskwood.run");
+  assert.ok(existsSync(kept), "the desktop kept no run");
+
+  const { page, problems, context } = await pausedPage();
+  await page.evaluate("Module._ofWebStepUnseen(3)");
+  await (await page.$("#run-file")).uploadFile(kept);
+  await page.waitForFunction("window.brinmoorRunWatched === true", { timeout: 10000, polling: 50 });
+  // The frame after asks for Duskwood's pack; until it is in, the menu stays.
+  await page.evaluate("Module._ofWebStepUnseen(1)");
+  assert.deepEqual((await state(page)).screens, ["menu"]);
+  await page.waitForFunction("Module.contentPacks['Levels/Duskwood'] === 'ready'", { timeout: 30000, polling: 50 });
+  const start = await page.evaluate("Module._ofWebFramesRun()");
+  const end = await stepUntil(page, "level complete", start + 6000);
+  assert.ok(end.frame > 0, `the run never finished the level: ${JSON.stringify(end.state)}`);
+  assert.equal(end.state.level, "Duskwood");
+  assert.equal(end.state.score, desktop.score);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
