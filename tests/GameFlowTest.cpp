@@ -130,7 +130,8 @@ public:
 // The menu hands the graphics card the first slide alone, the one the Enter
 // frame shows; the intro hands over each other slide before it shows, and a
 // slide on the card keeps no memory copy. The sprites' pictures reach the
-// card during the intro too but keep theirs: the collision masks read them.
+// card during the intro too; those the collision masks read keep their
+// memory copies, the overlays' pictures lose theirs once play starts.
 TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     // Slide n is 10 + n pixels wide, so an upload tells which slide it was.
     for (int n = 0; n < IntroSprite::slideCount; ++n)
@@ -176,6 +177,13 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     for (const char* name : {"star.png", "firefs.png", "polefs.png"}) {
         ASSERT_EQ(1u, keptPixels.count(name)) << name << " reached the card during the intro";
         EXPECT_TRUE(keptPixels[name]) << name << " keeps its pixels for the collision masks";
+    }
+    // The overlays only draw theirs: once play starts, the card's copy is all.
+    for (const char* name : {LevelCompleteScreen::picture, SnowflakeSprite::hurtPrompt}) {
+        const ofTexture& picture = TextureCache::getTexture(name);
+        EXPECT_TRUE(picture.isUploaded()) << name;
+        ASSERT_NE(nullptr, picture.getPixelsPtr()) << name;
+        EXPECT_FALSE(picture.getPixelsPtr()->isAllocated()) << name;
     }
     ofSetRenderer(nullptr);
 }

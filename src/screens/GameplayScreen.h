@@ -67,6 +67,7 @@ private:
     void handleComfortKeys(InputState& input);
     // The intro's spare time, once the tiles are in, gets the overlays ready.
     bool overlaysPrepared = false;
+    bool overlayCopiesReleased = false;
 };
 
 }  // namespace Brinmoor
