@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +100,92 @@ TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
         EXPECT_EQ(4, TextureCache::getTexture(name).width) << name;
         EXPECT_EQ(255, TextureCache::getTexture(name).alpha) << name;
     }
+}
+
+// Stands in for a graphics card: gives every upload an id and notes the
+// frame it came in and the picture's width, and the frame each picture was
+// first drawn in.
+class UploadNotingRenderer : public ofRecordingRenderer {
+public:
+    void beginFrame(const ofColor& background) override {
+        ofRecordingRenderer::beginFrame(background);
+        ++frame;
+    }
+    void drawTexture(const ofTexture& texture, float x, float y, float w, float h,
+                     const ofColor& color) override {
+        ofRecordingRenderer::drawTexture(texture, x, y, w, h, color);
+        firstDrawn.emplace(texture.getName(), frame);
+    }
+    unsigned int uploadTexture(const ofPixels& pixels) override {
+        uploadFrames.emplace(pixels.getWidth(), frame);
+        return ++lastId;
+    }
+
+    int frame = 0;
+    unsigned int lastId = 0;
+    std::map<int, int> uploadFrames;  // by picture width: the first upload's frame
+    std::map<std::string, int> firstDrawn;
+};
+
+// The menu hands the graphics card the first slide alone, the one the Enter
+// frame shows; the intro hands over each other slide before it shows, and a
+// slide on the card keeps no memory copy. The sprites' pictures reach the
+// card during the intro too; those the collision masks read keep their
+// memory copies, the overlays' pictures lose theirs once play starts.
+TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
+    // Slide n is 10 + n pixels wide, so an upload tells which slide it was.
+    for (int n = 0; n < IntroSprite::slideCount; ++n)
+        data.writePng(std::string("Textures/") + IntroSprite::slides[n],
+                      testdata::solid(10 + n, 8, ofColor(20, 40, 60, 255)));
+    UploadNotingRenderer card;
+    window.begin(&app);
+    ofSetRenderer(&card);
+    for (int i = 0; i < 5000 && !mainMenu.levelContentReady; ++i) {
+        run(1);
+        if (!mainMenu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
+    EXPECT_EQ(1u, card.uploadFrames.count(10)) << "the first slide is on the card before Enter";
+    for (int n = 1; n < IntroSprite::slideCount; ++n)
+        EXPECT_EQ(0u, card.uploadFrames.count(10 + n)) << "slide " << n + 1 << " waits for the intro";
+    EXPECT_EQ(1u, card.uploadFrames.size()) << "the sprites' pictures wait for the intro too";
+
+    pressKey(enterKey);
+    const GameTexture& first = TextureCache::getTexture(IntroSprite::slides[0]);
+    EXPECT_TRUE(first.isUploaded());
+    ASSERT_NE(nullptr, first.getPixelsPtr());
+    EXPECT_FALSE(first.getPixelsPtr()->isAllocated()) << "the uploaded slide's memory copy went";
+    ASSERT_EQ(1u, card.records.size()) << "the slide is still known opaque: the menu under it is left out";
+    EXPECT_EQ("Textures//intro1.png", card.records[0].name);
+
+    std::map<std::string, bool> keptPixels;
+    for (int i = 0; i < LevelWorld::introFrames + 1; ++i) {
+        run(1);
+        for (const char* name : {"star.png", "firefs.png", "polefs.png"}) {
+            const ofTexture& picture = TextureCache::getTexture(name);
+            if (picture.isUploaded()) keptPixels.emplace(name, picture.getPixelsPtr()->isAllocated());
+        }
+    }
+    ASSERT_FALSE(world().introRunning);
+    for (int n = 0; n < IntroSprite::slideCount; ++n) {
+        const std::string name = IntroSprite::slides[n];
+        ASSERT_EQ(1u, card.uploadFrames.count(10 + n)) << name << " was uploaded once";
+        ASSERT_EQ(1u, card.firstDrawn.count("Textures//" + name)) << name << " was shown";
+        EXPECT_LT(card.uploadFrames[10 + n], card.firstDrawn["Textures//" + name])
+            << name << " reached the card before the frame that shows it";
+    }
+    for (const char* name : {"star.png", "firefs.png", "polefs.png"}) {
+        ASSERT_EQ(1u, keptPixels.count(name)) << name << " reached the card during the intro";
+        EXPECT_TRUE(keptPixels[name]) << name << " keeps its pixels for the collision masks";
+    }
+    // The overlays only draw theirs: once play starts, the card's copy is all.
+    for (const char* name : {LevelCompleteScreen::picture, SnowflakeSprite::hurtPrompt}) {
+        const ofTexture& picture = TextureCache::getTexture(name);
+        EXPECT_TRUE(picture.isUploaded()) << name;
+        ASSERT_NE(nullptr, picture.getPixelsPtr()) << name;
+        EXPECT_FALSE(picture.getPixelsPtr()->isAllocated()) << name;
+    }
+    ofSetRenderer(nullptr);
 }
 
 TEST_F(GameFlowTest, TheIntroHoldsTheSnowflakeThenPlayBeginsOnTime) {

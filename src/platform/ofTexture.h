@@ -23,6 +23,8 @@ public:
     // draw, so a frame that shows it does not wait for the upload. Does
     // nothing without a GL context (headless) or for an empty texture.
     void prepare() const { (void)getGLId(); }
+    // Whether the graphics card holds the picture already.
+    bool isUploaded() const { return data != nullptr && data->glId != 0; }
     // For pictures that are only ever drawn: once the graphics card holds the
     // picture, the memory copy goes (reading back then gives an empty
     // picture). Headless, where nothing is uploaded, the copy stays.

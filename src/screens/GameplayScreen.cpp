@@ -127,6 +127,13 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
         overlaysPrepared = true;
     }
     if (!world.introRunning) showScore = true;
+    // The intro handed these to the graphics card; the overlays only ever
+    // draw them, so their memory copies go (the collision pictures keep theirs).
+    if (!world.introRunning && !overlayCopiesReleased) {
+        for (const char* name : {LevelCompleteScreen::picture, SnowflakeSprite::hurtPrompt})
+            if (TextureCache::contains(name)) TextureCache::getTexture(name).releasePixelsOnceUploaded();
+        overlayCopiesReleased = true;
+    }
     countScoreFlash();
 }
 

@@ -89,6 +89,7 @@ private:
     bool started = false;
     // The intro's spare time, once the tiles are in, gets the overlays ready.
     bool overlaysPrepared = false;
+    bool overlayCopiesReleased = false;
 };
 
 }  // namespace Brinmoor

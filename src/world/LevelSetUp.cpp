@@ -1,7 +1,9 @@
 // The level world's loaders: the tile grid and the content set-up that turns
 // a level file into sprites, bodies and colliders.
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "core/TextureCache.h"
@@ -118,35 +120,53 @@ bool LevelWorld::prepareContent() {
     std::vector<std::string> asked;
     for (const char* name : snowflakeTextures) asked.push_back(std::string(textureFolder) + name);
     // The intro's slides first, the first slide first: it shows in the frame
-    // Play is chosen in. Each frame hands the graphics card what a slide
-    // weighs, no more, so no frame of the menu waits long on it.
-    constexpr double uploadPerFrame = 960.0 * 640.0;
-    double uploaded = 0;
+    // Play is chosen in, so it alone goes to the graphics card now; the intro
+    // hands over the others a slide ahead of each (uploadNextSlide), which
+    // keeps the menu's frames light.
     std::vector<std::string> pictures;
     for (const char* slide : IntroSprite::slides) pictures.push_back(std::string(textureFolder) + slide);
     for (const char* name : levelTextures) pictures.push_back(std::string(textureFolder) + name);
+    const std::string firstSlide = pictures.front();
     bool ready = true;
     for (const std::string& path : pictures) {
         if (TextureCache::isPrepared(path)) continue;
         // An unreadable picture is left for the level's set-up to tell.
-        const ofPrefetchState state =
-            uploaded < uploadPerFrame ? TextureCache::prepareTexture(path) : ofPrefetchState::waiting;
+        const ofPrefetchState state = TextureCache::prepareTexture(path);
         if (state == ofPrefetchState::unreadable) continue;
         asked.push_back(path);
         if (state != ofPrefetchState::taken) {
             ready = false;
             continue;
         }
-        GameTexture& texture = *TextureCache::findPrepared(path);
-        texture.prepare();
-        uploaded += static_cast<double>(texture.getWidth()) * texture.getHeight();
+        if (path == firstSlide) uploadSlide(*TextureCache::findPrepared(path));
     }
     // Those queued, being decoded or decoded already are not asked twice.
     ofPrefetchImages(asked);
     return ready;
 }
 
+bool LevelWorld::uploadLevelTexture() {
+    auto upload = [](const char* name) {
+        if (!TextureCache::contains(name)) return false;
+        const GameTexture& picture = TextureCache::getTexture(name);
+        if (!picture.isAllocated() || picture.isUploaded()) return false;
+        picture.prepare();
+        return true;
+    };
+    const auto isSlide = [](const char* name) {
+        return std::any_of(std::begin(IntroSprite::slides), std::end(IntroSprite::slides),
+                           [name](const char* slide) { return std::string(slide) == name; });
+    };
+    for (const char* name : snowflakeTextures)
+        if (upload(name)) return TextureCache::getTexture(name).isUploaded();
+    // The slides are the intro's own to hand over, and the shown ones are gone.
+    for (const char* name : levelTextures)
+        if (!isSlide(name) && upload(name)) return TextureCache::getTexture(name).isUploaded();
+    return false;
+}
+
 void LevelWorld::setUpLevel(const LevelData& level) {
+    levelTexturesPending = true;
     TextureCache::setBasePath(textureFolder);
     for (const char* name : snowflakeTextures)
         TextureCache::loadTextureSized(name, static_cast<int>(level.snowflakeWidth),

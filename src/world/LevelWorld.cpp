@@ -23,6 +23,7 @@ LevelWorld& LevelWorld::operator=(const LevelWorld& other) {
     physics = other.physics;
     collisions = other.collisions;
     tilesPending = other.tilesPending;
+    levelTexturesPending = other.levelTexturesPending;
     borders = other.borders;
     introStartFrame = other.introStartFrame;
     introMusic = other.introMusic;
@@ -66,10 +67,31 @@ void LevelWorld::update(int frame) {
     }
     intro.update(elapsed);
     dropShownSlides(intro.frame);
+    uploadNextSlide(intro.frame);
     ofSoundUpdate();
     // The snowflake enters the level moving right, whatever the level gave it.
     if (snowflake.body != nullptr) snowflake.body->momentum = Vector(maxMomentum, 0, 0);
-    if (tilesPending) loadPendingTiles(tilesPerIntroFrame);
+    if (tilesPending && !tilesRead()) loadPendingTiles(tilesPerIntroFrame);
+    // The sprites' pictures follow the tiles, one a frame, so the first play
+    // frame does not wait on them.
+    else if (levelTexturesPending) levelTexturesPending = uploadLevelTexture();
+}
+
+void LevelWorld::uploadSlide(GameTexture& slide) {
+    slide.prepare();
+    slide.releasePixelsOnceUploaded();
+}
+
+// The slide after the one shown reaches the graphics card while this one
+// shows, one upload in the frame the intro moves on, not all of them while
+// the menu waits.
+void LevelWorld::uploadNextSlide(int shown) {
+    const int count = static_cast<int>(intro.frames.size());
+    for (int slide = std::max(shown, 0); slide <= shown + 1 && slide < count; ++slide) {
+        if (!TextureCache::contains(intro.frames[slide])) continue;
+        GameTexture& picture = TextureCache::getTexture(intro.frames[slide]);
+        if (!picture.isUploaded()) uploadSlide(picture);
+    }
 }
 
 // The intro never goes back to a slide, and a level shows it once: the

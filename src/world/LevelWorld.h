@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameSound.h"
+#include "core/GameTexture.h"
 #include "world/Camera.h"
 #include "level/LevelData.h"
 #include "world/MapTile.h"
@@ -62,6 +63,9 @@ public:
     // them done. A level set up before they are all ready reads the rest
     // itself, as without this. True once everything is ready.
     static bool prepareContent();
+    // Hands an intro slide to the graphics card and, the intro only drawing
+    // it, lets its memory copy go.
+    static void uploadSlide(GameTexture& slide);
     void loadIntroMusic();
     // Builds the grid of unloaded tiles and sets up the camera.
     void loadTiles(const LevelData& levelData);
@@ -91,6 +95,7 @@ public:
     std::vector<std::unique_ptr<GameSprite>> obstacles;
     std::vector<std::vector<std::unique_ptr<MapTile>>> tiles;  // rows, then columns
     bool tilesPending = false;
+    bool levelTexturesPending = false;
     std::array<BorderSprite, 4> borders;
     int introStartFrame = 0;
     GameSound introMusic;
@@ -110,6 +115,10 @@ private:
     void drawTiles(int offsetX, int offsetY) const;
     void releaseContent();
     void dropShownSlides(int upTo);
+    void uploadNextSlide(int shown);
+    // Hands the first of the level's pictures the graphics card lacks to it;
+    // false once it holds them all.
+    static bool uploadLevelTexture();
 
     std::size_t tileColumns = 0;
     std::size_t nextTileToLoad = 0;

@@ -4,6 +4,7 @@
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <malloc.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -43,6 +44,14 @@ ofAppGlutWindow::~ofAppGlutWindow() {
 
 void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     instance = this;
+#ifdef __GLIBC__
+    // Pictures come and go in the window in large buffers: the slides and the
+    // tiles' memory copies are freed once on the graphics card. glibc raises
+    // its mapping threshold past the first such buffer freed, and the later
+    // ones then stay in its heap after they are freed. A fixed threshold gives
+    // each picture a mapping of its own, handed back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     width = w;
     height = h;
     gameWidth = w;
