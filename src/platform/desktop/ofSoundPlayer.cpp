@@ -9,7 +9,6 @@
 #include <iostream>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "platform/ofUtils.h"
 
@@ -235,8 +234,19 @@ void ofPrefetchSounds(const std::vector<std::string>& fileNames) {
         d.waiting.push_back(path);
     }
     if (!d.workerRunning && !d.waiting.empty()) {
-        d.workerRunning = true;
-        std::thread(decodeWaiting).detach();
+        // An SDL thread, not a bare one: SDL keeps per-thread state (the
+        // error text a failed load leaves) that only its own threads free
+        // when they end. Where no thread can be made, loads decode on demand.
+        SDL_Thread* worker = SDL_CreateThread(
+            [](void*) {
+                decodeWaiting();
+                return 0;
+            },
+            "sound decoding", nullptr);
+        if (worker != nullptr) {
+            d.workerRunning = true;
+            SDL_DetachThread(worker);
+        }
     }
 }
 
