@@ -12,12 +12,10 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
-import { serve } from "../serve.mjs";
+import { start } from "./support.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, "../..");
-const site = process.env.BRINMOOR_SITE || join(repo, "build-web/site");
 const replay = process.env.BRINMOOR_REPLAY || join(repo, "tests/replays/level1.txt");
 const sim = process.env.BRINMOOR_SIM || join(repo, "build/brinmoor-sim");
 const missing = !existsSync(replay) ? `no replay at ${replay}` : !existsSync(sim) ? `no simulator at ${sim}` : "";
@@ -71,12 +69,7 @@ let browser;
 
 before(async () => {
   if (missing) return;
-  server = await serve(site, 0);
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
-    args: ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
-  });
+  ({ server, browser } = await start());
 });
 
 after(async () => {
