@@ -6,9 +6,10 @@
 // covers, to tell where a slow frame's time went.
 //
 // Usage: brinmoor_window_gameplay [play frames, default 3600]
-//                                 [--upload-during-intro]
+//                                 [--upload-during-intro] [--frames FILE.csv]
 // The option hands every picture of the level to OpenGL while the intro
-// runs, instead of at its first draw, to see what that would save. Run under
+// runs, instead of at its first draw, to see what that would save; --frames
+// writes every frame's record, to find where slow frames cluster. Run under
 // a display (scripts/bench starts Xvfb when there is none).
 #include <GL/gl.h>
 
@@ -104,6 +105,7 @@ private:
 struct Run {
     int playTarget = 3600;
     bool uploadDuringIntro = false;
+    std::string framesFile;  // every frame's record as CSV, when asked
     std::vector<FrameRecord> frames;
     std::unique_ptr<MeasuringRenderer> renderer;
     std::string glRenderer;
@@ -251,6 +253,22 @@ const FrameRecord* worstOf(const std::vector<const FrameRecord*>& span) {
     return worst;
 }
 
+void writeFrames(const Run& run, const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) {
+        std::printf("window gameplay: cannot write %s\n", path.c_str());
+        return;
+    }
+    std::fprintf(out, "frame,phase,total_ms,update_ms,draw_ms,swap_ms,uploads,upload_mb,upload_ms,quads,windows\n");
+    for (const FrameRecord& f : run.frames) {
+        if (f.totalMs < 0) continue;
+        std::fprintf(out, "%d,\"%s\",%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%d,%.3f\n", f.number, phaseName(f), f.totalMs,
+                     f.updateMs, f.drawMs, f.swapMs(), f.uploads, f.uploadMB, f.uploadMs, f.quads,
+                     f.coveredPixels / (benchplay::windowWidth * benchplay::windowHeight));
+    }
+    std::fclose(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +277,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--upload-during-intro") == 0)
             run.uploadDuringIntro = true;
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            run.framesFile = argv[++i];
         else
             run.playTarget = std::max(60, std::atoi(argv[i]));
     }
@@ -277,6 +297,8 @@ int main(int argc, char** argv) {
     ofRunApp(app);
     window.onFrameTimed = nullptr;
     const double peakMB = benchplay::peakResidentMB();
+
+    if (!run.framesFile.empty()) writeFrames(run, run.framesFile);
 
     std::vector<const FrameRecord*> play, introEnd, playStart, introReads, menu, all;
     const FrameRecord* enter = nullptr;

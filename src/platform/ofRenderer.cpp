@@ -1,30 +1,9 @@
 #include "platform/ofRenderer.h"
 
-#include <cmath>
 #include <utility>
 
 #include "platform/ofTexture.h"
 #include "platform/ofTrueTypeFont.h"
-
-void ofRenderer::drawGlyphs(const ofTrueTypeFont& font, const std::string& text, float x, float y,
-                            const ofColor& color) {
-    float penX = x;
-    float penY = y;
-    for (const char ch : text) {
-        if (ch == '\n') {
-            penX = x;
-            penY += font.getLineHeight();
-            continue;
-        }
-        const ofTrueTypeFont::Glyph* g = font.glyph(static_cast<unsigned char>(ch));
-        if (g == nullptr) continue;
-        if (g->texture.isAllocated())
-            drawTexture(g->texture, std::round(penX) + static_cast<float>(g->left),
-                        penY - static_cast<float>(g->top), static_cast<float>(g->width),
-                        static_cast<float>(g->height), color);
-        penX += g->advance;
-    }
-}
 
 namespace {
 // Deliberately never destroyed: textures held by program-wide objects are

@@ -31,12 +31,6 @@ public:
         return 0;
     }
     virtual void releaseTexture(unsigned int id) { (void)id; }
-
-protected:
-    // Text as one textured quad per glyph, through drawTexture: what every
-    // GPU back end draws for drawText.
-    void drawGlyphs(const ofTrueTypeFont& font, const std::string& text, float x, float y,
-                    const ofColor& color);
 };
 
 // One recorded draw call of the headless renderer.

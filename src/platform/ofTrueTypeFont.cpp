@@ -1,5 +1,7 @@
 #include "platform/ofTrueTypeFont.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "platform/ofGraphics.h"
@@ -27,10 +29,58 @@ bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antial
         path = filename;
         return true;
     }
-    if (!rasteriseFont(filename, size, antialiased, fullCharacterSet, makeContours, simplifyAmt, dpi))
+    std::vector<ofPixels> bitmaps;
+    if (!rasteriseFont(filename, size, antialiased, fullCharacterSet, makeContours, simplifyAmt, dpi, bitmaps))
         return false;
+    packAtlas(bitmaps);
     loadedFonts()[key] = *this;
     return true;
+}
+
+void ofTrueTypeFont::packAtlas(const std::vector<ofPixels>& bitmaps) {
+    constexpr int gap = 1;
+    // About square: as wide as the root of the glyphs' total area, and at
+    // least as wide as the widest glyph.
+    long long area = 0;
+    int widest = 0;
+    for (const Glyph& g : glyphs) {
+        area += static_cast<long long>(g.width + gap) * (g.height + gap);
+        widest = std::max(widest, g.width);
+    }
+    if (area == 0) {
+        atlas.clear();
+        return;
+    }
+    const int width = std::max(widest + 2 * gap, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area)))) + gap);
+    // Shelves, left to right and top to bottom, a gap clear around each glyph.
+    int x = gap, y = gap, shelf = 0;
+    for (Glyph& g : glyphs) {
+        if (g.width == 0 || g.height == 0) continue;
+        if (x + g.width + gap > width) {
+            x = gap;
+            y += shelf + gap;
+            shelf = 0;
+        }
+        g.atlasX = x;
+        g.atlasY = y;
+        x += g.width + gap;
+        shelf = std::max(shelf, g.height);
+    }
+    ofPixels pixels;
+    pixels.allocate(width, y + shelf + gap);
+    std::fill(pixels.getData(), pixels.getData() + pixels.size(), std::uint8_t{0});
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (std::size_t c = 0; c < glyphs.size() && c < bitmaps.size(); ++c) {
+        const Glyph& g = glyphs[c];
+        const ofPixels& bitmap = bitmaps[c];
+        if (g.width == 0 || g.height == 0 || bitmap.getWidth() != g.width || bitmap.getHeight() != g.height)
+            continue;
+        const std::size_t row = static_cast<std::size_t>(g.width) * 4;
+        for (int r = 0; r < g.height; ++r)
+            std::copy_n(bitmap.getData() + r * row, row,
+                        pixels.getData() + (static_cast<std::size_t>(g.atlasY) + r) * stride + g.atlasX * 4);
+    }
+    atlas.loadData(std::move(pixels), path + "#atlas");
 }
 
 const ofTrueTypeFont::Glyph* ofTrueTypeFont::glyph(unsigned char c) const {

@@ -95,20 +95,23 @@ void ofGLRenderer::quad(unsigned int textureId, float x, float y, float w, float
 // at its own size on whole pixels, in a window that shows the game's pixels
 // one to one, samples each texel at its centre, which nearest sampling reads
 // exactly.
+void ofGLRenderer::useSampling(unsigned int id, TextureState& known, bool oneToOne) {
+    if (oneToOne == known.nearest) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    const GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    known.nearest = oneToOne;
+}
+
 void ofGLRenderer::drawTexture(const ofTexture& texture, float x, float y, float w, float h,
                                const ofColor& color) {
     const unsigned int id = texture.getGLId();
     if (id == 0) return;
     TextureState& known = textures[id];
-    const bool oneToOne = unscaled && w == texture.getWidth() && h == texture.getHeight() &&
-                          x == std::floor(x) && y == std::floor(y);
-    if (oneToOne != known.nearest) {
-        glBindTexture(GL_TEXTURE_2D, id);
-        const GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        known.nearest = oneToOne;
-    }
+    useSampling(id, known,
+                unscaled && w == texture.getWidth() && h == texture.getHeight() && x == std::floor(x) &&
+                    y == std::floor(y));
     const bool unblended = blending && known.opaque && color.a == 255;
     if (unblended) glDisable(GL_BLEND);
     quad(id, x, y, w, h, color);
@@ -129,9 +132,41 @@ void ofGLRenderer::drawCircle(float x, float y, float radius, const ofColor& c) 
     glEnd();
 }
 
+// One texture bind and one batch for the whole string: a texture per glyph
+// made each letter a draw of its own, and a ringed score of thirty strings
+// cost the software renderer more than the rest of the frame.
 void ofGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y,
-                            const ofColor& color) {
-    drawGlyphs(font, text, x, y, color);
+                            const ofColor& c) {
+    const ofTexture& atlas = font.getAtlas();
+    const unsigned int id = atlas.getGLId();
+    if (id == 0) return;
+    // Glyphs land on whole pixels across; down, they do when the baseline does.
+    useSampling(id, textures[id], unscaled && y == std::floor(y));
+    const float atlasWidth = atlas.getWidth();
+    const float atlasHeight = atlas.getHeight();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glColor4ub(static_cast<GLubyte>(c.r), static_cast<GLubyte>(c.g), static_cast<GLubyte>(c.b),
+               static_cast<GLubyte>(c.a));
+    glBegin(GL_QUADS);
+    font.forEachGlyph(text, x, y, [&](float gx, float gy, const ofTrueTypeFont::Glyph& g) {
+        const float u0 = static_cast<float>(g.atlasX) / atlasWidth;
+        const float v0 = static_cast<float>(g.atlasY) / atlasHeight;
+        const float u1 = static_cast<float>(g.atlasX + g.width) / atlasWidth;
+        const float v1 = static_cast<float>(g.atlasY + g.height) / atlasHeight;
+        const float w = static_cast<float>(g.width);
+        const float h = static_cast<float>(g.height);
+        glTexCoord2f(u0, v0);
+        glVertex2f(gx, gy);
+        glTexCoord2f(u1, v0);
+        glVertex2f(gx + w, gy);
+        glTexCoord2f(u1, v1);
+        glVertex2f(gx + w, gy + h);
+        glTexCoord2f(u0, v1);
+        glVertex2f(gx, gy + h);
+    });
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
 }
 
 unsigned int ofGLRenderer::uploadTexture(const ofPixels& pixels) {

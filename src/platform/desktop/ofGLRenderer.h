@@ -41,6 +41,8 @@ private:
         bool opaque = false;   // every texel has alpha 255
         bool nearest = false;  // sampled nearest-texel now, else bilinear
     };
+    // Nearest sampling where texels map one to one onto pixels, else bilinear.
+    static void useSampling(unsigned int id, TextureState& known, bool oneToOne);
 
     int gameWidth;
     int gameHeight;

@@ -20,8 +20,8 @@ FT_Library freetype() {
     return library;
 }
 
-void rasterise(FT_Face face, int code, bool antialiased, const std::string& path,
-               ofTrueTypeFont::Glyph& out) {
+void rasterise(FT_Face face, int code, bool antialiased,
+               ofTrueTypeFont::Glyph& out, ofPixels& bitmap) {
     const FT_Int32 flags = FT_LOAD_RENDER | (antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
     if (FT_Load_Char(face, static_cast<FT_ULong>(code), flags) != 0) return;
     const FT_GlyphSlot slot = face->glyph;
@@ -45,12 +45,13 @@ void rasterise(FT_Face face, int code, bool antialiased, const std::string& path
             px.setColor(x, y, ofColor(255, 255, 255, coverage));
         }
     }
-    out.texture.loadData(std::move(px), path + "#" + std::to_string(code));
+    bitmap = std::move(px);
 }
 }  // namespace
 
 bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool antialiased,
-                                   bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
+                                   bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi,
+                                   std::vector<ofPixels>& bitmaps) {
     (void)makeContours;
     (void)simplifyAmt;
     loaded = false;
@@ -73,7 +74,8 @@ bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool a
     }
     const int last = fullCharacterSet ? 255 : 127;
     glyphs.resize(256);
-    for (int c = 32; c <= last; ++c) rasterise(face, c, antialiased, filename, glyphs[c]);
+    bitmaps.assign(256, ofPixels());
+    for (int c = 32; c <= last; ++c) rasterise(face, c, antialiased, glyphs[c], bitmaps[c]);
     lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
     FT_Done_Face(face);
     loaded = true;

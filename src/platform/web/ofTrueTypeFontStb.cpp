@@ -17,8 +17,8 @@
 
 namespace {
 
-void rasterise(const stbtt_fontinfo& font, float scale, int code, bool antialiased, const std::string& path,
-               ofTrueTypeFont::Glyph& out) {
+void rasterise(const stbtt_fontinfo& font, float scale, int code, bool antialiased,
+               ofTrueTypeFont::Glyph& out, ofPixels& bitmap) {
     // A character the font lacks draws its "missing" glyph, as FreeType's does.
     const int index = stbtt_FindGlyphIndex(&font, code);
     int advance = 0;
@@ -45,13 +45,14 @@ void rasterise(const stbtt_fontinfo& font, float scale, int code, bool antialias
             if (!antialiased) c = c >= 128 ? 255 : 0;
             px.setColor(x, y, ofColor(255, 255, 255, c));
         }
-    out.texture.loadData(std::move(px), path + "#" + std::to_string(code));
+    bitmap = std::move(px);
 }
 
 }  // namespace
 
 bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool antialiased,
-                                   bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
+                                   bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi,
+                                   std::vector<ofPixels>& bitmaps) {
     (void)makeContours;
     (void)simplifyAmt;
     loaded = false;
@@ -71,7 +72,8 @@ bool ofTrueTypeFont::rasteriseFont(const std::string& filename, int size, bool a
     const float scale = stbtt_ScaleForMappingEmToPixels(&font, static_cast<float>(size) * dpi / 72.0f);
     const int last = fullCharacterSet ? 255 : 127;
     glyphs.resize(256);
-    for (int c = 32; c <= last; ++c) rasterise(font, scale, c, antialiased, filename, glyphs[c]);
+    bitmaps.assign(256, ofPixels());
+    for (int c = 32; c <= last; ++c) rasterise(font, scale, c, antialiased, glyphs[c], bitmaps[c]);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
     lineHeight = std::round(static_cast<float>(ascent - descent + gap) * scale);

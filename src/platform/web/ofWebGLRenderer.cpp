@@ -174,9 +174,27 @@ void ofWebGLRenderer::drawCircle(float x, float y, float radius, const ofColor& 
     draw(white, scratch.data(), segments + 2, GL_TRIANGLE_FAN, color);
 }
 
+// The whole string from the font's atlas in one draw, two triangles a glyph.
 void ofWebGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y,
                                const ofColor& color) {
-    drawGlyphs(font, text, x, y, color);
+    const ofTexture& atlas = font.getAtlas();
+    const unsigned int id = atlas.getGLId();
+    if (id == 0) return;
+    const float atlasWidth = atlas.getWidth();
+    const float atlasHeight = atlas.getHeight();
+    scratch.clear();
+    font.forEachGlyph(text, x, y, [&](float gx, float gy, const ofTrueTypeFont::Glyph& g) {
+        const float u0 = static_cast<float>(g.atlasX) / atlasWidth;
+        const float v0 = static_cast<float>(g.atlasY) / atlasHeight;
+        const float u1 = static_cast<float>(g.atlasX + g.width) / atlasWidth;
+        const float v1 = static_cast<float>(g.atlasY + g.height) / atlasHeight;
+        const float x1 = gx + static_cast<float>(g.width);
+        const float y1 = gy + static_cast<float>(g.height);
+        scratch.insert(scratch.end(), {gx, gy, u0, v0, x1, gy, u1, v0, gx, y1, u0, v1,
+                                       x1, gy, u1, v0, x1, y1, u1, v1, gx, y1, u0, v1});
+    });
+    if (scratch.empty()) return;
+    draw(id, scratch.data(), static_cast<int>(scratch.size() / 4), GL_TRIANGLES, color);
 }
 
 unsigned int ofWebGLRenderer::uploadTexture(const ofPixels& pixels) {
