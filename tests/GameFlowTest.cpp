@@ -20,6 +20,7 @@
 #include "core/TextureCache.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofImage.h"
 #include "platform/ofRenderer.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/LevelCompleteScreen.h"
@@ -99,6 +100,26 @@ TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
     for (const char* name : {"intro1.png", "star.png"}) {
         EXPECT_EQ(4, TextureCache::getTexture(name).width) << name;
         EXPECT_EQ(255, TextureCache::getTexture(name).alpha) << name;
+    }
+}
+
+// A picture the menu made ready is not decoded again behind it: a second
+// copy would be held for nobody, and the second thread, which holds only a
+// few pictures ahead, would wait on those instead of decoding the level's
+// tiles during the intro.
+TEST_F(GameFlowTest, PicturesTheMenuMadeReadyAreNotDecodedTwice) {
+    window.begin(&app);
+    for (int i = 0; i < 5000 && !mainMenu.levelContentReady; ++i) {
+        run(1);
+        if (!mainMenu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
+    for (const char* name : {"intro1.png", "intro2.png", "intro6.png", "star.png", "polefs.png"}) {
+        const std::string path = std::string("Textures//") + name;
+        EXPECT_TRUE(TextureCache::isPrepared(path)) << name;
+        EXPECT_FALSE(ofImageStillDecoding(path)) << name << " was asked for again";
+        ofPixels second;
+        EXPECT_EQ(ofPrefetchState::unknown, ofTakeDecodedImage(path, second)) << name << " was decoded again";
     }
 }
 

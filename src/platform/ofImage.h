@@ -59,6 +59,10 @@ enum class ofPrefetchState {
 // as loadImage takes it) once the second thread has decoded it, for callers
 // that have other work to do while it is not ready.
 ofPrefetchState ofTakeDecodedImage(const std::string& path, ofPixels& out);
+// Whether the second thread has the picture (path as loadImage takes it)
+// still queued or on hand: a loadImage of it now would wait for the decoding
+// or do it itself. Without waiting and without a message.
+bool ofImageStillDecoding(const std::string& path);
 
 // Decodes a PNG file at an absolute or working-directory path into RGBA.
 // Returns false and leaves `out` empty on any failure.

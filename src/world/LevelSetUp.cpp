@@ -133,14 +133,17 @@ bool LevelWorld::prepareContent() {
         // An unreadable picture is left for the level's set-up to tell.
         const ofPrefetchState state = TextureCache::prepareTexture(path);
         if (state == ofPrefetchState::unreadable) continue;
-        asked.push_back(path);
         if (state != ofPrefetchState::taken) {
+            asked.push_back(path);
             ready = false;
             continue;
         }
         if (path == firstSlide) uploadSlide(*TextureCache::findPrepared(path));
     }
-    // Those queued, being decoded or decoded already are not asked twice.
+    // Those queued, being decoded or decoded already are not asked twice. One
+    // just taken must not be asked again: it would be decoded a second time
+    // and held for nobody, and the second thread holds only a few pictures
+    // before it waits for them to be taken.
     ofPrefetchImages(asked);
     return ready;
 }

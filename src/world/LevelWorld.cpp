@@ -71,9 +71,19 @@ void LevelWorld::update(int frame) {
     ofSoundUpdate();
     // The snowflake enters the level moving right, whatever the level gave it.
     if (snowflake.body != nullptr) snowflake.body->momentum = Vector(maxMomentum, 0, 0);
-    if (tilesPending && !tilesRead()) loadPendingTiles(tilesPerIntroFrame);
-    // The sprites' pictures follow the tiles, one a frame, so the first play
-    // frame does not wait on them.
+    // A tile is read once the second core has decoded its pictures: reading
+    // it sooner would decode them here, in the frame. Only as long as the
+    // intro has a frame to spare for each tile still unread, though: every
+    // tile is read by the intro's end whatever the second core managed.
+    bool readTile = false;
+    if (tilesPending && !tilesRead()) {
+        const std::size_t tilesLeft = (tileCount() - nextTileToLoad + tilesPerIntroFrame - 1) / tilesPerIntroFrame;
+        const bool timeToWait = static_cast<std::size_t>(introFrames - elapsed) > tilesLeft;
+        readTile = !timeToWait || !nextTileDecoding();
+    }
+    if (readTile) loadPendingTiles(tilesPerIntroFrame);
+    // The sprites' pictures, one a frame, in the frames no tile is read, so
+    // the first play frame does not wait on them.
     else if (levelTexturesPending) levelTexturesPending = uploadLevelTexture();
 }
 
@@ -189,6 +199,12 @@ void LevelWorld::drawTiles(int offsetX, int offsetY) const {
     for (int r = std::max(firstRow, 0); r <= lastRow && r < rows; ++r)
         for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns; ++c)
             tiles[r][c]->draw(offsetX, offsetY);
+}
+
+bool LevelWorld::nextTileDecoding() const {
+    const std::size_t rows = tiles.size();
+    const MapTile& tile = *tiles[nextTileToLoad % rows][nextTileToLoad / rows];
+    return ofImageStillDecoding(tile.foregroundFile) || ofImageStillDecoding(tile.backgroundFile);
 }
 
 void LevelWorld::loadPendingTiles(std::size_t count) {

@@ -81,6 +81,8 @@ public:
     std::size_t tileCount() const { return tileColumns * tiles.size(); }
     // Whether every tile has been read (or tried), as the intro reads them.
     bool tilesRead() const { return nextTileToLoad >= tileCount(); }
+    // Whether the next unread tile's pictures are still being decoded ahead.
+    bool nextTileDecoding() const;
 
     SnowflakeSprite snowflake;
     CloudSprite cloud;

@@ -116,6 +116,13 @@ ofPrefetchState ofTakeDecodedImage(const std::string& path, ofPixels& out) {
     return ofPrefetchState::unknown;
 }
 
+bool ofImageStillDecoding(const std::string& path) {
+    Prefetch& p = prefetch();
+    const std::string full = ofToDataPath(path);
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.decoding == full || std::find(p.waiting.begin(), p.waiting.end(), full) != p.waiting.end();
+}
+
 void ofPrefetchImages(const std::vector<std::string>& paths) {
     Prefetch& p = prefetch();
     std::lock_guard<std::mutex> lock(p.mutex);

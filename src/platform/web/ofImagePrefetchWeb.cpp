@@ -16,6 +16,10 @@ ofPrefetchState ofTakeDecodedImage(const std::string&, ofPixels&) {
     return ofPrefetchState::unknown;
 }
 
+bool ofImageStillDecoding(const std::string&) {
+    return false;
+}
+
 bool ofTakePrefetchedImage(const std::string&, ofPixels&, bool&) {
     return false;
 }
