@@ -6,6 +6,7 @@
 #include "SpriteTestSupport.h"
 #include "world/MapTile.h"
 #include "physics/CollisionSystem.h"
+#include "physics/PixelMask.h"
 
 using namespace Brinmoor;
 
@@ -126,8 +127,34 @@ TEST_F(MapTileTest, SameSizePicturesAreDrawnAsOne) {
     EXPECT_EQ(ofColor(0, 0, 200, 255), drawn.getColor(0, 0));
     EXPECT_EQ(ofColor(140, 60, 80, 255), drawn.getColor(1, 0));
     EXPECT_EQ(1, collisions.proxyCount);
-    EXPECT_EQ(ofColor(200, 0, 50, 102),
-              TextureCache::getTexture(foregroundEntry).getPixelsPtr()->getColor(1, 0));
+}
+
+// A foreground painted into its background collides through its mask alone:
+// the mask is made as the tile is read, and the picture's memory copy goes.
+TEST_F(MapTileTest, APaintedForegroundKeepsItsMaskNotItsPixels) {
+    ofPixels below;
+    below.allocate(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) below.setColor(x, y, ofColor(10, 20, 30, 255));
+    ofPixels above;
+    above.allocate(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) above.setColor(x, y, ofColor(250, 250, 250, 0));
+    above.setColor(2, 1, ofColor(250, 250, 250, 255));  // solid
+    above.setColor(0, 1, ofColor(250, 250, 250, 199));  // just short of solid
+    for (const auto& [file, pixels] : {std::pair{background, below}, std::pair{foreground, above}}) {
+        std::filesystem::create_directories(std::filesystem::path(root + "/" + file).parent_path());
+        ASSERT_TRUE(ofSavePngFile(root + "/" + file, pixels));
+    }
+    MapTile tile(0, 0, 3, 2, background, foreground);
+    ASSERT_TRUE(tile.load(collisions));
+    ASSERT_TRUE(tile.foregroundMerged);
+    const GameTexture& painted = TextureCache::getTexture(foregroundEntry);
+    ASSERT_NE(nullptr, painted.getPixelsPtr());
+    EXPECT_FALSE(painted.getPixelsPtr()->isAllocated()) << "the memory copy went";
+    const PixelMask& mask = PixelMask::of(painted, 3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(x == 2 && y == 1, mask.isSolid(x, y)) << x << "," << y;
 }
 
 TEST_F(MapTileTest, ForegroundCacheEntryIsTheOneTheCacheWouldLoad) {

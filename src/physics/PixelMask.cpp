@@ -57,10 +57,11 @@ PixelMask::PixelMask(const ofPixels& pixels, int w, int h) {
 
 const PixelMask& PixelMask::of(const ofTexture& texture, int w, int h) {
     static const PixelMask blank;
-    const ofPixels* pixels = texture.getPixelsPtr();
-    if (pixels == nullptr || w <= 0 || h <= 0) return blank;
+    if (w <= 0 || h <= 0) return blank;
+    // A mask built before the picture's memory copy went outlives the copy.
     std::shared_ptr<void>* cached = texture.derived(maskKey(w, h));
-    if (cached == nullptr) return blank;
+    const ofPixels* pixels = texture.getPixelsPtr();
+    if (cached == nullptr || pixels == nullptr) return blank;
     std::shared_ptr<void>& slot = *cached;
     if (!slot) {
         if (static_cast<long long>(w) * h > maxMaskPixels) {

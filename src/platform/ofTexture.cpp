@@ -84,6 +84,12 @@ void ofTexture::releasePixelsOnceUploaded() {
     }
 }
 
+void ofTexture::releasePixels() {
+    if (!data) return;
+    (void)isOpaque();
+    data->pixels.clear();
+}
+
 unsigned int ofTexture::getGLId() const {
     if (!data) return 0;
     if (data->glId == 0) data->glId = ofGetRenderer().uploadTexture(data->pixels);

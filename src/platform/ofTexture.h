@@ -29,6 +29,10 @@ public:
     // picture, the memory copy goes (reading back then gives an empty
     // picture). Headless, where nothing is uploaded, the copy stays.
     void releasePixelsOnceUploaded();
+    // For pictures that are only read through values derived from them (a
+    // collision mask, say) and never drawn: the memory copy goes now, in
+    // every mode. What was derived stays, and so does whether it is opaque.
+    void releasePixels();
     void clear();
 
     bool isAllocated() const { return data != nullptr; }

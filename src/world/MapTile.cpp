@@ -5,6 +5,7 @@
 
 #include "core/TextureCache.h"
 #include "physics/CollisionSystem.h"
+#include "physics/PixelMask.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofImage.h"
 
@@ -93,6 +94,12 @@ bool MapTile::load(CollisionSystem& collisions) {
         above->getHeight() == pixels.getHeight()) {
         paintOver(pixels, *above);
         foregroundMerged = true;
+        // Painted in, the foreground is never drawn on its own: its collision
+        // mask is all that reads it from now on, a bit a pixel against four
+        // bytes, and a level holds a megabyte of those bytes per tile.
+        GameTexture& painted = TextureCache::getTexture(foreground.frames[0]);
+        (void)PixelMask::of(painted, foreground.width, foreground.height);
+        painted.releasePixels();
     }
     texture.loadData(std::move(pixels), backgroundFile);
     loaded = true;

@@ -51,6 +51,11 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     // ones then stay in its heap after they are freed. A fixed threshold gives
     // each picture a mapping of its own, handed back to the system when freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Fixing that threshold also fixes the trim threshold at 128 kB, and the
+    // software OpenGL's per-frame memory, allocated as the frame is drawn and
+    // freed as it is shown, then went back to the system and was faulted in
+    // again every frame. Sixteen megabytes of free heap top are kept instead.
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 #endif
     width = w;
     height = h;
