@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "TestData.h"
 #include "platform/ofImage.h"
@@ -153,6 +154,76 @@ TEST(KitImage, TextureCopiesShareOnePicture) {
     EXPECT_EQ("a.png", second.getName());
     first.clear();
     EXPECT_EQ(8, second.getWidth()) << "the picture lives on in the other copy";
+}
+
+// A graphics card double that takes pictures whole or a band of rows at a
+// time, noting every row it was handed.
+class BandNotingRenderer : public ofRecordingRenderer {
+public:
+    unsigned int uploadTexture(const ofPixels& pixels) override {
+        handed.push_back({++lastId, 0, pixels.getHeight()});
+        return lastId;
+    }
+    unsigned int createTexture(int, int) override { return ++lastId; }
+    void uploadRows(unsigned int id, const ofPixels&, int firstRow, int rows) override {
+        handed.push_back({id, firstRow, rows});
+    }
+    void releaseTexture(unsigned int id) override { released.push_back(id); }
+
+    struct Band {
+        unsigned int id;
+        int firstRow, rows;
+        bool operator==(const Band& o) const { return id == o.id && firstRow == o.firstRow && rows == o.rows; }
+    };
+    unsigned int lastId = 0;
+    std::vector<Band> handed;
+    std::vector<unsigned int> released;
+};
+
+// A large picture reaches the card in bands, a call each, the last one
+// short; a draw before the last band sends the rest at once; a texture
+// dropped midway is given back; headless there is nothing to do.
+TEST(KitImage, PicturesReachTheCardABandOfRowsACall) {
+    BandNotingRenderer card;
+    ofSetRenderer(&card);
+    ofPixels pixels;
+    pixels.allocate(4, 10);
+    ofTexture banded;
+    banded.loadData(pixels, "banded");
+    EXPECT_FALSE(banded.prepareRows(4));
+    EXPECT_TRUE(banded.isUploading());
+    EXPECT_FALSE(banded.isUploaded());
+    EXPECT_FALSE(banded.prepareRows(4));
+    EXPECT_TRUE(banded.prepareRows(4));
+    EXPECT_TRUE(banded.isUploaded());
+    EXPECT_FALSE(banded.isUploading());
+    EXPECT_TRUE(banded.prepareRows(4)) << "nothing more to hand over";
+    using Band = BandNotingRenderer::Band;
+    EXPECT_EQ((std::vector<Band>{{1, 0, 4}, {1, 4, 4}, {1, 8, 2}}), card.handed);
+    EXPECT_EQ(1u, banded.getGLId());
+
+    card.handed.clear();
+    ofTexture drawnEarly;
+    drawnEarly.loadData(pixels, "drawn early");
+    EXPECT_FALSE(drawnEarly.prepareRows(3));
+    EXPECT_EQ(2u, drawnEarly.getGLId()) << "what a GPU back end asks for as it draws";
+    EXPECT_TRUE(drawnEarly.isUploaded());
+    EXPECT_EQ((std::vector<Band>{{2, 0, 3}, {2, 3, 7}}), card.handed) << "the rest in one go, into the same texture";
+
+    card.handed.clear();
+    ofTexture dropped;
+    dropped.loadData(pixels, "dropped");
+    EXPECT_FALSE(dropped.prepareRows(5));
+    dropped.clear();
+    EXPECT_EQ((std::vector<unsigned int>{3}), card.released);
+    ofSetRenderer(nullptr);
+
+    // The recording renderer makes no textures: nothing is left to do.
+    ofTexture headless;
+    headless.loadData(pixels, "headless");
+    EXPECT_TRUE(headless.prepareRows(4));
+    EXPECT_FALSE(headless.isUploaded());
+    EXPECT_FALSE(headless.isUploading());
 }
 
 TEST(KitPixels, ResizeIsNearestNeighbour) {

@@ -95,6 +95,22 @@ public:
         return id;
     }
     void releaseTexture(unsigned int id) override { gl.releaseTexture(id); }
+    unsigned int createTexture(int width, int height) override {
+        const auto start = Clock::now();
+        const unsigned int id = gl.createTexture(width, height);
+        if (current != nullptr) current->uploadMs += msSince(start);
+        return id;
+    }
+    // A band counts as an upload of its own bytes.
+    void uploadRows(unsigned int id, const ofPixels& pixels, int firstRow, int rows) override {
+        const auto start = Clock::now();
+        gl.uploadRows(id, pixels, firstRow, rows);
+        if (current != nullptr) {
+            ++current->uploads;
+            current->uploadMs += msSince(start);
+            current->uploadMB += static_cast<double>(pixels.getWidth()) * rows * 4 / (1024.0 * 1024.0);
+        }
+    }
 
     FrameRecord* current = nullptr;  // the frame being run, if any
 

@@ -31,6 +31,21 @@ public:
         return 0;
     }
     virtual void releaseTexture(unsigned int id) { (void)id; }
+    // A texture handed over a band of rows at a time: createTexture makes it
+    // empty, uploadRows fills rows [firstRow, firstRow + rows) from the same
+    // rows of `pixels`. A back end without them returns 0, and the picture
+    // goes whole through uploadTexture instead.
+    virtual unsigned int createTexture(int width, int height) {
+        (void)width;
+        (void)height;
+        return 0;
+    }
+    virtual void uploadRows(unsigned int id, const ofPixels& pixels, int firstRow, int rows) {
+        (void)id;
+        (void)pixels;
+        (void)firstRow;
+        (void)rows;
+    }
 };
 
 // One recorded draw call of the headless renderer.

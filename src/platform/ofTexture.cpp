@@ -1,5 +1,6 @@
 #include "platform/ofTexture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/ofRenderer.h"
@@ -90,12 +91,33 @@ void ofTexture::releasePixels() {
     data->pixels.clear();
 }
 
+bool ofTexture::prepareRows(int rows) const {
+    if (!data || data->glId != 0) return true;
+    ofRenderer& renderer = ofGetRenderer();
+    if (data->partialId == 0) {
+        if (data->pixels.isAllocated()) data->partialId = renderer.createTexture(data->width, data->height);
+        if (data->partialId == 0) {
+            prepare();
+            return true;
+        }
+        data->rowsUploaded = 0;
+    }
+    const int count = std::min(std::max(rows, 1), data->height - data->rowsUploaded);
+    renderer.uploadRows(data->partialId, data->pixels, data->rowsUploaded, count);
+    data->rowsUploaded += count;
+    if (data->rowsUploaded < data->height) return false;
+    data->glId = std::exchange(data->partialId, 0u);
+    return true;
+}
+
 unsigned int ofTexture::getGLId() const {
     if (!data) return 0;
+    if (data->partialId != 0) (void)prepareRows(data->height);
     if (data->glId == 0) data->glId = ofGetRenderer().uploadTexture(data->pixels);
     return data->glId;
 }
 
 ofTexture::Data::~Data() {
     if (glId != 0) ofGetRenderer().releaseTexture(glId);
+    if (partialId != 0) ofGetRenderer().releaseTexture(partialId);
 }

@@ -23,8 +23,16 @@ public:
     // draw, so a frame that shows it does not wait for the upload. Does
     // nothing without a GL context (headless) or for an empty texture.
     void prepare() const { (void)getGLId(); }
+    // Hands the picture to the graphics card `rows` rows a call, so a large
+    // picture's upload is spread over frames, a call a frame, instead of
+    // paid in one. True once the card holds all of it, and at once where
+    // prepare() would upload nothing; a first draw before then sends the
+    // rest.
+    bool prepareRows(int rows) const;
     // Whether the graphics card holds the picture already.
     bool isUploaded() const { return data != nullptr && data->glId != 0; }
+    // Whether prepareRows has handed over part of the picture, not all.
+    bool isUploading() const { return data != nullptr && data->partialId != 0; }
     // For pictures that are only ever drawn: once the graphics card holds the
     // picture, the memory copy goes (reading back then gives an empty
     // picture). Headless, where nothing is uploaded, the copy stays.
@@ -69,6 +77,8 @@ private:
         int height = 0;
         std::string name;
         unsigned int glId = 0;
+        unsigned int partialId = 0;  // a texture prepareRows is still filling
+        int rowsUploaded = 0;
         int opaque = -1;  // not read yet
         std::map<std::uint64_t, std::shared_ptr<void>> derived;
     };

@@ -125,6 +125,8 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     if (!overlaysPrepared && world.tilesRead()) {
         PauseScreen::prepareContent();
         overlaysPrepared = true;
+    } else if (overlaysPrepared && !veilPrepared) {
+        veilPrepared = PauseScreen::prepareVeil();
     }
     if (!world.introRunning) showScore = true;
     // The intro handed these to the graphics card; the overlays only ever

@@ -89,6 +89,7 @@ private:
     bool started = false;
     // The intro's spare time, once the tiles are in, gets the overlays ready.
     bool overlaysPrepared = false;
+    bool veilPrepared = false;  // on the graphics card, or left for the first overlay
     bool overlayCopiesReleased = false;
 };
 

@@ -9,6 +9,7 @@
 #include "core/ScreenManager.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/PauseScreen.h"
 
 namespace Brinmoor {
 
@@ -38,6 +39,7 @@ MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
     titleFont.loadFont("Fonts//frabk.ttf", 10, true, true, false, 0.3f, 72);
     gameplay = GameplayScreen(LevelData(firstLevel));
     GameplayScreen::prepareFonts();
+    PauseScreen::prepareFont();
 }
 
 void MenuScreen::loadContent() {

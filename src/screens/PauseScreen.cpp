@@ -6,6 +6,7 @@
 #include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofImage.h"
+#include "world/LevelWorld.h"
 
 namespace Brinmoor {
 
@@ -39,8 +40,23 @@ void loadMessageFont(ofTrueTypeFont& font) {
 
 void PauseScreen::prepareContent() {
     if (!veilIsResident()) ofPrefetchImages({TextureCache::getBasePath() + veil});
+    prepareFont();
+}
+
+void PauseScreen::prepareFont() {
     ofTrueTypeFont font;
     loadMessageFont(font);
+}
+
+bool PauseScreen::prepareVeil() {
+    if (veilIsResident()) return TextureCache::getTexture(veil).prepareRows(LevelWorld::uploadRowsPerFrame);
+    const ofPrefetchState state = TextureCache::prepareTexture(TextureCache::getBasePath() + veil);
+    if (state == ofPrefetchState::waiting) return false;
+    if (state != ofPrefetchState::taken) return true;
+    // Taken from the prepared pictures, as the overlay's own load would.
+    TextureCache::loadTexture(veil);
+    TextureCache::getTexture(veil).alpha = veilAlpha;
+    return false;
 }
 
 void PauseScreen::loadContent() {

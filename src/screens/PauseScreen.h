@@ -26,6 +26,13 @@ public:
     // core (until the first overlay keeps it) and the message font
     // rasterised, so the frame an overlay opens in stays short.
     static void prepareContent();
+    // The message font alone, for the menu to rasterise while it starts.
+    static void prepareFont();
+    // A step a frame once prepareContent asked for the veil: the decoded
+    // veil joins the texture cache, then reaches the graphics card a band of
+    // rows a frame. True once it is there, or once there is nothing more to
+    // do ahead (the overlay then loads it as before).
+    static bool prepareVeil();
 
     void loadContent() override;
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;

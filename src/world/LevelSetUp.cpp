@@ -136,10 +136,11 @@ bool LevelWorld::prepareContent() {
         if (state != ofPrefetchState::taken) {
             asked.push_back(path);
             ready = false;
-            continue;
         }
-        if (path == firstSlide) uploadSlide(*TextureCache::findPrepared(path));
     }
+    // The first slide reaches the graphics card a band of rows a frame.
+    if (GameTexture* first = TextureCache::findPrepared(firstSlide); first != nullptr && !uploadSlideRows(*first))
+        ready = false;
     // Those queued, being decoded or decoded already are not asked twice. One
     // just taken must not be asked again: it would be decoded a second time
     // and held for nobody, and the second thread holds only a few pictures
@@ -149,22 +150,28 @@ bool LevelWorld::prepareContent() {
 }
 
 bool LevelWorld::uploadLevelTexture() {
+    // A band of rows a frame: the overlays' pictures are as large as a slide.
     auto upload = [](const char* name) {
         if (!TextureCache::contains(name)) return false;
         const GameTexture& picture = TextureCache::getTexture(name);
         if (!picture.isAllocated() || picture.isUploaded()) return false;
-        picture.prepare();
+        (void)picture.prepareRows(uploadRowsPerFrame);
         return true;
     };
     const auto isSlide = [](const char* name) {
         return std::any_of(std::begin(IntroSprite::slides), std::end(IntroSprite::slides),
                            [name](const char* slide) { return std::string(slide) == name; });
     };
+    // Without a graphics card nothing is ever uploaded, and nothing is left.
+    const auto underway = [](const char* name) {
+        const GameTexture& picture = TextureCache::getTexture(name);
+        return picture.isUploaded() || picture.isUploading();
+    };
     for (const char* name : snowflakeTextures)
-        if (upload(name)) return TextureCache::getTexture(name).isUploaded();
+        if (upload(name)) return underway(name);
     // The slides are the intro's own to hand over, and the shown ones are gone.
     for (const char* name : levelTextures)
-        if (!isSlide(name) && upload(name)) return TextureCache::getTexture(name).isUploaded();
+        if (!isSlide(name) && upload(name)) return underway(name);
     return false;
 }
 

@@ -92,15 +92,25 @@ void LevelWorld::uploadSlide(GameTexture& slide) {
     slide.releasePixelsOnceUploaded();
 }
 
+bool LevelWorld::uploadSlideRows(GameTexture& slide) {
+    if (!slide.prepareRows(uploadRowsPerFrame)) return false;
+    slide.releasePixelsOnceUploaded();
+    return true;
+}
+
 // The slide after the one shown reaches the graphics card while this one
-// shows, one upload in the frame the intro moves on, not all of them while
-// the menu waits.
+// shows, a band of rows a frame, not all of them while the menu waits. One
+// that shows this frame without being there yet goes whole.
 void LevelWorld::uploadNextSlide(int shown) {
     const int count = static_cast<int>(intro.frames.size());
     for (int slide = std::max(shown, 0); slide <= shown + 1 && slide < count; ++slide) {
         if (!TextureCache::contains(intro.frames[slide])) continue;
         GameTexture& picture = TextureCache::getTexture(intro.frames[slide]);
-        if (!picture.isUploaded()) uploadSlide(picture);
+        if (picture.isUploaded()) continue;
+        if (slide == shown)
+            uploadSlide(picture);
+        else
+            (void)uploadSlideRows(picture);
     }
 }
 

@@ -34,6 +34,9 @@ public:
     // Tiles read per intro frame: the reading is spread over the intro so
     // that no frame stalls on a picture when play begins.
     static constexpr int tilesPerIntroFrame = 1;
+    // Rows of a large picture handed to the graphics card per frame: a slide
+    // whole is a frame's budget on a software OpenGL, a tenth of it is not.
+    static constexpr int uploadRowsPerFrame = 64;
     // A grid beyond this many tiles is refused: far more than the collision
     // table could take, and a malformed level must not exhaust memory.
     static constexpr std::size_t maxTiles = 4096;
@@ -66,6 +69,8 @@ public:
     // Hands an intro slide to the graphics card and, the intro only drawing
     // it, lets its memory copy go.
     static void uploadSlide(GameTexture& slide);
+    // The same a band of rows a call; true once the card holds all of it.
+    static bool uploadSlideRows(GameTexture& slide);
     void loadIntroMusic();
     // Builds the grid of unloaded tiles and sets up the camera.
     void loadTiles(const LevelData& levelData);

@@ -85,6 +85,10 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     if (mode == OF_FULLSCREEN) glutFullScreen();
     renderer = std::make_unique<ofGLRenderer>(w, h);
     renderer->warmUp();
+    // The title menu's picture, the intro's first slide and the next, and
+    // the level's three overlay pictures, without a frame paying for their
+    // storage.
+    renderer->reserveWindowTextures(6);
 }
 
 void ofAppGlutWindow::setFrameRate(float fps) {

@@ -17,22 +17,30 @@ void ofGLRenderer::setViewport(int width, int height) {
 }
 
 void ofGLRenderer::warmUp() {
-    ofPixels pixel;
-    pixel.allocate(1, 1);
-    const unsigned int id = uploadTexture(pixel);
+    // The software renderer compiles a variant per combination of blending,
+    // sampling and texture shape (a power-of-two size or not), so each is
+    // drawn once: a 1 by 1 and a 3 by 3 picture, sampled both ways.
+    unsigned int ids[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        ofPixels pixels;
+        pixels.allocate(1 + 2 * i, 1 + 2 * i);
+        ids[i] = uploadTexture(pixels);
+    }
     const ofColor colours[] = {ofColor(255, 255, 255, 255), ofColor(0, 0, 0, 40),
                                ofColor(255, 255, 255, 128)};
     beginFrame(ofColor(0, 0, 0, 255));
     for (const bool blending : {false, true}) {
         setBlending(blending);
-        for (const ofColor& c : colours) {
-            quad(id, 0, 0, 2, 2, c);
-            drawCircle(4, 4, 2, c);
-        }
+        for (const bool nearest : {false, true})
+            for (const unsigned int id : ids) {
+                useSampling(id, textures[id], nearest);
+                for (const ofColor& c : colours) quad(id, 0, 0, 2, 2, c);
+            }
+        for (const ofColor& c : colours) drawCircle(4, 4, 2, c);
     }
     setBlending(false);
     glFinish();
-    releaseTexture(id);
+    for (const unsigned int id : ids) releaseTexture(id);
 }
 
 void ofGLRenderer::beginFrame(const ofColor& bg) {
@@ -169,8 +177,10 @@ void ofGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text,
     glDisable(GL_TEXTURE_2D);
 }
 
-unsigned int ofGLRenderer::uploadTexture(const ofPixels& pixels) {
-    if (!pixels.isAllocated()) return 0;
+namespace {
+// A texture name with the game's sampling, with storage for width by
+// height texels holding `texels` (null: not filled yet).
+GLuint makeTexture(int width, int height, const void* texels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -179,18 +189,77 @@ unsigned int ofGLRenderer::uploadTexture(const ofPixels& pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.getWidth(), pixels.getHeight(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.getData());
-    // Stops at the first see-through texel, so only opaque pictures are read whole.
-    bool opaque = true;
-    const std::uint8_t* data = pixels.getData();
-    for (std::size_t at = 3; at < pixels.size() && opaque; at += 4) opaque = data[at] == 255;
-    textures[id] = {opaque, false};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     return id;
 }
 
+// Whether every texel of `bytes` has alpha 255; stops at the first see-through one.
+bool allOpaque(const std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t at = 3; at < size; at += 4)
+        if (bytes[at] != 255) return false;
+    return true;
+}
+}  // namespace
+
+unsigned int ofGLRenderer::textureOfSize(int width, int height, const void* texels) {
+    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+        const TextureState& known = textures[*spare];
+        if (known.width != width || known.height != height) continue;
+        const GLuint id = *spare;
+        spares.erase(spare);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (texels != nullptr)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        textures[id] = {true, false, width, height};
+        return id;
+    }
+    const GLuint id = makeTexture(width, height, texels);
+    textures[id] = {true, false, width, height};
+    return id;
+}
+
+void ofGLRenderer::reserveWindowTextures(std::size_t count) {
+    std::vector<unsigned int> made;
+    for (std::size_t i = 0; i < count; ++i) made.push_back(textureOfSize(gameWidth, gameHeight, nullptr));
+    for (const unsigned int id : made) releaseTexture(id);
+    glFinish();
+}
+
+unsigned int ofGLRenderer::uploadTexture(const ofPixels& pixels) {
+    if (!pixels.isAllocated()) return 0;
+    const unsigned int id = textureOfSize(pixels.getWidth(), pixels.getHeight(), pixels.getData());
+    textures[id].opaque = allOpaque(pixels.getData(), pixels.size());
+    return id;
+}
+
+// Opaque until a band shows otherwise.
+unsigned int ofGLRenderer::createTexture(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    return textureOfSize(width, height, nullptr);
+}
+
+void ofGLRenderer::uploadRows(unsigned int id, const ofPixels& pixels, int firstRow, int rows) {
+    if (!pixels.isAllocated() || firstRow < 0 || rows <= 0 || firstRow + rows > pixels.getHeight()) return;
+    const std::size_t stride = static_cast<std::size_t>(pixels.getWidth()) * 4;
+    const std::uint8_t* band = pixels.getData() + stride * static_cast<std::size_t>(firstRow);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, pixels.getWidth(), rows, GL_RGBA, GL_UNSIGNED_BYTE, band);
+    TextureState& known = textures[id];
+    known.opaque = known.opaque && allOpaque(band, stride * static_cast<std::size_t>(rows));
+}
+
 void ofGLRenderer::releaseTexture(unsigned int id) {
-    textures.erase(id);
+    const auto known = textures.find(id);
+    if (known != textures.end() && known->second.width == gameWidth && known->second.height == gameHeight &&
+        spares.size() < maxSpares) {
+        spares.push_back(id);
+        return;
+    }
+    if (known != textures.end()) textures.erase(known);
     GLuint name = id;
     glDeleteTextures(1, &name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ofRenderer.h"
 
@@ -18,6 +19,9 @@ public:
     // compiles its drawing code at first use, which would otherwise stall the
     // first frame that shows a circle or a faded picture.
     void warmUp();
+    // Makes `count` spare textures of the game's size ahead, outside any
+    // frame: the menu's and the intro's pictures are that size.
+    void reserveWindowTextures(std::size_t count);
 
     void beginFrame(const ofColor& background) override;
     void setBlending(bool enabled) override;
@@ -28,6 +32,8 @@ public:
                   const ofColor& color) override;
     unsigned int uploadTexture(const ofPixels& pixels) override;
     void releaseTexture(unsigned int id) override;
+    unsigned int createTexture(int width, int height) override;
+    void uploadRows(unsigned int id, const ofPixels& pixels, int firstRow, int rows) override;
 
     // Reads the whole window's frame being drawn (before the buffer swap) as
     // RGBA, top row first.
@@ -40,7 +46,12 @@ private:
     struct TextureState {
         bool opaque = false;   // every texel has alpha 255
         bool nearest = false;  // sampled nearest-texel now, else bilinear
+        int width = 0;
+        int height = 0;
     };
+    // A texture name with storage for width by height texels, a spare one
+    // of that size if there is, else a new one.
+    unsigned int textureOfSize(int width, int height, const void* texels);
     // Nearest sampling where texels map one to one onto pixels, else bilinear.
     static void useSampling(unsigned int id, TextureState& known, bool oneToOne);
 
@@ -52,4 +63,9 @@ private:
     bool unscaled = true;
     bool blending = false;
     std::unordered_map<unsigned int, TextureState> textures;
+    // Window-sized textures released, their storage kept for the next one:
+    // a software OpenGL clears a new texture's memory, faulting in every page
+    // of it at once, which costs a frame for a picture the window's size.
+    std::vector<unsigned int> spares;
+    static constexpr std::size_t maxSpares = 6;
 };
