@@ -76,9 +76,10 @@ void ofTrueTypeFont::packAtlas(const std::vector<ofPixels>& bitmaps) {
         if (g.width == 0 || g.height == 0 || bitmap.getWidth() != g.width || bitmap.getHeight() != g.height)
             continue;
         const std::size_t row = static_cast<std::size_t>(g.width) * 4;
-        for (int r = 0; r < g.height; ++r)
+        for (std::size_t r = 0; r < static_cast<std::size_t>(g.height); ++r)
             std::copy_n(bitmap.getData() + r * row, row,
-                        pixels.getData() + (static_cast<std::size_t>(g.atlasY) + r) * stride + g.atlasX * 4);
+                        pixels.getData() + (static_cast<std::size_t>(g.atlasY) + r) * stride +
+                            static_cast<std::size_t>(g.atlasX) * 4);
     }
     atlas.loadData(std::move(pixels), path + "#atlas");
 }
