@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SmallLevel.h"
@@ -57,6 +59,14 @@ protected:
         for (int i = 0; i < count; ++i) window.runFrame();
     }
     int frame() const { return app.frameNumber; }
+    // Menu frames until the level's content is ready (the second core
+    // decodes it), for at most about five seconds.
+    void runUntilMenuContentReady() {
+        for (int i = 0; i < 5000 && !mainMenu.levelContentReady; ++i) {
+            run(1);
+            if (!mainMenu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 
     void pressKey(int key) {
         app.keyPressed(key);

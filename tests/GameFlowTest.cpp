@@ -84,10 +84,7 @@ TEST_F(GameFlowTest, TheTitleMenuOpensAndPlayLoadsTheLevel) {
 // changed on disk after that show it: the level keeps what was prepared.
 TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
     window.begin(&app);
-    for (int i = 0; i < 5000 && !mainMenu.levelContentReady; ++i) {
-        run(1);
-        if (!mainMenu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    runUntilMenuContentReady();
     ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
     EXPECT_FALSE(TextureCache::contains("intro1.png")) << "made ready is not loaded yet";
     for (const char* name : {"intro1.png", "star.png"})
@@ -109,10 +106,7 @@ TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
 // tiles during the intro.
 TEST_F(GameFlowTest, PicturesTheMenuMadeReadyAreNotDecodedTwice) {
     window.begin(&app);
-    for (int i = 0; i < 5000 && !mainMenu.levelContentReady; ++i) {
-        run(1);
-        if (!mainMenu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    runUntilMenuContentReady();
     ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
     for (const char* name : {"intro1.png", "intro2.png", "intro6.png", "star.png", "polefs.png"}) {
         const std::string path = std::string("Textures//") + name;
@@ -161,10 +155,7 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     UploadNotingRenderer card;
     window.begin(&app);
     ofSetRenderer(&card);
-    for (int i = 0; i < 5000 && !mainMenu.levelContentReady; ++i) {
-        run(1);
-        if (!mainMenu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    runUntilMenuContentReady();
     ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
     EXPECT_EQ(1u, card.uploadFrames.count(10)) << "the first slide is on the card before Enter";
     for (int n = 1; n < IntroSprite::slideCount; ++n)
