@@ -18,7 +18,7 @@ MenuScreen mainMenu;
 const char* const MenuScreen::firstLevel = "level1.xml";
 
 const char* const MenuScreen::keyHelp =
-    "Esc or P  pause      M  sound on/off      R  restart      F11  full screen";
+    "Esc or P  pause      M  sound on/off      R  restart      G  ghost      F11  full screen";
 
 namespace {
 // The key line sits on the snow along the bottom edge, clear of the title,
