@@ -3,25 +3,22 @@
 // site built (scripts/web build) and Debian's chromium; run by scripts/web
 // test and scripts/test.
 
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { holdKey, openGame as open, start, state } from "./support.mjs";
+import { holdKey, openGame as open, siteForFile, state } from "./support.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const shots = process.env.BRINMOOR_SHOTS || "";
 // The one version, as the desktop project declares it.
 const version = /^project\(Brinmoor VERSION (\S+)/m.exec(readFileSync(join(here, "../../CMakeLists.txt"), "utf8"))[1];
 
-let server;
-let url;
-let browser;
-
+const live = siteForFile();
 
 // A fresh page with the game started, its problems collected.
-const openGame = (browser, viewport) => open(browser, url, viewport);
+const openGame = (browser, viewport) => open(browser, live.url, viewport);
 
 const frames = (page) => page.evaluate("Module._ofWebFramesRun()");
 const pause = (page) => page.evaluate("Module._ofWebSetPaused(1)");
@@ -80,18 +77,9 @@ async function saveShot(page, name) {
   if (shots) await page.screenshot({ path: join(shots, name) });
 }
 
-before(async () => {
-  ({ server, url, browser } = await start());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
 describe("the page", () => {
   test("loads without console errors and draws the title menu", async () => {
-    const { page, problems } = await openGame(browser);
+    const { page, problems } = await openGame(live.browser);
     // Past the menu's fade-in.
     await page.waitForFunction("Module._ofWebFramesRun() > 90", { polling: 50 });
     const shot = await snapshot(page);
@@ -114,7 +102,7 @@ describe("the page", () => {
   });
 
   test("fills the window at the screen's density, with bars beside the game", async () => {
-    const { page, problems } = await openGame(browser, { width: 800, height: 400, deviceScaleFactor: 1.5 });
+    const { page, problems } = await openGame(live.browser, { width: 800, height: 400, deviceScaleFactor: 1.5 });
     const size = await page.evaluate(() => {
       const c = document.getElementById("canvas");
       return { width: c.width, height: c.height, css: c.getBoundingClientRect().width };
@@ -144,13 +132,13 @@ describe("the page", () => {
   });
 
   test("says once that best scores last for the session where the browser refuses storage", async () => {
-    const page = await browser.newPage();
+    const page = await live.browser.newPage();
     const lines = [];
     page.on("console", (m) => lines.push(m.text()));
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, "indexedDB", { value: undefined });
     });
-    await page.goto(url);
+    await page.goto(live.url);
     await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
     const said = lines.filter((l) => l.startsWith("Best scores:"));
     assert.deepEqual(said, ["Best scores: this browser keeps no storage for the page, so they are kept for this session only"]);
@@ -159,11 +147,11 @@ describe("the page", () => {
   });
 
   test("shows one clear message where WebGL is missing", async () => {
-    const page = await browser.newPage();
+    const page = await live.browser.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     await page.evaluateOnNewDocument(() => { delete window.WebGLRenderingContext; });
-    await page.goto(url);
+    await page.goto(live.url);
     const text = await page.$eval("#problem", (e) => (e.hidden ? "" : e.textContent));
     assert.match(text, /needs a browser with WebGL and WebAssembly/);
     assert.equal(await page.$eval("#loading", (e) => e.hidden), true);
@@ -176,7 +164,7 @@ describe("the page", () => {
 
 describe("playing", () => {
   test("Enter on the title menu starts the intro", async () => {
-    const { page, problems } = await openGame(browser);
+    const { page, problems } = await openGame(live.browser);
     await holdKey(page, "Enter");
     await page.waitForFunction("JSON.parse(Module.UTF8ToString(Module._brinmoorState())).screens.includes('gameplay')",
                                { timeout: 5000, polling: 50 });
@@ -190,7 +178,7 @@ describe("playing", () => {
   test("a tap during play pushes the snowflake away from it, as on the desktop", async () => {
     // A window wider than the game and touch input: the tap must be mapped
     // through the bars to game pixels.
-    const { page, problems } = await openGame(browser, { width: 1200, height: 640, hasTouch: true, isMobile: false });
+    const { page, problems } = await openGame(live.browser, { width: 1200, height: 640, hasTouch: true, isMobile: false });
     await pause(page);
     await page.evaluate(() => {
       const now = Module._ofWebFramesRun();
@@ -240,7 +228,7 @@ describe("playing", () => {
   // Keys let go with other modifiers than they were pressed with, and a page
   // that loses the keyboard: no key may stay held, and the level pauses.
   test("keys are released by the physical key, and losing the focus pauses the level", async () => {
-    const { page, problems } = await openGame(browser);
+    const { page, problems } = await openGame(live.browser);
     const screens = async () => (await state(page)).screens;
     const until = (want) => page.waitForFunction(
       (w) => JSON.stringify(JSON.parse(Module.UTF8ToString(Module._brinmoorState())).screens) === w,
@@ -287,7 +275,7 @@ describe("playing", () => {
   });
 
   test("events given for a frame arrive just before that frame, as in the headless loop", async () => {
-    const { page, problems } = await openGame(browser);
+    const { page, problems } = await openGame(live.browser);
     await pause(page);
     const start = await frames(page);
     await page.evaluate((f) => {
@@ -304,7 +292,7 @@ describe("playing", () => {
   });
 
   test("sound waits for the first key, then the menu's sounds play", async () => {
-    const { page, problems } = await openGame(browser);
+    const { page, problems } = await openGame(live.browser);
     const audio = () => page.evaluate(() => {
       const a = Module.ofAudio;
       return { context: a.context ? a.context.state : "none", decoded: a.sounds.filter((s) => s.buffer).length,
@@ -328,7 +316,7 @@ describe("playing", () => {
   });
 
   test("Exit on the title menu ends the game with a message and no errors", async () => {
-    const { page, problems } = await openGame(browser);
+    const { page, problems } = await openGame(live.browser);
     // Past "Levels" to "Exit".
     await holdKey(page, "s");
     await holdKey(page, "s");
@@ -343,7 +331,7 @@ describe("playing", () => {
   });
 
   test("a storm of odd keys, clicks, taps and resizes leaves the game running", async () => {
-    const { page, problems } = await openGame(browser, { width: 800, height: 600, hasTouch: true });
+    const { page, problems } = await openGame(live.browser, { width: 800, height: 600, hasTouch: true });
     await holdKey(page, "Enter");
     const keys = ["F1", "Shift", "Tab", "Escape", "ArrowUp", "ArrowDown", "Backspace", "Delete", "é", "Dead",
                   "w", "q", " ", "Unidentified", "Meta", "ArrowLeft"];
@@ -391,7 +379,7 @@ describe("pace", () => {
   };
 
   test("the game runs 60 frames a second at the display's rate", async () => {
-    const { page, problems } = await openGame(browser);
+    const { page, problems } = await openGame(live.browser);
     const rate = await measure(page, 3);
     assert.ok(rate > 45 && rate < 63, `${rate.toFixed(1)} frames a second`);
     assert.deepEqual(problems, []);
@@ -405,9 +393,9 @@ describe("pace", () => {
   // bench's business, not an assert's.)
   for (const [what, ms] of [["a 240 Hz display", 1000 / 240], ["a 30 Hz display", 1000 / 30]]) {
     test(`and still 60 on ${what}`, async () => {
-      const page = await browser.newPage();
+      const page = await live.browser.newPage();
       await page.evaluateOnNewDocument(displayAt, ms);
-      await page.goto(url);
+      await page.goto(live.url);
       await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
       const callbacks = await page.evaluate(() => new Promise((done) => {
         let n = 0;

@@ -3,32 +3,21 @@
 // level-select screen, and a fetch that fails costs that choice only.
 // Needs the site built (scripts/web build) and Debian's chromium.
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { holdKey, openGame, screensAre, start, state, storeProgress } from "./support.mjs";
+import { holdKey, openGame, screensAre, siteForFile, state, storeProgress } from "./support.mjs";
 
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url, browser } = await start());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const live = siteForFile();
 
 // A context of its own (empty storage) with Snowdrift finished, so Duskwood
 // is open, and every pack the page asks for noted. `prepare` may set the
 // page up before it loads.
 async function withDuskwoodOpen(prepare) {
-  const context = await browser.createBrowserContext();
-  const first = await openGame(context, url);
+  const context = await live.browser.createBrowserContext();
+  const first = await openGame(context, live.url);
   await storeProgress(first.page, ["Snowdrift"]);
   await first.page.close();
-  const { page, problems } = await openGame(context, url, undefined, { prepare });
+  const { page, problems } = await openGame(context, live.url, undefined, { prepare });
   const packsAsked = [];
   page.on("request", (r) => { if (r.url().includes("/packs/")) packsAsked.push(new URL(r.url()).pathname); });
   return { context, page, problems, packsAsked };

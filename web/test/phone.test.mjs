@@ -4,12 +4,12 @@
 // installable and comes back with the network cut. Needs the site built
 // (scripts/web build) and Debian's chromium; run by scripts/web test.
 
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readdirSync } from "node:fs";
 import { join } from "node:path";
 import { serve } from "../serve.mjs";
-import { openGame, site, start, state } from "./support.mjs";
+import { openGame, site, siteForFile, state } from "./support.mjs";
 
 const shots = process.env.BRINMOOR_SHOTS || "";
 
@@ -17,18 +17,7 @@ const shots = process.env.BRINMOOR_SHOTS || "";
 const sideways = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true };
 const upright = { width: 390, height: 844, isMobile: true, hasTouch: true, isLandscape: false };
 
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url, browser } = await start());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const live = siteForFile();
 
 // Started, not drawn: held upright the game waits before its first frame.
 const openPage = (context, address, viewport) =>
@@ -54,7 +43,7 @@ async function saveShot(page, name) {
 
 describe("a phone", () => {
   test("held sideways: a tap on Play starts the intro, and the on-screen pause pauses and goes on", async () => {
-    const { page, problems } = await openPage(browser, url, sideways);
+    const { page, problems } = await openPage(live.browser, live.url, sideways);
     await page.waitForFunction("Module._ofWebFramesRun() > 60", { timeout: 20000, polling: 50 });
     await saveShot(page, "phone-menu.png");
     await page.evaluate("Module._ofWebSetPaused(1)");
@@ -83,7 +72,7 @@ describe("a phone", () => {
   });
 
   test("held upright: the page asks for a turn and the game waits until it comes", async () => {
-    const { page, problems } = await openPage(browser, url, upright);
+    const { page, problems } = await openPage(live.browser, live.url, upright);
     await sleep(300);
     const shown = () => page.$eval("#turn", (e) => getComputedStyle(e).display !== "none");
     assert.equal(await shown(), true);
@@ -109,7 +98,7 @@ describe("the site", () => {
     // context: Chromium installs nothing from one.)
     const own = await serve(site, 0);
     const address = `http://127.0.0.1:${own.address().port}/`;
-    const { page } = await openPage(browser, address, sideways);
+    const { page } = await openPage(live.browser, address, sideways);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
     const caches = await page.evaluate(() => caches.keys());
     assert.equal(caches.filter((n) => n.startsWith("brinmoor-")).length, 1, `caches ${caches}`);

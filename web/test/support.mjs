@@ -1,6 +1,7 @@
 // What the browser tests share: the site, Chromium's switches, a page with
 // the game started and its problems collected, and the game's own state.
 import { existsSync } from "node:fs";
+import { after, before } from "node:test";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import assert from "node:assert/strict";
@@ -25,6 +26,19 @@ export async function start() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: chromiumArgs });
   return { server, url, browser };
+}
+
+// The site and Chromium for a whole test file: started before its tests and
+// stopped after them. The object returned holds server, url and browser once
+// the tests run.
+export function siteForFile() {
+  const live = {};
+  before(async () => Object.assign(live, await start()));
+  after(async () => {
+    await live.browser?.close();
+    live.server?.close();
+  });
+  return live;
 }
 
 // A fresh page (in a browser or a context) with the game drawing its first
