@@ -4,7 +4,6 @@
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <malloc.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "platform/desktop/ofGLRenderer.h"
+#include "platform/desktop/ofHeapSlack.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofLetterbox.h"
@@ -34,6 +34,11 @@ void installSignalHandlers() {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// A megabyte of new heap is 256 page faults, about 4 ms on a slow machine.
+constexpr std::size_t heapSlack = std::size_t{4} << 20;
+constexpr std::size_t heapSlackStep = std::size_t{1} << 20;
+constexpr auto heapTendingTime = std::chrono::milliseconds(8);
 }  // namespace
 
 ofAppGlutWindow::ofAppGlutWindow() : period(std::chrono::microseconds(16667)) {}
@@ -44,19 +49,7 @@ ofAppGlutWindow::~ofAppGlutWindow() {
 
 void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     instance = this;
-#ifdef __GLIBC__
-    // Pictures come and go in the window in large buffers: the slides and the
-    // tiles' memory copies are freed once on the graphics card. glibc raises
-    // its mapping threshold past the first such buffer freed, and the later
-    // ones then stay in its heap after they are freed. A fixed threshold gives
-    // each picture a mapping of its own, handed back to the system when freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // Fixing that threshold also fixes the trim threshold at 128 kB, and the
-    // software OpenGL's per-frame memory, allocated as the frame is drawn and
-    // freed as it is shown, then went back to the system and was faulted in
-    // again every frame. Sixteen megabytes of free heap top are kept instead.
-    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
-#endif
+    ofSetUpHeapForFrames();
     width = w;
     height = h;
     gameWidth = w;
@@ -166,6 +159,7 @@ void ofAppGlutWindow::watchFocus() {
 
 void ofAppGlutWindow::frame() {
     const auto start = Clock::now();
+    heapTended = false;
     watchFocus();
     app->update();
     drawFrame();
@@ -181,6 +175,15 @@ void ofAppGlutWindow::onIdle() {
     }
     const auto now = Clock::now();
     if (now < w->nextFrame) {
+        // The first play frame draws far more than the intro before it, and
+        // the software renderer's memory for it would otherwise be new to
+        // the process: about 500 page faults, 7 ms, in that one frame. A
+        // wait with time to spare keeps some heap touched and free instead.
+        if (!w->heapTended && w->nextFrame - now >= heapTendingTime) {
+            w->heapTended = true;
+            ofKeepHeapSlack(heapSlack, heapSlackStep);
+            return;
+        }
         // Sleep in short slices so a signal is still answered promptly.
         std::this_thread::sleep_for(
             std::min<Clock::duration>(w->nextFrame - now, std::chrono::milliseconds(4)));

@@ -66,6 +66,7 @@ private:
     std::chrono::steady_clock::duration period;
     std::chrono::steady_clock::time_point nextFrame;
     bool closing = false;
+    bool heapTended = false;  // this frame's wait has kept the heap's slack
     ofHeldKeys<int> heldKeys;
     bool hadFocus = false;
 };
