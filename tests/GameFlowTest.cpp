@@ -146,7 +146,8 @@ public:
 // frame shows; the intro hands over each other slide before it shows, and a
 // slide on the card keeps no memory copy. The sprites' pictures reach the
 // card during the intro too; those the collision masks read keep their
-// memory copies, the overlays' pictures lose theirs once play starts.
+// memory copies, the overlays' pictures lose theirs once play starts. The
+// score's glyphs reach it during the intro as well.
 TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     // Slide n is 10 + n pixels wide, so an upload tells which slide it was.
     for (int n = 0; n < IntroSprite::slideCount; ++n)
@@ -189,6 +190,12 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     for (const char* name : {"star.png", "firefs.png", "polefs.png"}) {
         ASSERT_EQ(1u, keptPixels.count(name)) << name << " reached the card during the intro";
         EXPECT_TRUE(keptPixels[name]) << name << " keeps its pixels for the collision masks";
+    }
+    // The score's glyphs, plain and flashing, are there before the first
+    // play frame draws them.
+    for (const ofTrueTypeFont* font : {&mainMenu.gameplay.scoreFont, &mainMenu.gameplay.scoreFlashFont}) {
+        EXPECT_TRUE(font->getAtlas().isUploaded()) << font->getSize() << " point score";
+        EXPECT_EQ(1u, card.uploadFrames.count(static_cast<int>(font->getAtlas().getWidth())));
     }
     // The overlays only draw theirs: once play starts, the card's copy is all.
     for (const char* name : {LevelCompleteScreen::picture, SnowflakeSprite::hurtPrompt}) {

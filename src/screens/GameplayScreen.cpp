@@ -122,7 +122,12 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     }
     recordFrame(frame, moved);
     openOverlays();
-    if (!overlaysPrepared && world.tilesRead()) {
+    if (!scoreFontsPrepared) {
+        // The score's glyphs reach the graphics card as the intro starts, not
+        // in the first play frame (or, for the flash, at the first star).
+        scoreFontsPrepared = scoreFont.getAtlas().prepareRows(LevelWorld::uploadRowsPerFrame) &&
+                             scoreFlashFont.getAtlas().prepareRows(LevelWorld::uploadRowsPerFrame);
+    } else if (!overlaysPrepared && world.tilesRead()) {
         PauseScreen::prepareContent();
         overlaysPrepared = true;
     } else if (overlaysPrepared && !veilPrepared) {

@@ -90,6 +90,7 @@ private:
     // The intro's spare time, once the tiles are in, gets the overlays ready.
     bool overlaysPrepared = false;
     bool veilPrepared = false;  // on the graphics card, or left for the first overlay
+    bool scoreFontsPrepared = false;
     bool overlayCopiesReleased = false;
 };
 
