@@ -7,7 +7,9 @@
 // pixels drawn, not the calls made, set the frame's cost; these figures say
 // which of them are worth saving.
 //
-// Usage: brinmoor_window_fill [frames per case, default 240]
+// Usage: brinmoor_window_fill [frames per case, default 240] [case number]
+// With a case number (1 is the first) only that case runs: with 3600 frames,
+// the floor under a minute of play's count of frames over 16.7 ms.
 // Run under a display (scripts/bench starts Xvfb when there is none).
 #include <GL/gl.h>
 
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../PlayScript.h"
@@ -51,7 +54,7 @@ constexpr int caseCount = sizeof(cases) / sizeof(cases[0]);
 
 class FillApp : public ofBaseApp {
 public:
-    explicit FillApp(int frames) : framesPerCase(frames) {}
+    FillApp(int frames, std::vector<int> chosen) : framesPerCase(frames), chosen(std::move(chosen)) {}
 
     void setup() override {
         ofSetFrameRate(60);
@@ -66,17 +69,17 @@ public:
                 backgrounds.emplace_back().loadImage("Levels/Snowdrift/background" + cell);
                 foregrounds.emplace_back().loadImage("Levels/Snowdrift/map" + cell);
             }
-        times.resize(caseCount);
+        times.resize(chosen.size());
     }
 
     void update() override {
-        if (frame / framesPerCase >= caseCount) ofRequestClose();
+        if (frame / framesPerCase >= static_cast<int>(chosen.size())) ofRequestClose();
     }
 
     void draw() override {
         const int index = frame / framesPerCase;
-        if (index >= caseCount) return;
-        const Case& c = cases[index];
+        if (index >= static_cast<int>(chosen.size())) return;
+        const Case& c = cases[chosen[index]];
         ofSetColor(255, 255, 255, 255);
         if (c.sky) {
             if (c.opaqueSky)
@@ -102,7 +105,7 @@ public:
     void timed(double ms) {
         const int index = frame / framesPerCase;
         // The first frames of a case make its textures and settle; skip them.
-        if (index < caseCount && frame % framesPerCase >= 10) times[index].push_back(ms);
+        if (index < static_cast<int>(chosen.size()) && frame % framesPerCase >= 10) times[index].push_back(ms);
         ++frame;
     }
 
@@ -137,6 +140,7 @@ private:
     }
 
     int framesPerCase;
+    std::vector<int> chosen;  // indices into cases, in the order they run
     int frame = 0;
     ofImage sky;
     std::vector<ofImage> backgrounds;
@@ -147,6 +151,14 @@ private:
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(30, std::atoi(argv[1])) : 240;
+    std::vector<int> chosen;
+    const int only = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (only >= 1 && only <= caseCount) {
+        chosen.push_back(only - 1);
+    } else {
+        if (argc > 2) std::printf("no case %s: running all %d\n", argv[2], caseCount);
+        for (int i = 0; i < caseCount; ++i) chosen.push_back(i);
+    }
     ofSetDataPathRoot(BRINMOOR_DATA_DIR);
     ofAppGlutWindow window;
     ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
@@ -163,7 +175,7 @@ int main(int argc, char** argv) {
             *name = renderer;
         }
     };
-    auto* app = new Keep(frames);
+    auto* app = new Keep(frames, chosen);
     app->out = &times;
     app->name = &renderer;
     window.onFrameTimed = [app](double ms) { app->timed(ms); };
@@ -172,9 +184,11 @@ int main(int argc, char** argv) {
 
     std::printf("window fill: %s, %dx%d, update + draw + swap per frame, %d frames a case\n", renderer.c_str(),
                 benchplay::windowWidth, benchplay::windowHeight, frames);
-    for (int i = 0; i < caseCount && i < static_cast<int>(times.size()); ++i) {
+    for (std::size_t i = 0; i < chosen.size() && i < times.size(); ++i) {
         const benchplay::Summary s = benchplay::summarise(times[i]);
-        std::printf("  %-44s p50 %7.3f ms   p99 %7.3f ms   mean %7.3f ms\n", cases[i].name, s.p50, s.p99, s.mean);
+        const auto over = std::count_if(times[i].begin(), times[i].end(), [](double ms) { return ms > 16.7; });
+        std::printf("  %-44s p50 %7.3f ms   p99 %7.3f ms   mean %7.3f ms   max %7.3f ms   over 16.7 ms: %td of %zu\n",
+                    cases[chosen[i]].name, s.p50, s.p99, s.mean, s.max, over, times[i].size());
     }
     return 0;
 }
