@@ -36,6 +36,22 @@ TEST(KitFont, DrawsInTheCurrentColourWithTheBaselineAtY) {
     EXPECT_LE(p->top, 54);
 }
 
+// The width of the last string measured is kept (a ringed score measures
+// the same text thirty times a frame); a font loaded again at another size
+// must measure afresh, and so must one left empty by a missing file.
+TEST(KitFont, AReloadedFontMeasuresItsOwnGlyphs) {
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.loadFont(systemFont, 20, true, true, false, 0.3f, 72));
+    const float small = font.stringWidth("Score: 900");
+    EXPECT_EQ(small, font.stringWidth("Score: 900"));
+    ASSERT_TRUE(font.loadFont(systemFont, 40, true, true, false, 0.3f, 72));
+    EXPECT_GT(font.stringWidth("Score: 900"), 1.5f * small);
+    ASSERT_TRUE(font.loadFont(systemFont, 20, true, true, false, 0.3f, 72));
+    EXPECT_EQ(small, font.stringWidth("Score: 900")) << "the same size, from the loaded fonts";
+    EXPECT_FALSE(font.loadFont("no-such-font.ttf", 20, true, true, false, 0.3f, 72));
+    EXPECT_EQ(0, font.stringWidth("Score: 900"));
+}
+
 TEST(KitFont, MissingOrCorruptFontDrawsNothing) {
     TempDataDir dir;
     dir.writeText("Fonts/broken.ttf", "this is not a font");

@@ -82,29 +82,42 @@ void CollisionSystem::addCollider(Collider* s) {
 
 // On a list that is already in order the insertion sort only reverses each
 // run of equal values, which is done directly here: the z list never changes, and the x and y lists are in
-// order whenever nothing crossed since the last pass.
+// order whenever nothing crossed since the last pass. One walk finds the runs
+// and reverses each as it closes; a value out of order (or not a number)
+// undoes the runs reversed so far, which are the same runs read again, and
+// the insertion sort takes the list as it came.
 void sortEndpoints(std::vector<Endpoint*>& list) {
     const std::size_t size = list.size();
-    bool inOrder = true;
-    for (std::size_t i = 1; i < size && inOrder; ++i) inOrder = list[i - 1]->value <= list[i]->value;
-    if (inOrder) {
-        for (std::size_t run = 0; run < size;) {
-            std::size_t end = run + 1;
-            while (end < size && list[end]->value == list[run]->value) ++end;
-            std::reverse(list.data() + run, list.data() + end);
-            run = end;
-        }
-        return;
-    }
+    if (size < 2) return;
+    Endpoint** ends = list.data();
+    std::size_t run = 0;
+    float runValue = ends[0]->value;
     for (std::size_t i = 1; i < size; ++i) {
-        Endpoint* e = list[i];
-        std::size_t j = i;
-        while (j > 0 && list[j - 1]->value >= e->value) {
-            list[j] = list[j - 1];
-            --j;
+        const float value = ends[i]->value;
+        if (value == runValue) continue;
+        if (!(value > runValue)) {
+            for (std::size_t undo = 0; undo < run;) {
+                std::size_t end = undo + 1;
+                while (end < run && ends[end]->value == ends[undo]->value) ++end;
+                std::reverse(ends + undo, ends + end);
+                undo = end;
+            }
+            for (std::size_t k = 1; k < size; ++k) {
+                Endpoint* e = ends[k];
+                std::size_t j = k;
+                while (j > 0 && ends[j - 1]->value >= e->value) {
+                    ends[j] = ends[j - 1];
+                    --j;
+                }
+                ends[j] = e;
+            }
+            return;
         }
-        list[j] = e;
+        std::reverse(ends + run, ends + i);
+        run = i;
+        runValue = value;
     }
+    std::reverse(ends + run, ends + size);
 }
 
 // A lower end opens its proxy's interval; an upper end closes it and counts

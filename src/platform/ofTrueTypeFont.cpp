@@ -20,6 +20,8 @@ std::map<std::string, ofTrueTypeFont>& loadedFonts() {
 
 bool ofTrueTypeFont::loadFont(const std::string& filename, int size, bool antialiased, bool fullCharacterSet,
                               bool makeContours, float simplifyAmt, int dpi) {
+    measuredText.clear();
+    measuredWidth = 0;
     const std::string key = ofToDataPath(filename) + '|' + std::to_string(size) + '|' +
                             std::to_string(antialiased) + std::to_string(fullCharacterSet) + '|' +
                             std::to_string(dpi);
@@ -90,6 +92,7 @@ const ofTrueTypeFont::Glyph* ofTrueTypeFont::glyph(unsigned char c) const {
 }
 
 float ofTrueTypeFont::stringWidth(const std::string& text) const {
+    if (text == measuredText) return measuredWidth;
     float widest = 0;
     float line = 0;
     for (const char ch : text) {
@@ -100,6 +103,8 @@ float ofTrueTypeFont::stringWidth(const std::string& text) const {
         if (const Glyph* g = glyph(static_cast<unsigned char>(ch))) line += g->advance;
         if (line > widest) widest = line;
     }
+    measuredText = text;
+    measuredWidth = widest;
     return widest;
 }
 

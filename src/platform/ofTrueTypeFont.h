@@ -70,6 +70,10 @@ private:
     float lineHeight = 0;
     std::vector<Glyph> glyphs;  // indexed by byte value
     ofTexture atlas;
+    // The last string measured and its width: a ringed score is the same
+    // text drawn, and measured, thirty times a frame.
+    mutable std::string measuredText;
+    mutable float measuredWidth = 0;
 };
 
 template <typename Quad>
