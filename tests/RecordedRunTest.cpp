@@ -159,6 +159,22 @@ TEST(RunRecorderTest, CountsFromTheLevelsFirstFrameAndStartsAfreshOnARestart) {
     EXPECT_FALSE(recorder.isRecording()) << "a run left running for hours is dropped";
 }
 
+// Making a run's room ready while the level loads changes nothing recorded:
+// no empty positions in the room, and a run longer than it goes on growing.
+TEST(RunRecorderTest, APreparedRunRecordsWhatAnUnpreparedOneDoes) {
+    RunRecorder prepared, plain;
+    prepared.prepare();
+    for (RunRecorder* recorder : {&prepared, &plain}) {
+        recorder->start(5, "level2.xml", "0123456789abcdef");
+        for (int frame = 5; frame < 5 + static_cast<int>(RunRecorder::preparedPositions) + 10; frame += 2)
+            recorder->notePosition(frame, frame % 960, frame / 960);
+    }
+    const Script a = prepared.finish(), b = plain.finish();
+    ASSERT_EQ(RunRecorder::preparedPositions / 2 + 5, a.path.size());
+    EXPECT_EQ((PathPoint{1, 5, 0}), a.path.front());
+    EXPECT_EQ(b.path, a.path);
+}
+
 // The small test level, played by the whole game with a player folder.
 class GhostTest : public gameflow::GameFlowTest {
 protected:

@@ -24,10 +24,20 @@ void RunRecorder::note(const InputEvent& event) {
     run.events.push_back(inRun);
 }
 
+void RunRecorder::prepare() {
+    if (preparedPath.capacity() >= preparedPositions) return;
+    // Written once: reserving alone would leave each page to fault in the
+    // frame that first reaches it.
+    preparedPath.assign(preparedPositions, PathPoint{});
+    preparedPath.clear();
+}
+
 void RunRecorder::start(int frame, const std::string& level, const std::string& digest) {
     recording = true;
     firstFrame = frame;
     run = Script();
+    run.path = std::move(preparedPath);
+    preparedPath = {};
     run.level = level;
     run.digest = digest;
     run.version = gameVersion();

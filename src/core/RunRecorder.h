@@ -20,6 +20,12 @@ public:
     // left running.
     static constexpr int longestRun = 60 * 60 * 60;
 
+    // Room for five minutes of positions, written through once, so that a
+    // run's path neither copies itself as it doubles nor touches new memory
+    // in play frames. Call while a level loads; the next run takes it.
+    static constexpr std::size_t preparedPositions = 60 * 60 * 5;
+    void prepare();
+
     // An event the game takes just before the update of `event.frame`, the
     // program's own frame number.
     void note(const InputEvent& event);
@@ -41,6 +47,7 @@ private:
     bool recording = false;
     int firstFrame = 1;
     Script run;
+    std::vector<PathPoint> preparedPath;  // empty, with its room made ready
     // The events noted for the newest frames, for a run that starts there.
     std::vector<InputEvent> latest;
 };

@@ -151,17 +151,18 @@ static bool allOverlap(const std::vector<Endpoint*>& list) {
 }
 
 bool CollisionSystem::placeEnds() {
+    places.resize(static_cast<std::size_t>(proxyCount));
     for (int axis = 0; axis < 2; ++axis) {
-        lowerAt[axis].resize(proxyCount);
-        upperAt[axis].resize(proxyCount);
         const std::vector<Endpoint*>& list = axisLists[axis];
+        // Indexed by the end's kind rather than branched on: lower and upper
+        // ends alternate unpredictably along a list.
         for (int at = 0; at < static_cast<int>(list.size()); ++at) {
             const Endpoint* e = list[at];
-            (e->isUpper == 0 ? lowerAt : upperAt)[axis][indexOf(e->owner)] = at;
+            places[static_cast<std::size_t>(indexOf(e->owner))].at[axis][e->isUpper] = at;
         }
-        for (int n = 0; n < proxyCount; ++n)
-            if (upperAt[axis][n] < lowerAt[axis][n]) return false;
     }
+    for (const Place& p : places)
+        if (p.at[0][1] < p.at[0][0] || p.at[1][1] < p.at[1][0]) return false;
     return true;
 }
 
@@ -178,8 +179,10 @@ void CollisionSystem::tellPairsOfActiveColliders(ContactListener& listener) {
         for (int b = 0; b < proxyCount; ++b) {
             // A pair of two active colliders is found once, from the first.
             if (b == a || (b < a && !proxies[b].collider->isPassive)) continue;
-            if (lowerAt[0][a] > upperAt[0][b] || lowerAt[0][b] > upperAt[0][a] ||
-                lowerAt[1][a] > upperAt[1][b] || lowerAt[1][b] > upperAt[1][a])
+            const Place& pa = places[static_cast<std::size_t>(a)];
+            const Place& pb = places[static_cast<std::size_t>(b)];
+            if (pa.at[0][0] > pb.at[0][1] || pb.at[0][0] > pa.at[0][1] || pa.at[1][0] > pb.at[1][1] ||
+                pb.at[1][0] > pa.at[1][1])
                 continue;
             const int rankA = pairCounts.rankOf(a), rankB = pairCounts.rankOf(b);
             if (rankA > rankB)

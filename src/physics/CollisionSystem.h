@@ -77,9 +77,12 @@ private:
     // can be told, so only those are tested, against the ends' places.
     void tellPairsOfActiveColliders(ContactListener& listener);
 
-    // Per proxy index: the places of its lower and upper ends on x and y.
-    std::array<std::vector<int>, 2> lowerAt;
-    std::array<std::vector<int>, 2> upperAt;
+    // Per proxy index: the places of its ends on the x and y lists,
+    // at[axis][0] the lower end's and at[axis][1] the upper end's.
+    struct Place {
+        int at[2][2];
+    };
+    std::vector<Place> places;
     // The pairs found by the pass, keyed by the ranks of their ids.
     struct Found {
         long long key;

@@ -56,6 +56,7 @@ void GameplayScreen::loadContent() {
     levelCompleteScreen.watching = watching;
     levelDigest = fileDigest(ofToDataPath("Levels//" + levelData.fileName));
     prepareGhost();
+    if (!watching) runRecorder.prepare();
     loadScoreFonts(scoreFont, scoreFlashFont);
     scoreFlashFrames = 0;
 }

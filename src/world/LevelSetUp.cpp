@@ -177,6 +177,7 @@ bool LevelWorld::uploadLevelTexture() {
 
 void LevelWorld::setUpLevel(const LevelData& level) {
     levelTexturesPending = true;
+    masksPending = true;
     TextureCache::setBasePath(textureFolder);
     for (const char* name : snowflakeTextures)
         TextureCache::loadTextureSized(name, static_cast<int>(level.snowflakeWidth),

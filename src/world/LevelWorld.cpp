@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "core/TextureCache.h"
+#include "physics/PixelMask.h"
 #include "platform/ofImage.h"
 #include "platform/ofSoundPlayer.h"
 #include "sprites/CollectSprite.h"
@@ -24,6 +25,7 @@ LevelWorld& LevelWorld::operator=(const LevelWorld& other) {
     collisions = other.collisions;
     tilesPending = other.tilesPending;
     levelTexturesPending = other.levelTexturesPending;
+    masksPending = other.masksPending;
     borders = other.borders;
     introStartFrame = other.introStartFrame;
     introMusic = other.introMusic;
@@ -44,6 +46,7 @@ void LevelWorld::releaseContent() {
     tiles.clear();
     tileColumns = 0;
     nextTileToLoad = 0;
+    nextMaskSprite = 0;
     slidesDropped = 0;
     events = LevelEvents();
     GameSprite::resetIdCounter();
@@ -85,6 +88,21 @@ void LevelWorld::update(int frame) {
     // The sprites' pictures, one a frame, in the frames no tile is read, so
     // the first play frame does not wait on them.
     else if (levelTexturesPending) levelTexturesPending = uploadLevelTexture();
+    // Then the sprites' collision masks, made otherwise at the snowflake's
+    // first brush with each picture: up to 60 us in that play frame.
+    else if (masksPending) masksPending = buildSpriteMasks(masksPerIntroFrame);
+}
+
+bool LevelWorld::buildSpriteMasks(std::size_t count) {
+    const auto build = [](const GameSprite& sprite) {
+        for (const std::string& name : sprite.frames)
+            if (TextureCache::contains(name))
+                (void)PixelMask::of(TextureCache::getTexture(name), sprite.width, sprite.height);
+    };
+    if (nextMaskSprite == 0) build(snowflake);
+    const std::size_t end = std::min(obstacles.size(), nextMaskSprite + count);
+    for (; nextMaskSprite < end; ++nextMaskSprite) build(*obstacles[nextMaskSprite]);
+    return nextMaskSprite < obstacles.size();
 }
 
 void LevelWorld::uploadSlide(GameTexture& slide) {

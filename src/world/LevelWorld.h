@@ -37,6 +37,9 @@ public:
     // Rows of a large picture handed to the graphics card per frame: a slide
     // whole is a frame's budget on a software OpenGL, a tenth of it is not.
     static constexpr int uploadRowsPerFrame = 64;
+    // Obstacles whose collision masks are made per intro frame, once the
+    // tiles and pictures are in: a few dozen microseconds each at most.
+    static constexpr std::size_t masksPerIntroFrame = 8;
     // A grid beyond this many tiles is refused: far more than the collision
     // table could take, and a malformed level must not exhaust memory.
     static constexpr std::size_t maxTiles = 4096;
@@ -103,6 +106,7 @@ public:
     std::vector<std::vector<std::unique_ptr<MapTile>>> tiles;  // rows, then columns
     bool tilesPending = false;
     bool levelTexturesPending = false;
+    bool masksPending = false;
     std::array<BorderSprite, 4> borders;
     int introStartFrame = 0;
     GameSound introMusic;
@@ -126,9 +130,14 @@ private:
     // Hands the first of the level's pictures the graphics card lacks to it;
     // false once it holds them all.
     static bool uploadLevelTexture();
+    // Makes the collision masks of the snowflake's pictures and of the next
+    // `count` obstacles' at their drawn sizes; false once every obstacle's
+    // are made.
+    bool buildSpriteMasks(std::size_t count);
 
     std::size_t tileColumns = 0;
     std::size_t nextTileToLoad = 0;
+    std::size_t nextMaskSprite = 0;
     int slidesDropped = 0;
 };
 
