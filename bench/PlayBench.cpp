@@ -148,6 +148,34 @@ bool levelIsOnTop(const testApp& app) {
     return !app.screenManager.screens.empty() && app.screenManager.screens.back() == &Brinmoor::mainMenu.gameplay;
 }
 
+// The machine's own floor under a frame time: `frames` frames of fixed
+// arithmetic, each as long as `medianUs`, timed the way play frames are.
+// What their tail shows is what interrupts and the host add to any frame
+// of that length, not what the game does.
+benchplay::Summary floorFor(double medianUs, std::size_t frames) {
+    volatile double sink = 0;
+    auto work = [&sink](long steps) {
+        double x = sink;
+        for (long i = 0; i < steps; ++i) x = x * 0.999999 + 1.0;
+        sink = x;
+    };
+    // Steps a microsecond, from the fastest of a few short calibrations.
+    double stepsPerUs = 0;
+    for (int round = 0; round < 20; ++round) {
+        const auto start = Clock::now();
+        work(20000);
+        stepsPerUs = std::max(stepsPerUs, 20000 / std::max(microsecondsSince(start), 1e-3));
+    }
+    const long steps = static_cast<long>(medianUs * stepsPerUs);
+    std::vector<double> times;
+    for (std::size_t f = 0; f < frames; ++f) {
+        const auto start = Clock::now();
+        work(steps);
+        times.push_back(microsecondsSince(start));
+    }
+    return benchplay::summarise(times);
+}
+
 // One whole play of the real application object: 30 frames on the title
 // menu, Enter on "Play", the intro, then `state.range(0)` play frames with
 // seeded taps. Every frame is timed from its events to the end of its draw;
@@ -244,6 +272,9 @@ void BM_PlayShippedLevel(benchmark::State& state) {
         state.counters["play_p99_us"] = s.p99;
         state.counters["play_max_us"] = s.max;
         state.counters["play_max_at"] = slowest;
+        const benchplay::Summary floor = floorFor(s.p50, s.count);
+        state.counters["floor_p50_us"] = floor.p50;
+        state.counters["floor_p99_us"] = floor.p99;
         state.counters["all_frames"] = static_cast<double>(all.count);
         state.counters["all_p99_us"] = all.p99;
         state.counters["frozen_frames"] = static_cast<double>(still.count);
