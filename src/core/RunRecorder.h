@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     // Room for five minutes of positions, written through once, so that a
     // run's path neither copies itself as it doubles nor touches new memory
     // in play frames. Call while a level loads; the next run takes it.
-    static constexpr std::size_t preparedPositions = 60 * 60 * 5;
+    static constexpr std::size_t preparedPositions = std::size_t{60} * 60 * 5;
     void prepare();
 
     // An event the game takes just before the update of `event.frame`, the
