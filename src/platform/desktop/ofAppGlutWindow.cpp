@@ -35,8 +35,11 @@ void installSignalHandlers() {
 
 using Clock = std::chrono::steady_clock;
 
-// A megabyte of new heap is 256 page faults, about 4 ms on a slow machine.
-constexpr std::size_t heapSlack = std::size_t{4} << 20;
+// A megabyte of new heap is 256 page faults, 4 to 8 ms on a slow machine.
+// Eight megabytes cover the first play frame's needs and the intro's tile
+// reads, whose pictures' storage (1 MB each) the driver takes from the
+// heap's top when it fits there: 0.2 ms an upload instead of up to 8 ms.
+constexpr std::size_t heapSlack = std::size_t{8} << 20;
 constexpr std::size_t heapSlackStep = std::size_t{1} << 20;
 constexpr auto heapTendingTime = std::chrono::milliseconds(8);
 }  // namespace
