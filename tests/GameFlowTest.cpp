@@ -18,6 +18,7 @@
 #include "GameFlowFixture.h"
 #include "TestData.h"
 #include "core/TextureCache.h"
+#include "physics/PixelMask.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
@@ -205,6 +206,39 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
         EXPECT_FALSE(picture.getPixelsPtr()->isAllocated()) << name;
     }
     ofSetRenderer(nullptr);
+}
+
+// Every collision mask play would make at the snowflake's first brush with
+// a picture is made during the intro: with the pictures' memory copies gone
+// after it, the masks are still there, the same as made from the pixels.
+TEST_F(GameFlowTest, TheIntroMakesTheSpritesCollisionMasks) {
+    window.begin(&app);
+    run(1);
+    pressKey(enterKey);
+    run(LevelWorld::introFrames - 1);
+    ASSERT_TRUE(world().introRunning);
+    struct Shape {
+        GameTexture* picture;
+        int width, height;
+        PixelMask made;
+    };
+    std::vector<Shape> shapes;
+    std::vector<const GameSprite*> sprites{&world().snowflake};
+    for (const auto& obstacle : world().obstacles) sprites.push_back(obstacle.get());
+    for (const GameSprite* sprite : sprites)
+        for (const std::string& name : sprite->frames) {
+            GameTexture& picture = TextureCache::getTexture(name);
+            ASSERT_NE(nullptr, picture.getPixelsPtr()) << name;
+            shapes.push_back({&picture, sprite->width, sprite->height,
+                              PixelMask(*picture.getPixelsPtr(), sprite->width, sprite->height)});
+        }
+    ASSERT_GT(shapes.size(), 4u);
+    for (Shape& shape : shapes) shape.picture->releasePixels();
+    for (const Shape& shape : shapes) {
+        const PixelMask& kept = PixelMask::of(*shape.picture, shape.width, shape.height);
+        EXPECT_EQ(shape.made.getWidth(), kept.getWidth()) << shape.picture->getName();
+        EXPECT_EQ(shape.made.hasSolid(), kept.hasSolid()) << shape.picture->getName();
+    }
 }
 
 TEST_F(GameFlowTest, TheIntroHoldsTheSnowflakeThenPlayBeginsOnTime) {
