@@ -15,5 +15,6 @@ void ofSetUpHeapForFrames();
 // window waits for its next frame. Does nothing off glibc.
 void ofKeepHeapSlack(std::size_t slack, std::size_t step);
 
-// The free, touched space at the top of the heap (0 off glibc).
+// The free space at the top of the heap (0 off glibc). What ofKeepHeapSlack
+// grew there is touched; glibc's own small pad past it may not be.
 std::size_t ofHeapSlack();
