@@ -18,6 +18,7 @@
 #include "core/TextureCache.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofImage.h"
 #include "platform/ofRenderer.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/LevelCompleteScreen.h"
@@ -47,6 +48,9 @@ protected:
         // The menu outlives the test: drop its level while this data is here.
         app.screenManager.clearAll();
         mainMenu = MenuScreen();
+        // Pictures asked of the second thread and never taken would hold its
+        // few places, and the next test's menu would wait on them for good.
+        ofClearPrefetchedImages();
         ofSetSoundPlayLogging(false);
         ofSoundPlayLog().clear();
         TextureCache::reset();

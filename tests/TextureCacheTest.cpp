@@ -5,6 +5,7 @@
 
 #include "TestData.h"
 #include "core/TextureCache.h"
+#include "platform/ofImage.h"
 #include "platform/ofRenderer.h"
 
 using namespace Brinmoor;
@@ -16,6 +17,9 @@ class TextureCacheTest : public testing::Test {
 protected:
     void SetUp() override {
         TextureCache::reset();
+        // An earlier test in this process may have left pictures with the
+        // second thread that nobody took; they would hold its few places.
+        ofClearPrefetchedImages();
         ofGetRecordingRenderer().clear();
         dir.writePng("Textures//star.png", testdata::solid(40, 30, ofColor(255, 200, 0)));
         dir.writePng("Textures//big.png", testdata::solid(200, 100, ofColor(0, 0, 255)));
