@@ -59,14 +59,17 @@ TEST(Camera, VisibleTilesAreTheWholeTilesUnderTheView) {
         Camera cam;
         Range expected;
     } cases[] = {
-        {"near the start", camera(100, 0, 960, 640, 4000, 2000), {0, 2, 0, 3}},
+        {"near the start", camera(100, 0, 960, 640, 4000, 2000), {0, 1, 0, 3}},
         {"at the far corner the last whole tile ends the range",
          camera(3040, 1360, 960, 640, 4000, 2000),
          {4, 5, 9, 11}},
-        {"the view's share of tiles rounds to the nearest", camera(0, 0, 700, 800, 4000, 2000), {0, 3, 0, 2}},
-        {"a camera before the level starts at tile 0", camera(-500, -10, 960, 640, 4000, 2000), {0, 2, 0, 3}},
+        {"a view smaller than two tiles that reaches into a third draws all three",
+         camera(0, 400, 960, 640, 4000, 2000, 500, 500),
+         {0, 2, 0, 1}},
+        {"a view on tile edges draws no tile beyond them", camera(0, 0, 640, 960, 4000, 2000), {0, 2, 0, 1}},
+        {"a camera before the level starts at tile 0", camera(-500, -10, 960, 640, 4000, 2000), {0, 1, 0, 2}},
         {"a level smaller than one tile has none", camera(0, 0, 960, 640, 300, 200), {0, -1, 0, -1}},
-        {"a tile width of 0 has no columns", camera(100, 0, 960, 640, 4000, 2000, 0, 320), {0, 2, 0, -1}},
+        {"a tile width of 0 has no columns", camera(100, 0, 960, 640, 4000, 2000, 0, 320), {0, 1, 0, -1}},
         {"a tile height of 0 has no rows", camera(100, 0, 960, 640, 4000, 2000, 320, 0), {0, -1, 0, 3}},
         {"sizes beyond the int range stay in it",
          camera(INT_MAX, INT_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, 1, 1),
@@ -103,6 +106,29 @@ TEST(Camera, IsVisibleCountsTouchingEdgesAndHidesWhatStartsBeforeTheLevel) {
     for (const auto& c : cases) {
         const Camera cam(c.cameraX, 200, 960, 640);
         EXPECT_EQ(c.visible, cam.isVisible(c.x, c.y, c.width, c.height)) << c.what;
+    }
+}
+
+// Wherever the camera goes in a level of whole tiles, the tiles drawn cover
+// every pixel of the view: a view edge left over shows the window's clear
+// colour as a band across the picture.
+TEST(Camera, VisibleTilesCoverTheViewEverywhereInTheLevel) {
+    const struct {
+        std::uint32_t levelWidth, levelHeight;
+    } levels[] = {{4000, 2000}, {4000, 1500}, {1000, 4000}, {4500, 2000}, {2500, 1000}};
+    for (const auto& level : levels) {
+        Camera cam = camera(0, 0, 960, 640, level.levelWidth, level.levelHeight, 500, 500);
+        for (int y = 0; y + 640 <= static_cast<int>(level.levelHeight); y += 10)
+            for (int x = 0; x + 960 <= static_cast<int>(level.levelWidth); x += 10) {
+                cam.x = x;
+                cam.y = y;
+                int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
+                cam.visibleTiles(firstRow, lastRow, firstColumn, lastColumn);
+                ASSERT_LE(firstRow * 500, y) << level.levelHeight << " at " << x << "," << y;
+                ASSERT_GE((lastRow + 1) * 500, y + 640) << level.levelHeight << " at " << x << "," << y;
+                ASSERT_LE(firstColumn * 500, x) << level.levelWidth << " at " << x << "," << y;
+                ASSERT_GE((lastColumn + 1) * 500, x + 960) << level.levelWidth << " at " << x << "," << y;
+            }
     }
 }
 

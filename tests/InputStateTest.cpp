@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InputState.h"
+#include "platform/ofBaseApp.h"
 
 using Brinmoor::InputState;
 using Brinmoor::Vector;
@@ -23,7 +24,7 @@ TEST(InputState, FreshSnapshotReportsNothing) {
 }
 
 TEST(InputState, KeyCodesOutsideTheTableChangeNothing) {
-    for (const int key : {-1, 255, 256, 256 + 101, 100000}) {
+    for (const int key : {-1, InputState::keyCount, 100000}) {
         InputState in;
         in.keyPressed(key);
         in.keyReleased(key);
@@ -39,10 +40,11 @@ TEST(InputState, KeyCodesOutsideTheTableChangeNothing) {
 }
 
 TEST(InputState, MenuMovesAreEdgesAndSelectIsALevel) {
-    // Each up/down key reads as newly pressed in the first frame only.
-    for (const int key : {119, 38, 115, 40}) {
+    // Each up/down key reads as newly pressed in the first frame only: w and
+    // s, and the arrow keys by the kit's codes, above the byte range.
+    for (const int key : {119, OF_KEY_UP, 115, OF_KEY_DOWN}) {
         InputState in;
-        const bool up = key == 119 || key == 38;
+        const bool up = key == 119 || key == OF_KEY_UP;
         in.keyPressed(key);
         EXPECT_EQ(up, in.isMenuUp()) << key;
         EXPECT_EQ(!up, in.isMenuDown()) << key;
@@ -53,6 +55,12 @@ TEST(InputState, MenuMovesAreEdgesAndSelectIsALevel) {
         in.endFrame();
         in.keyPressed(key);
         EXPECT_EQ(up, in.isMenuUp()) << "pressed again: " << key;
+    }
+    // The characters whose codes the arrow keys have elsewhere move nothing.
+    for (const int key : {'&', '('}) {
+        InputState in;
+        in.keyPressed(key);
+        EXPECT_FALSE(in.isMenuUp() || in.isMenuDown()) << key;
     }
     for (const int key : {13, 32}) {
         InputState in;

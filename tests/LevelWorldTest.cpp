@@ -9,7 +9,6 @@
 #include "SpriteTestSupport.h"
 #include "core/ScreenManager.h"
 #include "screens/GameplayScreen.h"
-#include "world/LevelWorld.h"
 #include "sprites/CabinSprite.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -24,6 +23,7 @@
 #include "sprites/SnowTreeSprite.h"
 #include "sprites/TreeSprite.h"
 #include "sprites/VentSprite.h"
+#include "world/LevelWorld.h"
 
 using namespace Brinmoor;
 
@@ -102,11 +102,12 @@ TEST_F(LevelWorldTest, TutorialZonesBelongToTheFirstLevelAndOtherLevelsBringThei
         const char* file;
         bool withHints;
         std::vector<std::string> texts;
-    } cases[] = {{"level1.xml", false, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
-                 {"level1.xml", true, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
-                 {"level3.xml", true, {"Drop down", "Rest on ice"}},
-                 {"level3.xml", false, {}},
-                 {"", true, {"Drop down", "Rest on ice"}}};
+    } cases[] = {
+        {"level1.xml", false, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
+        {"level1.xml", true, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
+        {"level3.xml", true, {"Drop down", "Rest on ice"}},
+        {"level3.xml", false, {}},
+        {"", true, {"Drop down", "Rest on ice"}}};
     for (const auto& c : cases) {
         LevelData level = plainLevel();
         level.fileName = c.file;
@@ -411,7 +412,7 @@ TEST_F(LevelWorldTest, TheIntroCoversTheViewOnlyWithAnOpaqueSlideOverAllOfIt) {
         {"opaque slide over the view", false, 255, 0, true, true},
         {"one see-through pixel", true, 255, 0, true, false},
         {"faded", false, 254, 0, true, false},
-        {"shifted by the camera", false, 255, 10, true, false},
+        {"the camera looking elsewhere moves no slide", false, 255, 10, true, true},
         {"after the intro", false, 255, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -432,5 +433,35 @@ TEST_F(LevelWorldTest, TheIntroCoversTheViewOnlyWithAnOpaqueSlideOverAllOfIt) {
         world.camera.y = 0;
         world.introRunning = c.introRunning;
         EXPECT_EQ(c.covers, world.introCoversView()) << c.what;
+    }
+}
+
+// The intro fills the window wherever the snowflake starts: a level that
+// starts low once drew it shifted up by the camera, over a strip of the
+// window's clear colour.
+TEST_F(LevelWorldTest, TheIntroFillsTheWindowWhereverTheLevelStarts) {
+    ofPixels pixels;
+    pixels.allocate(8, 8);
+    ASSERT_TRUE(ofSavePngFile(root + "/Textures/intro1.png", pixels));
+    for (const int startY : {50, 1800}) {
+        LevelData level = plainLevel();
+        level.startY = startY;
+        LevelWorld world;
+        world.loadTiles(level);
+        world.setUpLevel(level);
+        TextureCache::loadTexture("intro1.png");
+        ASSERT_NE(0, world.camera.y + (startY == 50 ? 1 : 0)) << "the camera looks for the low start";
+        ofGetRecordingRenderer().clear();
+        world.draw();
+        bool slideDrawn = false;
+        for (const ofDrawRecord& r : ofGetRecordingRenderer().records) {
+            if (r.kind != ofDrawRecord::Kind::Texture) continue;
+            slideDrawn = true;
+            EXPECT_EQ(0, r.x) << "start at " << startY;
+            EXPECT_EQ(0, r.y) << "start at " << startY;
+            EXPECT_EQ(960, r.w) << "start at " << startY;
+            EXPECT_EQ(640, r.h) << "start at " << startY;
+        }
+        EXPECT_TRUE(slideDrawn) << "start at " << startY;
     }
 }

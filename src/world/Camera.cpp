@@ -20,19 +20,20 @@ std::int32_t viewStart(int centre, std::uint32_t view, std::uint32_t level) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(start, 0, INT_MAX));
 }
 
-// The inclusive range of tiles a view covers on one axis. The count rounds
-// the view's share of tiles to the nearest whole one; a tile size of 0 has
-// no tiles at all.
+// The inclusive range of tiles a view covers on one axis: every tile that
+// holds one of its pixels, up to the level's last whole tile; a tile size of
+// 0 has no tiles at all. Counting the view's share of tiles instead left the
+// view's far edge undrawn whenever it reached into one tile more than its
+// size alone spans.
 void tileRange(std::int32_t start, std::uint32_t view, std::uint32_t level, std::uint32_t tile, int& first,
                int& last) {
-    if (tile == 0) {
+    if (tile == 0 || view == 0) {
         first = 0;
         last = -1;
         return;
     }
-    const auto from =
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(std::trunc(static_cast<double>(start) / tile)));
-    std::int64_t to = from + static_cast<std::int64_t>(std::trunc(static_cast<double>(view) / tile + 0.5));
+    const std::int64_t from = std::max<std::int64_t>(0, start) / tile;
+    std::int64_t to = (std::max<std::int64_t>(0, start) + static_cast<std::int64_t>(view) - 1) / tile;
     const std::int64_t wholeTiles = level / tile;
     if (to >= wholeTiles) to = wholeTiles - 1;
     first = static_cast<int>(std::min<std::int64_t>(from, INT_MAX));

@@ -80,17 +80,20 @@ void LevelWorld::update(int frame) {
     // tile is read by the intro's end whatever the second core managed.
     bool readTile = false;
     if (tilesPending && !tilesRead()) {
-        const std::size_t tilesLeft = (tileCount() - nextTileToLoad + tilesPerIntroFrame - 1) / tilesPerIntroFrame;
+        const std::size_t tilesLeft =
+            (tileCount() - nextTileToLoad + tilesPerIntroFrame - 1) / tilesPerIntroFrame;
         const bool timeToWait = static_cast<std::size_t>(introFrames - elapsed) > tilesLeft;
         readTile = !timeToWait || !nextTileDecoding();
     }
     if (readTile) loadPendingTiles(tilesPerIntroFrame);
     // The sprites' pictures, one a frame, in the frames no tile is read, so
     // the first play frame does not wait on them.
-    else if (levelTexturesPending) levelTexturesPending = uploadLevelTexture();
+    else if (levelTexturesPending)
+        levelTexturesPending = uploadLevelTexture();
     // Then the sprites' collision masks, made otherwise at the snowflake's
     // first brush with each picture: up to 60 us in that play frame.
-    else if (masksPending) masksPending = buildSpriteMasks(masksPerIntroFrame);
+    else if (masksPending)
+        masksPending = buildSpriteMasks(masksPerIntroFrame);
 }
 
 bool LevelWorld::buildSpriteMasks(std::size_t count) {
@@ -193,8 +196,11 @@ void LevelWorld::updateObstacles(int frame) {
 void LevelWorld::draw() {
     const int offsetX = -camera.x;
     const int offsetY = -camera.y;
+    // The intro fills the window, wherever the camera already looks for the
+    // snowflake's start: drawn by the camera, a level that starts low showed
+    // it shifted up over a strip of the clear colour.
     if (introRunning) {
-        intro.draw(offsetX, offsetY);
+        intro.draw(0, 0);
         return;
     }
     drawTiles(offsetX, offsetY);
@@ -212,9 +218,9 @@ bool LevelWorld::introCoversView() const {
     const std::string* slide = intro.currentFrameName();
     if (!introRunning || slide == nullptr || !TextureCache::contains(*slide)) return false;
     const GameTexture& picture = TextureCache::getTexture(*slide);
-    // As the sprite draws it: its own rectangle, shifted by the camera.
-    const double left = static_cast<double>(intro.x) - camera.x;
-    const double top = static_cast<double>(intro.y) - camera.y;
+    // As the sprite draws it: its own rectangle, in the window.
+    const double left = static_cast<double>(intro.x);
+    const double top = static_cast<double>(intro.y);
     return intro.width != 0 && intro.height != 0 && intro.alpha == 255 && picture.isOpaque() && left <= 0 &&
            top <= 0 && left + intro.width >= camera.width && top + intro.height >= camera.height;
 }
