@@ -152,7 +152,8 @@ TEST_F(ComfortsTest, PausingTheIntroHoldsItsMusicAndItsPictures) {
 }
 
 // Esc on the title menu does nothing: "Exit" is there for leaving. Under a
-// hint or the goal's overlay the keys are that overlay's business.
+// hint or the goal's overlay the keys are that overlay's business, but for
+// R, which restarts the level from a hint as from play.
 TEST_F(ComfortsTest, ThePauseKeysOnlyActWhileTheLevelIsOnTop) {
     window.begin(&app);
     run(1);
@@ -172,10 +173,14 @@ TEST_F(ComfortsTest, ThePauseKeysOnlyActWhileTheLevelIsOnTop) {
     ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
     const GameScreen* hint = app.screenManager.screens.back();
     pressKey(OF_KEY_ESC);
-    pressKey('r');
     EXPECT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
     EXPECT_EQ(hint, app.screenManager.screens.back()) << "still the hint, not a second pause";
-    EXPECT_EQ(1200, world().tutorialEvents[0].x) << "the level was not rebuilt";
+    // R restarts from a hint as from play: the hint goes with the level.
+    pressKey('r');
+    run(1);
+    EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
+    EXPECT_EQ(0, mainMenu.gameplay.playFrames) << "the level starts again";
+    EXPECT_TRUE(world().tutorialEvents[0].armed) << "and its first hint waits again";
 }
 
 // M silences every sound, the ones playing and the ones to come, from any

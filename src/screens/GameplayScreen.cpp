@@ -154,7 +154,7 @@ void GameplayScreen::openOverlays() {
             if (!watching) levelCompleteScreen.run = runRecorder.finish();
             manager->addScreen(levelCompleteScreen);
         } else {
-            hintScreens.emplace_back(event.text, event.picture);
+            hintScreens.emplace_back(event.text, event.picture, [this] { restart(); });
             manager->addScreen(hintScreens.back());
         }
     }

@@ -7,6 +7,7 @@
 #include "level/LevelData.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/Ghost.h"
+#include "screens/HintScreen.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/PlayerPauseScreen.h"
@@ -73,7 +74,7 @@ public:
     // The pause the player opens with Esc or P.
     PlayerPauseScreen pauseScreen;
     // The overlays the level's events open: each hint entered, and the end.
-    std::list<PauseScreen> hintScreens;
+    std::list<HintScreen> hintScreens;
     LevelCompleteScreen levelCompleteScreen;
 
 private:

@@ -1,0 +1,125 @@
+#include "screens/HintScreen.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include "core/TextureCache.h"
+#include "platform/ofAppRunner.h"
+#include "platform/ofGraphics.h"
+
+namespace Brinmoor {
+
+namespace {
+constexpr int gameWidth = 960;
+constexpr int gameHeight = 640;
+constexpr int pictureGap = 16;
+constexpr int goOnGap = 18;
+const ofColor textColour(255, 255, 255, 255);
+const ofColor goOnColour(190, 210, 245, 255);
+}  // namespace
+
+HintScreen::HintScreen(std::string text, const GameSprite& picture, std::function<void()> restart)
+    : PauseScreen(std::move(text), picture), restartLevel(std::move(restart)) {}
+
+std::vector<std::string> HintScreen::wrap(const std::string& text, const ofTrueTypeFont& font, float width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.stringWidth(longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+HintLayout HintScreen::layout(const std::string& text, const std::string& goOn, const ofTrueTypeFont& font,
+                              const ofTrueTypeFont& smallFont, int pictureWidth, int pictureHeight) {
+    HintLayout out;
+    const float inner = static_cast<float>(panelMaxWidth - 2 * padding);
+    const std::vector<std::string> wrapped = wrap(text, font, inner);
+    float widest = std::max(smallFont.stringWidth(goOn), static_cast<float>(pictureWidth));
+    for (const std::string& line : wrapped) widest = std::max(widest, font.stringWidth(line));
+    const float lineHeight = font.getLineHeight();
+    const float smallHeight = smallFont.getLineHeight();
+    const bool withPicture = pictureWidth > 0 && pictureHeight > 0;
+    float height = static_cast<float>(2 * padding) + smallHeight;
+    if (withPicture) height += static_cast<float>(pictureHeight + pictureGap);
+    height += static_cast<float>(wrapped.size()) * lineHeight;
+    if (!wrapped.empty()) height += goOnGap;
+
+    out.panelWidth = static_cast<int>(std::min(widest, inner)) + 2 * padding;
+    out.panelHeight = static_cast<int>(height + 0.5f);
+    out.panelX = (gameWidth - out.panelWidth) / 2;
+    out.panelY = (gameHeight - out.panelHeight) / 2;
+    float y = static_cast<float>(out.panelY + padding);
+    if (withPicture) {
+        out.pictureX = (gameWidth - pictureWidth) / 2;
+        out.pictureY = static_cast<int>(y);
+        y += static_cast<float>(pictureHeight + pictureGap);
+    }
+    // Baselines sit about four fifths down each line.
+    for (const std::string& line : wrapped) {
+        const float w = font.stringWidth(line);
+        out.lines.push_back({line, (gameWidth - w) / 2, y + lineHeight * 0.8f, w});
+        y += lineHeight;
+    }
+    if (!wrapped.empty()) y += goOnGap;
+    const float goOnWidth = smallFont.stringWidth(goOn);
+    out.goOn = {goOn, (gameWidth - goOnWidth) / 2, y + smallHeight * 0.8f, goOnWidth};
+    return out;
+}
+
+void HintScreen::loadFonts(ofTrueTypeFont& font, ofTrueTypeFont& small) {
+    font.loadFont("Fonts//frabk.ttf", 26, true, true, false, 0.3f, 72);
+    small.loadFont("Fonts//frabk.ttf", 16, true, true, false, 0.3f, 72);
+}
+
+// The first level's hint names the player's gesture; a hint's text stays
+// the level's own everywhere else (the simulator's traces name it).
+std::string HintScreen::inPlayersWords(const std::string& text) {
+    if (ofHasTouchScreen() || text.rfind("Tap ", 0) != 0) return text;
+    return "Click " + text.substr(4);
+}
+
+std::string HintScreen::goOnLine() {
+    return std::string(ofHasTouchScreen() ? "Tap" : "Click") + " to go on      R  restart";
+}
+
+void HintScreen::loadContent() {
+    PauseScreen::loadContent();
+    loadFonts(font, smallFont);
+    const bool withPicture = !sprite.frames.empty();
+    placed = layout(inPlayersWords(message), goOnLine(), font, smallFont, withPicture ? sprite.width : 0,
+                    withPicture ? sprite.height : 0);
+    sprite.x = placed.pictureX;
+    sprite.y = placed.pictureY;
+}
+
+void HintScreen::handleInput(InputState& input) {
+    if (input.isLetterPressed('r') && restartLevel) {
+        restartLevel();
+        return;
+    }
+    PauseScreen::handleInput(input);
+}
+
+void HintScreen::draw(int) {
+    GameTexture& veilPicture = TextureCache::getTexture(veil);
+    veilPicture.draw(0, 0);
+    veilPicture.draw(placed.panelX, placed.panelY, placed.panelWidth, placed.panelHeight, panelAlpha);
+    ofSetColor(255, 255, 255, 255);
+    sprite.draw(0, 0);
+    ofSetColor(textColour);
+    for (const HintLayout::Line& line : placed.lines) font.drawString(line.text, line.x, line.y);
+    ofSetColor(goOnColour);
+    smallFont.drawString(placed.goOn.text, placed.goOn.x, placed.goOn.y);
+}
+
+}  // namespace Brinmoor
