@@ -16,6 +16,7 @@
 #include "platform/ofBaseApp.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/PlayerPauseScreen.h"
+#include "screens/TitleMenu.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/NorthPoleSprite.h"
 
@@ -56,13 +57,6 @@ protected:
     }
 
     // The texts the last frame drew, in order.
-    static std::vector<std::string> drawnTexts() {
-        std::vector<std::string> texts;
-        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
-            if (r.kind == ofDrawRecord::Kind::Text) texts.push_back(r.text);
-        return texts;
-    }
-
     static bool shows(const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
@@ -263,7 +257,7 @@ TEST_F(ComfortsTest, RInTheFrameTheGoalIsReachedLeavesTheOverlayUp) {
 }
 
 // The goal's overlay records the score and says how it stands; the menu
-// shows the best once there is one.
+// shows how far the journey has come.
 TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
     const std::string folder = data.path() + "home/brinmoor";
     testing::internal::CaptureStdout();
@@ -283,10 +277,10 @@ TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
 
     click(480, 320);
     run(2);
-    EXPECT_TRUE(shows(drawnTexts(), "Best: 100")) << "on the title menu";
+    EXPECT_TRUE(shows(drawnTexts(), "Levels finished: 1 of 5")) << "on the title menu";
 
     // A lower score the second time: the best stands, and is no news.
-    pressKey(gameflow::enterKey);
+    ASSERT_TRUE(playLevelNow(app.screenManager, "level1.xml"));
     run(LevelWorld::introFrames + 1);
     placeOver(*findObstacle<NorthPoleSprite>());
     run(2);

@@ -15,6 +15,7 @@
 #include "SmallLevel.h"
 #include "TestData.h"
 #include "core/BestScores.h"
+#include "core/LevelProgress.h"
 #include "core/TextureCache.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
@@ -41,6 +42,7 @@ protected:
         ofSoundPlayLog().clear();
         ofSetSoundPlayLogging(true);
         bestScores.reset();
+        levelProgress.reset();
         ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
     }
 
@@ -55,6 +57,7 @@ protected:
         ofSoundPlayLog().clear();
         TextureCache::reset();
         bestScores.reset();
+        levelProgress.reset();
         ofSoundSetPaused(false);
         ofSoundSetMuted(false);
     }
@@ -129,6 +132,14 @@ protected:
     int plays(const std::string& sound) {
         const auto& log = ofSoundPlayLog();
         return static_cast<int>(std::count(log.begin(), log.end(), sound));
+    }
+
+    // The texts the last frame drew, in order.
+    static std::vector<std::string> drawnTexts() {
+        std::vector<std::string> texts;
+        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
+            if (r.kind == ofDrawRecord::Kind::Text) texts.push_back(r.text);
+        return texts;
     }
 
     // Names of the textures the last frame drew, in order.

@@ -70,7 +70,12 @@ TEST(SpriteKinds, FramesPaceAndCoefficients) {
         {"snow tree", make<SnowTreeSprite>(), {"snowtree.png"}, 11, 0.6, 0.9},
         {"vent", make<VentSprite>(), {"fan1.png", "fan2.png", "fan3.png"}, 11, 1.0, 0.9},
         {"cloud", make<CloudSprite>(), {"cloudfix.png"}, 11, 0.6, 0.9},
-        {"border", [] { return std::make_unique<BorderSprite>(10, 500, 20, 30, LevelEdge::top); }, {}, 11, 1.0, 0.9},
+        {"border",
+         [] { return std::make_unique<BorderSprite>(10, 500, 20, 30, LevelEdge::top); },
+         {},
+         11,
+         1.0,
+         0.9},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<GameSprite> sprite = c.maker();

@@ -173,7 +173,9 @@ public:
     struct Band {
         unsigned int id;
         int firstRow, rows;
-        bool operator==(const Band& o) const { return id == o.id && firstRow == o.firstRow && rows == o.rows; }
+        bool operator==(const Band& o) const {
+            return id == o.id && firstRow == o.firstRow && rows == o.rows;
+        }
     };
     unsigned int lastId = 0;
     std::vector<Band> handed;
@@ -208,7 +210,8 @@ TEST(KitImage, PicturesReachTheCardABandOfRowsACall) {
     EXPECT_FALSE(drawnEarly.prepareRows(3));
     EXPECT_EQ(2u, drawnEarly.getGLId()) << "what a GPU back end asks for as it draws";
     EXPECT_TRUE(drawnEarly.isUploaded());
-    EXPECT_EQ((std::vector<Band>{{2, 0, 3}, {2, 3, 7}}), card.handed) << "the rest in one go, into the same texture";
+    EXPECT_EQ((std::vector<Band>{{2, 0, 3}, {2, 3, 7}}), card.handed)
+        << "the rest in one go, into the same texture";
 
     card.handed.clear();
     ofTexture dropped;

@@ -2,6 +2,7 @@
 // another as they are finished, the keys, a press and Esc, and a level chosen
 // here coming back here with the next one selected.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,14 +27,6 @@ protected:
     void SetUp() override {
         GameFlowTest::SetUp();
         levelProgress.reset();
-        // The second level is the small one under another title, on the same tiles.
-        std::ifstream in(data.file("Levels/level1.xml"));
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string second = text.str();
-        second.replace(second.find("<TITLE>Test</TITLE>"), 19, "<TITLE>Second</TITLE>");
-        data.writeText("Levels/level2.xml", second);
-        std::filesystem::copy(data.path() + "Levels/Test", data.path() + "Levels/Second");
         window.begin(&app);
         run(1);
     }
@@ -56,7 +49,8 @@ protected:
     // A press in the middle of a row, held over a frame.
     void clickRow(int row) {
         click(LevelSelectScreen::rowsLeft + LevelSelectScreen::rowsWidth / 2,
-              LevelSelectScreen::rowsTop + row * LevelSelectScreen::rowHeight + LevelSelectScreen::rowHeight / 2);
+              LevelSelectScreen::rowsTop + row * LevelSelectScreen::rowHeight +
+                  LevelSelectScreen::rowHeight / 2);
     }
     void finishLevel(GameplayScreen& level) {
         run(LevelWorld::introFrames + 1);
@@ -65,7 +59,8 @@ protected:
         for (auto& sprite : level.world.obstacles)
             if (auto* found = dynamic_cast<NorthPoleSprite*>(sprite.get())) pole = found;
         ASSERT_NE(nullptr, pole);
-        level.world.snowflake.body->position = Vector(pole->x + pole->width / 2 - 10, pole->y + pole->height / 2 - 10, 1);
+        level.world.snowflake.body->position =
+            Vector(pole->x + pole->width / 2 - 10, pole->y + pole->height / 2 - 10, 1);
         level.world.snowflake.body->momentum = Vector(0, 0, 0);
         level.world.snowflake.body->velocity = Vector(0, 0, 0);
         run(1);
@@ -139,17 +134,35 @@ TEST_F(LevelSelectTest, ALevelChosenHereComesBackHereWithTheNextSelected) {
     EXPECT_EQ(2, levels().selected);
     EXPECT_TRUE(levelProgress.isFinished("Second"));
 
+    // Every level there is finished: "Play" has no next level to go on to
+    // and opens the level select, where the player picks one to play again.
     pressKey(escKey);
     run(2);
     pressKey('w');  // back to "Play"
     pressKey(enterKey);
-    run(1);
-    ASSERT_TRUE(onTop(game()));
-    EXPECT_EQ("level1.xml", game().levelData.fileName);
-    finishLevel(game());
     run(2);
     testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(onTop(mainMenu)) << "Play comes back to the title menu";
+    EXPECT_TRUE(onTop(levels())) << "Play with the journey done";
+}
+
+// "Play" goes on with the journey: the first level not yet finished, and
+// the title menu says how far the player has come in words.
+TEST_F(LevelSelectTest, PlayContinuesWithTheFirstUnfinishedLevel) {
+    EXPECT_EQ("level1.xml", MenuScreen::nextLevelFile());
+    levelProgress.markFinished("Test");
+    EXPECT_EQ("level2.xml", MenuScreen::nextLevelFile());
+    bestScores.record("Second", 300);
+    app.screenManager.clearAll();
+    app.screenManager.addScreen(mainMenu);
+    run(2);
+    const std::vector<std::string> texts = drawnTexts();
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Levels finished: 1 of 5"));
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Best on Second: 300"));
+    pressKey(enterKey);
+    run(1);
+    ASSERT_TRUE(onTop(game()));
+    EXPECT_EQ("Second", game().levelData.title);
+    EXPECT_TRUE(game().world.tutorialEvents.empty()) << "no tutorial hints in the second level";
 }
 
 }  // namespace

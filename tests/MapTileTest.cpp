@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
-#include "world/MapTile.h"
 #include "physics/CollisionSystem.h"
 #include "physics/PixelMask.h"
+#include "world/MapTile.h"
 
 using namespace Brinmoor;
 

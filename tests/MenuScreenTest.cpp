@@ -187,7 +187,7 @@ TEST_F(MenuScreenTest, TheSmallPrintShowsTheKeysAndTheBestScoreOnceThereIsOne) {
     manager.applyChanges();
     small = drawnSmallPrint();
     ASSERT_EQ(2u, small.size());
-    EXPECT_EQ("Best: 1200", small[1].text);
+    EXPECT_EQ("Best on Snowdrift: 1200", small[1].text);
     bestScores.reset();
 }
 

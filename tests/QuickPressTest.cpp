@@ -114,7 +114,8 @@ TEST_F(QuickPressTest, AQuickTapOnALevelsRowStartsIt) {
     run(1);
     EXPECT_EQ(0, mainMenu.levels.played) << "the first level, started from its row";
     EXPECT_NE(app.screenManager.screens.end(),
-              std::find(app.screenManager.screens.begin(), app.screenManager.screens.end(), &mainMenu.levels.gameplay));
+              std::find(app.screenManager.screens.begin(), app.screenManager.screens.end(),
+                        &mainMenu.levels.gameplay));
 }
 
 // Only the update right after the tap sees it.

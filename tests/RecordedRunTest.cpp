@@ -17,6 +17,7 @@
 #include "core/BestRuns.h"
 #include "core/Digest.h"
 #include "core/GameVersion.h"
+#include "core/LevelProgress.h"
 #include "core/RunRecorder.h"
 #include "level/Journey.h"
 #include "platform/ofUtils.h"
@@ -185,6 +186,7 @@ protected:
         bestScores.useFolder(folder);
         testing::internal::GetCapturedStdout();
         bestRuns.reset();
+        levelProgress.reset();
     }
     void TearDown() override {
         GameFlowTest::TearDown();
@@ -202,6 +204,7 @@ protected:
         bestScores.useFolder(folder);
         testing::internal::GetCapturedStdout();
         bestRuns.reset();
+        levelProgress.reset();
     }
 
     std::string digest() const { return fileDigest(data.file("Levels/level1.xml")); }

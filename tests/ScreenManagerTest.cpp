@@ -111,7 +111,8 @@ TEST_F(ScreenManagerTest, ScreensAreKnownByAddressAndLeaveWhenDestroyed) {
     EXPECT_EQ((std::vector<GameScreen*>{&kept}), m.screens);
     j.clear();
     m.update(1, in);
-    EXPECT_EQ((std::vector<std::string>{"kept.update", "kept.input"}), j) << "nothing waits for a screen gone";
+    EXPECT_EQ((std::vector<std::string>{"kept.update", "kept.input"}), j)
+        << "nothing waits for a screen gone";
 }
 
 TEST_F(ScreenManagerTest, EmptyStackUpdatesAndDrawsNothing) {
@@ -137,8 +138,8 @@ TEST_F(ScreenManagerTest, ChangesApplyAfterTheWalkInTheOrderAsked) {
     };
     j.clear();
     m.update(1, in);
-    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "middle.update", "bottom.update", "middle.unload",
-                                        "middle.load", "extra.load", "top.unload"}),
+    EXPECT_EQ((std::vector<std::string>{"top.update", "top.input", "middle.update", "bottom.update",
+                                        "middle.unload", "middle.load", "extra.load", "top.unload"}),
               j);
     EXPECT_EQ((std::vector<GameScreen*>{&bottom, &middle, &extra}), m.screens);
     EXPECT_TRUE(m.isOnTop(extra));
@@ -301,8 +302,8 @@ TEST_F(ScreenManagerTest, UnloadingMayClearTheManagerWhileOthersFinishLeaving) {
     j.clear();
     m.update(1, in);
     // The clear drops the removals still waiting and unloads what is left, top first.
-    EXPECT_EQ((std::vector<std::string>{"c.update", "b.update", "a.update", "c.unload", "b.unload", "a.unload",
-                                        "a.load"}),
+    EXPECT_EQ((std::vector<std::string>{"c.update", "b.update", "a.update", "c.unload", "b.unload",
+                                        "a.unload", "a.load"}),
               j);
     ASSERT_EQ(1u, m.screens.size());
     EXPECT_EQ(&a, m.screens[0]);

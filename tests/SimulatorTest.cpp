@@ -143,9 +143,9 @@ TEST_F(SimulatorTest, TheTraceTellsThePhasesAndWhatHappened) {
         trace.back());
     runTo(firstPlayFrame - 1);
     EXPECT_EQ(Phase::Intro, app->lastReport().phase);
-    EXPECT_NE(std::string::npos, trace.back().find("\"phase\":\"intro\",\"level\":\"")) << "the level's title";
-    EXPECT_NE(std::string::npos,
-              trace.back().find("\"x\":200,\"y\":100,\"mx\":250,\"my\":0,"))
+    EXPECT_NE(std::string::npos, trace.back().find("\"phase\":\"intro\",\"level\":\""))
+        << "the level's title";
+    EXPECT_NE(std::string::npos, trace.back().find("\"x\":200,\"y\":100,\"mx\":250,\"my\":0,"))
         << trace.back();
     run(1);
     EXPECT_EQ(Phase::Play, app->lastReport().phase);

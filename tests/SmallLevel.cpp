@@ -52,6 +52,12 @@ void writeSmallLevel(const TempDataDir& data) {
             data.writePng("Levels/Test/map" + cell, solid(6, 6, ofColor(0, 0, 0, 0)));
         }
     std::filesystem::copy(std::string(BRINMOOR_DATA_DIR) + "Fonts", data.path() + "Fonts");
+    // The journey's second level is the same small one under another title,
+    // on the same tiles: "Play" goes on to it once the first is finished.
+    std::string second = testLevel;
+    second.replace(second.find("<TITLE>Test</TITLE>"), 19, "<TITLE>Second</TITLE>");
+    data.writeText("Levels/level2.xml", second);
+    std::filesystem::copy(data.path() + "Levels/Test", data.path() + "Levels/Second");
 }
 
 }  // namespace testdata

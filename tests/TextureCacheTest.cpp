@@ -133,7 +133,8 @@ TEST_F(TextureCacheTest, MissingFileLeavesAnEmptyOpaqueEntry) {
 TEST_F(TextureCacheTest, APreparedPictureIsTakenByItsLoadOnce) {
     TextureCache::setBasePath("Textures//");
     ofPrefetchImages({"Textures//gone.png", "Textures//star.png"});
-    for (int i = 0; i < 5000 && TextureCache::prepareTexture("Textures//star.png") != ofPrefetchState::taken; ++i)
+    for (int i = 0; i < 5000 && TextureCache::prepareTexture("Textures//star.png") != ofPrefetchState::taken;
+         ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const GameTexture* prepared = TextureCache::findPrepared("Textures//star.png");
     ASSERT_NE(nullptr, prepared);
@@ -157,7 +158,8 @@ TEST_F(TextureCacheTest, APreparedPictureIsTakenByItsLoadOnce) {
     EXPECT_EQ(8, TextureCache::getTexture("star.png").width) << "taken once: the next load reads the file";
 
     ofPrefetchImages({"Textures//big.png"});
-    for (int i = 0; i < 5000 && TextureCache::prepareTexture("Textures//big.png") != ofPrefetchState::taken; ++i)
+    for (int i = 0; i < 5000 && TextureCache::prepareTexture("Textures//big.png") != ofPrefetchState::taken;
+         ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(TextureCache::isPrepared("Textures//big.png"));
     TextureCache::reset();

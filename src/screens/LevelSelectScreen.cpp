@@ -227,23 +227,25 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
         band.draw(rowsLeft, y + 4, rowsWidth, rowHeight - 8, bandAlpha);
         // A small beacon beside the selected row, pulsing gently.
         ofSetColor(finishedColour, 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
-        ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y) + static_cast<float>(rowHeight) / 2, 7);
+        ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y) + static_cast<float>(rowHeight) / 2,
+                 7);
     }
     ofSetColor(255, 255, 255, 255);
-    row.preview.draw(rowsLeft + previewInset, y + (rowHeight - previewHeight) / 2, previewWidth, previewHeight,
-                     row.open ? 255 : lockedAlpha);
+    row.preview.draw(rowsLeft + previewInset, y + (rowHeight - previewHeight) / 2, previewWidth,
+                     previewHeight, row.open ? 255 : lockedAlpha);
     const float textX = static_cast<float>(rowsLeft + previewInset * 2 + previewWidth);
     ofSetColor(row.open ? titleColour : lockedColour);
     titleFont.drawString(row.title.empty() ? row.file : row.title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
-    const std::string scores =
-        "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) + "      Par " + std::to_string(row.par);
+    const std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) +
+                               "      Par " + std::to_string(row.par);
     smallFont.drawString(scores, textX, static_cast<float>(y + 76));
     const char* status = row.finished ? "Finished" : (row.open ? "Open" : "Locked");
     if (index == fetching) status = "Loading...";
     if (index == fetchFailed) status = "Not loaded - try again";
     ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));
-    smallFont.drawString(status, static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(status),
+    smallFont.drawString(status,
+                         static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(status),
                          static_cast<float>(y + 58));
     if (row.hasRun) {
         ofSetColor(finishedColour);

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "core/BestScores.h"
+#include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
+#include "level/Journey.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/PauseScreen.h"
@@ -42,11 +44,28 @@ MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
     PauseScreen::prepareFont();
 }
 
+// A level whose file cannot be read is passed over, as it could never be
+// finished; with none readable at all "Play" offers the first, and refuses
+// it in one line.
+std::string MenuScreen::nextLevelFile() {
+    bool anyReadable = false;
+    for (const JourneyLevel& level : journeyLevels()) {
+        const std::string title = journeyTitle(level);
+        if (title.empty()) continue;
+        anyReadable = true;
+        if (!levelProgress.isFinished(title)) return level.file;
+    }
+    return anyReadable ? "" : firstLevel;
+}
+
 void MenuScreen::loadContent() {
     // The stack was cleared before the menu came back, so the level played
     // is off it and unloaded.
-    if (levelPlayed) {
-        gameplay = GameplayScreen(LevelData(firstLevel));
+    const std::string next = nextLevelFile();
+    journeyFinished = next.empty();
+    const std::string file = journeyFinished ? std::string(firstLevel) : next;
+    if (levelPlayed || gameplay.levelData.fileName != file) {
+        gameplay = GameplayScreen(LevelData(file));
         levelPlayed = false;
     }
     background = GameTexture(0, 0, "Textures//skybg2.png");
@@ -58,9 +77,18 @@ void MenuScreen::loadContent() {
     pointer.forget();
     levelContentReady = false;
     smallFont.loadFont("Fonts//frabk.ttf", smallFontSize, true, true, false, 0.3f, 72);
-    // Read again each time the menu comes back, after a level may have set it.
-    const std::optional<int> best = bestScores.best(gameplay.levelData.title);
-    bestLine = best ? "Best: " + std::to_string(*best) : "";
+    // Read again each time the menu comes back, after a level may have set them.
+    std::size_t finished = 0;
+    for (const JourneyLevel& level : journeyLevels()) {
+        const std::string title = journeyTitle(level);
+        if (!title.empty() && levelProgress.isFinished(title)) finished += 1;
+    }
+    const std::size_t total = journeyLevels().size();
+    progressLine =
+        finished == 0 ? "" : "Levels finished: " + std::to_string(finished) + " of " + std::to_string(total);
+    const std::optional<int> best =
+        journeyFinished ? std::nullopt : bestScores.best(gameplay.levelData.title);
+    bestLine = best ? "Best on " + gameplay.levelData.title + ": " + std::to_string(*best) : "";
 }
 
 void MenuScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
@@ -152,9 +180,13 @@ void MenuScreen::drawSmallPrint() {
         ofSetColor(keyHelpColour);
         smallFont.drawString(keyHelp, 480 - smallFont.stringWidth(keyHelp) / 2, keyHelpY);
     }
-    if (bestLine.empty()) return;
     ofSetColor(bestColour);
-    smallFont.drawString(bestLine, bestX, bestY);
+    float y = bestY;
+    for (const std::string* line : {&progressLine, &bestLine}) {
+        if (line->empty()) continue;
+        smallFont.drawString(*line, bestX, y);
+        y += smallFont.getLineHeight();
+    }
 }
 
 }  // namespace Brinmoor

@@ -24,13 +24,18 @@ public:
 
     // Empty; the program-wide menu before the title menu is set up.
     MenuScreen() = default;
-    static const char* const firstLevel;  // "level1.xml", which "Play" starts
+    static const char* const firstLevel;  // "level1.xml", where the journey begins
 
-    // Prepares level 1 in `gameplay`; loads nothing of its own yet.
+    // Prepares the journey's next level in `gameplay`; loads nothing of its own yet.
     explicit MenuScreen(std::string title);
     MenuScreen& operator=(const MenuScreen& other) = default;
 
-    // Also prepares level 1 again when a level was played since.
+    // The level "Play" continues the journey with: the first one not yet
+    // finished, or empty once all are (then "Play" opens the level select).
+    // Levels whose files cannot be read are passed over.
+    static std::string nextLevelFile();
+    // Also prepares the journey's next level again when a level was played
+    // since or the player's progress moved on.
     void loadContent() override;
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
@@ -66,11 +71,15 @@ public:
     MenuPointer pointer;
     // Off where the player has the on-screen buttons in place of keys.
     bool showKeyHelp = true;
-    // The small print at the picture's edges: the keys, and the best score
-    // of the level "Play" starts (empty while there is none).
+    // The small print at the picture's edges: the keys, and the journey's
+    // progress in words: levels finished, and the best of the level "Play"
+    // starts (empty while there is none).
     static const char* const keyHelp;
     ofTrueTypeFont smallFont;
+    std::string progressLine;
     std::string bestLine;
+    // Every level of the journey is finished: "Play" opens the level select.
+    bool journeyFinished = false;
 };
 
 // The program's one menu, alive for the whole run.

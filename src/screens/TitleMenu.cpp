@@ -17,6 +17,11 @@ void setUpTitleMenu(ScreenManager& manager) {
 }
 
 void onPlay(MenuScreen& menu) {
+    // The whole journey done: the player picks the level to play again.
+    if (menu.journeyFinished) {
+        onLevels(menu);
+        return;
+    }
     // A level without the sizes to build it stays on the menu rather than
     // start a level that cannot run; the loader has said what was wrong.
     if (!menu.gameplay.levelData.isPlayable()) {

@@ -7,19 +7,19 @@ namespace Brinmoor {
 class MenuScreen;
 class ScreenManager;
 
-// Fills the program-wide menu with "Play", "Levels" and "Exit" and puts it on the stack.
+// Fills the program-wide menu with its entries and puts it on the stack.
 void setUpTitleMenu(ScreenManager& manager);
 // The menu entries' actions.
 void onPlay(MenuScreen& menu);
 void onLevels(MenuScreen& menu);
 void onExit(MenuScreen& menu);
 // Starts the level in `file` straight away, as "Play" would but with no menu
-// before it; its end brings the title menu back with level 1 prepared. When
+// before it; its end brings the title menu back with the journey's next level prepared. When
 // the level cannot be played, says so in one line, leaves the title menu as
 // it was and gives false.
 bool playLevelNow(ScreenManager& manager, const std::string& file);
 // After a level: clears the stack and brings the menu back, which prepares
-// level 1 again as it loads.
+// the journey's next level again as it loads.
 void returnToTitleMenu(ScreenManager& manager);
 // After a level's end: back to the level-select screen when the level was
 // chosen there, to the title menu otherwise.

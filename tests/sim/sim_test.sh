@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # brinmoor-sim from the outside: its exit statuses, its messages, the committed
 # replay of each level, and traces that rerun byte for byte.
-# Usage: sim_test.sh MODE SIM SOURCE_DIR [REPLAY]   (REPLAY: for "replay", a file
+# Usage: sim_test.sh MODE SIM SOURCE_DIR [REPLAY]   (MODE: replay, rerun, bad-script, options, journey)   (REPLAY: for "replay", a file
 #        under tests/replays/; level1.txt when not given)
 #        sim_test.sh run SIM SOURCE_DIR GAME         (the run a win leaves, replayed;
 #        GAME's --replay refusing what is not a run, before any window opens)
@@ -157,6 +157,22 @@ case $mode in
       [ "$(wc -l <<<"$said")" = 1 ] && [[ $said == "brinmoor: "*"$(basename "$bad")"* ]] ||
         fail "--replay $(basename "$bad") said: $said"
     done
+    ;;
+  journey)
+    # "Play" goes on with the journey: with the first level finished in the
+    # player's folder it starts the second, and with every level finished it
+    # opens the level select.
+    mkdir "$work/player"
+    printf 'Snowdrift\n' >"$work/player/progress"
+    printf '2 key 13\n3 keyup 13\n' >"$work/play.txt"
+    run_sim --input "$work/play.txt" --frames 5 --trace - --player-folder "$work/player"
+    [ "$status" = 0 ] || fail "Play with Snowdrift finished ended with status $status: $err"
+    [[ $(tail -n 1 <<<"$out") == *'"level":"Duskwood"'* ]] ||
+      fail "Play with Snowdrift finished did not start Duskwood: $(tail -n 1 <<<"$out")"
+    printf '%s\n' Snowdrift Duskwood Moonmere Skyreach Lanternfold >"$work/player/progress"
+    run_sim --input "$work/play.txt" --frames 5 --trace - --player-folder "$work/player"
+    [[ $(tail -n 1 <<<"$out") == *'"screens":["LevelSelectScreen"]'* ]] ||
+      fail "Play with the journey done did not open the level select: $(tail -n 1 <<<"$out")"
     ;;
   *)
     fail "unknown mode $mode"

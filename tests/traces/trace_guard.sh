@@ -36,6 +36,9 @@ if [ -n "$ghost" ]; then
     echo "FAIL: $ghost left no best run to race" >&2
     exit 1
   fi
+  # The win also finished its level, and "Play" would go on to the next one:
+  # the traced run races the ghost of the level it plays again.
+  rm -f "$work/player/progress"
   player=(--player-folder "$work/player")
 fi
 "$sim" --input "$input" --frames "$frames" --trace "$work/trace" "${player[@]}" >"$work/said"
