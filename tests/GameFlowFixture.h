@@ -14,6 +14,7 @@
 
 #include "SmallLevel.h"
 #include "TestData.h"
+#include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/LevelProgress.h"
 #include "core/TextureCache.h"
@@ -43,6 +44,7 @@ protected:
         ofSetSoundPlayLogging(true);
         bestScores.reset();
         levelProgress.reset();
+        bestRuns.reset();
         ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
     }
 
@@ -58,6 +60,7 @@ protected:
         TextureCache::reset();
         bestScores.reset();
         levelProgress.reset();
+        bestRuns.reset();
         ofSoundSetPaused(false);
         ofSoundSetMuted(false);
     }

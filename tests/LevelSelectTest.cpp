@@ -84,13 +84,18 @@ TEST_F(LevelSelectTest, LevelsOpenOneAfterAnotherAsTheyAreFinished) {
     EXPECT_FALSE(rows[0].finished);
     EXPECT_GT(rows[1].par, 0);
 
-    // A locked level is refused with the keys and with a press alike.
+    // A locked level is refused with the keys and with a press alike, and
+    // says what opens it, on its row and as the answer to the choice.
     pressKey('s');
     EXPECT_EQ(1, levels().selected);
     pressKey(enterKey);
     clickRow(1);
     run(2);
     EXPECT_TRUE(onTop(levels()));
+    const std::vector<std::string> texts = drawnTexts();
+    EXPECT_EQ(2, std::count(texts.begin(), texts.end(), "Finish Test to open"))
+        << "on the row and as the notice";
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Finish Second to open"));
 
     levelProgress.markFinished("Test");
     pressKey(escKey);
@@ -143,6 +148,27 @@ TEST_F(LevelSelectTest, ALevelChosenHereComesBackHereWithTheNextSelected) {
     run(2);
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(onTop(levels())) << "Play with the journey done";
+}
+
+// The pointer over a row selects it, as on the title menu, and the key line
+// offers B only for a level with a run to watch.
+TEST_F(LevelSelectTest, HoverSelectsARowAndWatchingIsOfferedOnlyWhereARunExists) {
+    testing::internal::CaptureStdout();
+    openLevels();
+    testing::internal::GetCapturedStdout();
+    const int rowMiddle = LevelSelectScreen::rowsTop + LevelSelectScreen::rowHeight / 2;
+    app.mouseMoved(LevelSelectScreen::rowsLeft + 40, rowMiddle + 2 * LevelSelectScreen::rowHeight);
+    run(1);
+    EXPECT_EQ(2, levels().selected);
+    app.mouseMoved(20, rowMiddle);  // beside the rows: no row under it
+    run(1);
+    EXPECT_EQ(2, levels().selected);
+    EXPECT_TRUE(onTop(levels())) << "a move chooses nothing";
+    EXPECT_EQ(std::string::npos, levels().helpLine().find("watch")) << "no level has a run yet";
+    levels().rows[2].hasRun = true;
+    EXPECT_NE(std::string::npos, levels().helpLine().find("B  watch best run"));
+    levels().selected = 1;
+    EXPECT_EQ(std::string::npos, levels().helpLine().find("watch")) << "the selected level has none";
 }
 
 // "Play" goes on with the journey: the first level not yet finished, and

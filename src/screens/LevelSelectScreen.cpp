@@ -22,15 +22,18 @@ namespace {
 constexpr int previewWidth = 120;  // half the previews' own size
 constexpr int previewHeight = 80;
 constexpr int previewInset = 12;
-constexpr int bandAlpha = 120;
-constexpr int backdropAlpha = 170;
 constexpr int lockedAlpha = 90;
+constexpr float highlightDepth = 3;
+const ofColor backdrop(12, 16, 42, 255);
+const ofColor rowShade(255, 255, 255, 16);
+const ofColor selectedShade(70, 92, 170, 150);
 const ofColor heading(255, 255, 255, 255);
 const ofColor titleColour(255, 255, 255, 255);
 const ofColor scoreColour(210, 226, 255, 255);
 const ofColor finishedColour(255, 214, 90, 255);
 const ofColor lockedColour(150, 160, 190, 255);
-const char* const help = "w/s or arrows and Enter, or click a level      B  watch best run      Esc  back";
+const char* const help = "Up/Down and Enter, or click a level      Esc  back";
+const char* const watchHelp = "      B  watch best run";
 const char* const watchLabel = "Watch best run";
 // The label's place at the right of a row's lower half, room for a fingertip.
 constexpr int watchWidth = 210;
@@ -44,8 +47,6 @@ LevelSelectScreen::LevelSelectScreen() {
 }
 
 void LevelSelectScreen::loadContent() {
-    background = GameTexture(0, 0, "Textures//skybg2.png");
-    band = GameTexture(0, 0, "Textures//fade_overlay.png");
     headingFont.loadFont("Fonts//frabk.ttf", 34, true, true, false, 0.3f, 72);
     titleFont.loadFont("Fonts//frabk.ttf", 24, true, true, false, 0.3f, 72);
     smallFont.loadFont("Fonts//frabk.ttf", 15, true, true, false, 0.3f, 72);
@@ -80,9 +81,24 @@ void LevelSelectScreen::loadContent() {
     played = -1;
     selected = std::clamp(selected, 0, std::max(last, 0));
     pressHeld = true;
+    pointer.forget();
     fetching = -1;
     fetchFailed = -1;
+    notice.clear();
+    noticeFrames = 0;
     fetchSelected();
+}
+
+std::string LevelSelectScreen::lockedLine(int index) const {
+    if (index <= 0 || index >= static_cast<int>(rows.size())) return "Locked";
+    const Row& before = rows[static_cast<std::size_t>(index - 1)];
+    return "Finish " + (before.title.empty() ? before.file : before.title) + " to open";
+}
+
+std::string LevelSelectScreen::helpLine() const {
+    const bool watchable = selected >= 0 && selected < static_cast<int>(rows.size()) &&
+                           rows[static_cast<std::size_t>(selected)].hasRun;
+    return std::string(help) + (watchable ? watchHelp : "");
 }
 
 void LevelSelectScreen::unloadContent() {
@@ -91,6 +107,7 @@ void LevelSelectScreen::unloadContent() {
 
 void LevelSelectScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
     GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
+    if (noticeFrames > 0) noticeFrames -= 1;
     // A level chosen before its pictures came starts as soon as they are here.
     if (fetching >= 0 && isActive()) choose(fetching);
     ofSoundUpdate();
@@ -129,6 +146,14 @@ void LevelSelectScreen::handleInput(InputState& input) {
     // A tap that came and went between two frames begins a press too.
     const bool pressBegins = input.mousePressedSinceUpdate || (input.mouseDown && !pressHeld);
     pressHeld = input.mouseDown;
+    const MenuPointer::News news = pointer.look(input);
+    const int hovered = news.moved ? rowAt(news.moveX, news.moveY) : -1;
+    if (hovered >= 0 && hovered <= last && hovered != selected && !pressBegins) {
+        navSound.play();
+        selected = hovered;
+        fetching = -1;
+        fetchSelected();
+    }
     if (pressBegins) {
         const int row = rowAt(input.mouseX, input.mouseY);
         if (row >= 0 && row <= last) {
@@ -158,6 +183,8 @@ bool LevelSelectScreen::choose(int index) {
     const Row& row = rows[static_cast<std::size_t>(index)];
     if (!row.open) {
         navSound.play();
+        notice = lockedLine(index);
+        noticeFrames = noticeShown;
         return false;
     }
     // Where the level's pictures are fetched first (the browser), the row
@@ -208,23 +235,28 @@ bool LevelSelectScreen::watchBestRun(int index, InputState& input) {
 }
 
 void LevelSelectScreen::draw(int frame) {
-    background.draw();
-    // The sky picture carries the game's title; dimmed, it stays behind the rows.
-    band.draw(0, 0, 960, 640, backdropAlpha);
+    // A backdrop of its own: the title's picture showed through the rows.
+    panel.fill(0, 0, 960, 640, backdrop);
     ofSetColor(heading);
     const char* const name = "Levels";
     headingFont.drawString(name, 480 - headingFont.stringWidth(name) / 2, 70);
     for (std::size_t i = 0; i < rows.size(); ++i)
         drawRow(static_cast<int>(i), rowsTop + static_cast<int>(i) * rowHeight, frame);
-    ofSetColor(scoreColour);
-    smallFont.drawString(help, 480 - smallFont.stringWidth(help) / 2, 630);
+    // A notice takes the key line's place for a while.
+    const bool noticeShows = noticeFrames > 0 && !notice.empty();
+    ofSetColor(noticeShows ? finishedColour : scoreColour);
+    const std::string keys = noticeShows ? notice : helpLine();
+    smallFont.drawString(keys, 480 - smallFont.stringWidth(keys) / 2, 630);
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 
 void LevelSelectScreen::drawRow(int index, int y, int frame) {
     Row& row = rows[static_cast<std::size_t>(index)];
+    const float top = static_cast<float>(y + 4);
+    const float height = static_cast<float>(rowHeight - 8);
+    panel.fill(rowsLeft, top, rowsWidth, height, index == selected ? selectedShade : rowShade);
     if (index == selected) {
-        band.draw(rowsLeft, y + 4, rowsWidth, rowHeight - 8, bandAlpha);
+        panel.outline(rowsLeft, top, rowsWidth, height, highlightDepth, finishedColour);
         // A small beacon beside the selected row, pulsing gently.
         ofSetColor(finishedColour, 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
         ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y) + static_cast<float>(rowHeight) / 2,
@@ -240,7 +272,7 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     const std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) +
                                "      Par " + std::to_string(row.par);
     smallFont.drawString(scores, textX, static_cast<float>(y + 76));
-    const char* status = row.finished ? "Finished" : (row.open ? "Open" : "Locked");
+    std::string status = row.finished ? "Finished" : (row.open ? "Open" : lockedLine(index));
     if (index == fetching) status = "Loading...";
     if (index == fetchFailed) status = "Not loaded - try again";
     ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));

@@ -9,14 +9,17 @@
 #include "core/GameTexture.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/GameplayScreen.h"
+#include "screens/MenuPointer.h"
+#include "screens/Panel.h"
 
 namespace Brinmoor {
 
 // The journey's levels in a column: each with its preview, title, best and
 // par scores, and whether it is finished. A level opens once the one before
 // it is finished; the first is always open. Keys (w/s or the arrows, Enter),
-// a press that begins on a row, or a tap choose; Esc goes back to the title
-// menu. A level started here comes back here when it is finished, with the
+// a press that begins on a row, or a tap choose, and the pointer over a row
+// selects it; Esc goes back to the title menu. A locked level says what
+// opens it. A level started here comes back here when it is finished, with the
 // next one selected. A level with a best run offers to watch it: B, or a
 // press on "Watch best run" in its row; the watching ends back here.
 class LevelSelectScreen : public GameScreen {
@@ -68,6 +71,16 @@ public:
     // the row whose fetch failed, or -1.
     int fetching = -1;
     int fetchFailed = -1;
+    // A line that answers a choice the screen cannot take (a locked level),
+    // and the frames it stays.
+    std::string notice;
+    int noticeFrames = 0;
+    static constexpr int noticeShown = 180;
+
+    // What a locked row says opens it: finishing the level before it.
+    std::string lockedLine(int row) const;
+    // The key line, naming B only where the selected level has a run to watch.
+    std::string helpLine() const;
 
 private:
     static std::string contentFolder(const Row& row);
@@ -77,11 +90,13 @@ private:
     ofTrueTypeFont headingFont;
     ofTrueTypeFont titleFont;
     ofTrueTypeFont smallFont;
-    GameTexture band;
     GameSound navSound;
     GameSound selectSound;
     // A press counts where it begins: one held from the screen before does not.
     bool pressHeld = true;
+    // The pointer's moves select the row under it, as on the title menu.
+    MenuPointer pointer;
+    Panel panel;
 };
 
 }  // namespace Brinmoor

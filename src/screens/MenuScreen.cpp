@@ -33,6 +33,9 @@ constexpr int smallFontSize = 15;
 constexpr double rowReach = 36;
 const ofColor keyHelpColour(38, 48, 98, 255);
 const ofColor bestColour(225, 240, 255, 255);
+constexpr float highlightMargin = 22;
+const ofColor highlightShade(20, 30, 80, 150);
+const ofColor highlightEdge(255, 214, 90, 255);
 }  // namespace
 
 MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
@@ -156,8 +159,18 @@ void MenuScreen::draw(int frame) {
     double y = menuY;
     background.draw();
     const double t = static_cast<double>(transitionPosition) * transitionPosition;
-    // The selected entry is drawn last, on top, swaying around the column.
+    // The selected entry is drawn last, on top, swaying around the column,
+    // on a band that marks it clearly.
     const bool sway = isActive() && !entries.empty();
+    if (sway && selectedEntry >= 0 && selectedEntry < static_cast<int>(entries.size())) {
+        const MenuEntry& entry = entries[static_cast<std::size_t>(selectedEntry)];
+        const float top = static_cast<float>(entryY(selectedEntry) - entry.height() * 0.85);
+        const float width = entry.font.stringWidth(entry.text) + 2 * highlightMargin;
+        const float height = static_cast<float>(entry.height()) * 1.1f;
+        const float left = static_cast<float>(x) - highlightMargin;
+        panel.fill(left, top, width, height, highlightShade);
+        panel.outline(left, top, width, height, 3, highlightEdge);
+    }
     int selectedY = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (sway && static_cast<int>(i) == selectedEntry)

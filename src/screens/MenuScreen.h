@@ -10,6 +10,7 @@
 #include "screens/LevelSelectScreen.h"
 #include "screens/MenuEntry.h"
 #include "screens/MenuPointer.h"
+#include "screens/Panel.h"
 
 namespace Brinmoor {
 
@@ -76,6 +77,7 @@ public:
     // starts (empty while there is none).
     static const char* const keyHelp;
     ofTrueTypeFont smallFont;
+    Panel panel;
     std::string progressLine;
     std::string bestLine;
     // Every level of the journey is finished: "Play" opens the level select.
