@@ -15,7 +15,9 @@
 # "fullscreen" starts the game with --fullscreen --mute.
 # "click" clicks "Play" with the mouse, one plain click, and checks that the
 # intro replaces the title menu.
-# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen GAME XPROBE
+# "arrows" moves the title menu and the level select with plain Up and Down
+# taps, then chooses "Exit" and expects the game to end with status 0.
+# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen|arrows GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
@@ -139,6 +141,35 @@ if [ "$how" = quick ]; then
   text_is gone || { shot blur-after-click; fail "a click after the focus came back left the pause up"; }
   kill -0 "$pid" 2>/dev/null || fail "the game stopped"
 fi
+if [ "$how" = arrows ]; then
+  command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
+  xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
+  sleep 0.3
+  # The top edge of a level-select row's gold outline, drawn on the selected row only.
+  row_lit() { [ "$("$probe" color 255 214 90 130 $((104 + $1 * 104 + 4)) 700 2 Brinmoor)" -ge 80 ]; }
+  wait_lit() {
+    for _ in $(seq 1 80); do
+      kill -0 "$pid" 2>/dev/null || fail "the game stopped"
+      row_lit "$1" && return 0
+      sleep 0.25
+    done
+    return 1
+  }
+  # Down, Up, Down lands on "Levels" only when both arrows move the title
+  # menu: with Up ignored it would land below it, with Down ignored on "Play".
+  for key in Down Up Down Return; do xdotool key "$key"; sleep 0.2; done
+  wait_lit 0 || { shot arrows-levels; fail "Down, Up, Down and Enter on the title menu did not open the level select"; }
+  xdotool key Down
+  wait_lit 1 || { shot arrows-down; fail "Down did not move the level select to the second level"; }
+  xdotool key Up
+  wait_lit 0 || { shot arrows-up; fail "Up did not move the level select back to the first level"; }
+  # Back on the title menu at "Levels": Up to "Play", Up again wraps to
+  # "Exit", and Enter ends the game with status 0.
+  xdotool key Escape
+  sleep 1
+  for key in Up Up Return; do xdotool key "$key"; sleep 0.2; done
+  how=exit
+fi
 [ "$how" = play ] || [ "$how" = quick ] && how=close
 # Waits until the window has the size `$1`, then checks that the bars (two
 # rectangles given as X Y W H each) are black and the picture between them is not.
@@ -178,6 +209,7 @@ if [ "$how" = resize ] || [ "$how" = fullscreen ]; then
   how=close
 fi
 case "$how" in
+  exit) ;;
   close) "$probe" close Brinmoor || fail "could not ask the window to close" ;;
   sigterm) kill -TERM "$pid" ;;
   sigint) kill -INT "$pid" ;;
