@@ -173,7 +173,8 @@ TEST_F(ComfortsTest, ThePauseKeysOnlyActWhileTheLevelIsOnTop) {
     pressKey('r');
     run(1);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
-    EXPECT_EQ(0, mainMenu.gameplay.playFrames) << "the level starts again";
+    EXPECT_LE(mainMenu.gameplay.playFrames, 1) << "the level starts again, straight into play";
+    EXPECT_FALSE(world().introRunning) << "no story after R";
     EXPECT_TRUE(world().tutorialEvents[0].armed) << "and its first hint waits again";
 }
 
@@ -228,13 +229,11 @@ TEST_F(ComfortsTest, RRestartsTheLevelFromItsBeginning) {
     EXPECT_FALSE(game().showScore);
 
     run(1);
-    EXPECT_EQ(frame(), w.introStartFrame) << "the intro starts with the next frame";
-    EXPECT_TRUE(w.introRunning);
-    EXPECT_EQ(2, plays("Audio//intro.mp3"));
+    EXPECT_EQ(frame(), w.introStartFrame) << "the level starts with the next frame";
+    EXPECT_FALSE(w.introRunning) << "R goes straight back into play, without the story";
+    EXPECT_EQ(1, plays("Audio//intro.mp3"));
 
     // The restarted level plays to its end like a first one.
-    run(LevelWorld::introFrames);
-    ASSERT_FALSE(w.introRunning);
     placeOver(*findObstacle<NorthPoleSprite>());
     run(1);
     EXPECT_EQ((std::vector<std::string>{"gameplay", "level complete"}), stackNames());

@@ -94,7 +94,7 @@ TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
     pressKey(enterKey);
     EXPECT_EQ((std::vector<std::string>{"intro1.png"}), drawnTextures())
         << "the slide hides the leaving menu, which is not drawn";
-    EXPECT_EQ(4, ofGetRecordingRenderer().records.back().textureWidth);
+    EXPECT_EQ(4, ofGetRecordingRenderer().records.front().textureWidth);
     for (const char* name : {"intro1.png", "star.png"}) {
         EXPECT_EQ(4, TextureCache::getTexture(name).width) << name;
         EXPECT_EQ(255, TextureCache::getTexture(name).alpha) << name;
@@ -169,7 +169,10 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     EXPECT_TRUE(first.isUploaded());
     ASSERT_NE(nullptr, first.getPixelsPtr());
     EXPECT_FALSE(first.getPixelsPtr()->isAllocated()) << "the uploaded slide's memory copy went";
-    ASSERT_EQ(1u, card.records.size()) << "the slide is still known opaque: the menu under it is left out";
+    const auto drawnPictures =
+        std::count_if(card.records.begin(), card.records.end(),
+                      [](const ofDrawRecord& r) { return r.kind == ofDrawRecord::Kind::Texture; });
+    ASSERT_EQ(1, drawnPictures) << "the slide is still known opaque: the menu under it is left out";
     EXPECT_EQ("Textures//intro1.png", card.records[0].name);
 
     std::map<std::string, bool> keptPixels;
@@ -376,11 +379,12 @@ TEST_F(GameFlowTest, TheNorthPoleEndsTheLevelAndAClickBringsTheMenuBackForANewPl
     run(1);
     EXPECT_EQ(frame(), world().introStartFrame);
     EXPECT_TRUE(world().introRunning);
-    EXPECT_EQ(2, plays("Audio//intro.mp3"));
+    EXPECT_EQ("Second", game().levelData.title) << "Play goes on with the journey";
+    EXPECT_EQ(1, plays("Audio//intro.mp3")) << "the journey goes on with the level's card, not the story";
 
     // The second play ends like the first; the sanitizer build checks that
     // each replaced level was freed.
-    run(LevelWorld::introFrames);
+    run(GameplayScreen::cardFrames);
     ASSERT_FALSE(world().introRunning);
     placeOver(*findObstacle<NorthPoleSprite>());
     run(1);

@@ -72,6 +72,7 @@ TEST(InputScriptTest, ReadsARecordedRunsHeaderAndPathAndWritesThemBackTheSame) {
         "level level2.xml\n"
         "digest 0123456789abcdef\n"
         "version 1.0.0\n"
+        "opening card\n"
         "1 keyup 13\n"
         "1200 at 260 140\n"
         "1201 press 300 -4\n"
@@ -85,6 +86,7 @@ TEST(InputScriptTest, ReadsARecordedRunsHeaderAndPathAndWritesThemBackTheSame) {
     EXPECT_EQ("level2.xml", run.level);
     EXPECT_EQ("0123456789abcdef", run.digest);
     EXPECT_EQ("1.0.0", run.version);
+    EXPECT_EQ("card", run.opening);
     EXPECT_EQ((std::vector<InputEvent>{{1, Kind::KeyUp, 13, 0, 0},
                                        {1201, Kind::Press, 0, 300, -4},
                                        {1202, Kind::Release, 0, 0, 0},
@@ -154,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"5 at 1\n", 1, "missing a field"}, BadScript{"5 at 1 2 3\n", 1, "extra field \"3\""},
         BadScript{"5 at 1 200000\n", 1, "coordinate \"200000\""},
         BadScript{"5 at 1 1\n4 key 13\n", 2, "frames must not decrease"},
-        BadScript{"5 focus-lost now\n", 1, "extra field \"now\""}));
+        BadScript{"5 focus-lost now\n", 1, "extra field \"now\""},
+        BadScript{"opening story\n", 1, "not card or none"}, BadScript{"opening\n", 1, "takes one field"},
+        BadScript{"opening card\nopening none\n", 2, "opening is named twice"},
+        BadScript{"3 key 13\nopening none\n", 2, "before the first event"}));
 
 }  // namespace

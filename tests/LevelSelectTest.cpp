@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "core/BestRuns.h"
 #include "core/LevelProgress.h"
 #include "screens/LevelSelectScreen.h"
 #include "sprites/NorthPoleSprite.h"
@@ -53,7 +54,7 @@ protected:
                   LevelSelectScreen::rowHeight / 2);
     }
     void finishLevel(GameplayScreen& level) {
-        run(LevelWorld::introFrames + 1);
+        for (int i = 0; i <= LevelWorld::introFrames && level.world.introRunning; ++i) run(1);
         ASSERT_FALSE(level.world.introRunning);
         NorthPoleSprite* pole = nullptr;
         for (auto& sprite : level.world.obstacles)
@@ -169,6 +170,31 @@ TEST_F(LevelSelectTest, HoverSelectsARowAndWatchingIsOfferedOnlyWhereARunExists)
     EXPECT_NE(std::string::npos, levels().helpLine().find("B  watch best run"));
     levels().selected = 1;
     EXPECT_EQ(std::string::npos, levels().helpLine().find("watch")) << "the selected level has none";
+}
+
+// A level chosen here opens with its title card, not the story; a key ends
+// the card at once, and the run it leaves says how it opened.
+TEST_F(LevelSelectTest, ALevelChosenHereOpensWithItsCardAndAKeySkipsIt) {
+    testing::internal::CaptureStdout();
+    openLevels();
+    testing::internal::GetCapturedStdout();
+    pressKey(enterKey);
+    run(2);
+    ASSERT_TRUE(onTop(levels().gameplay));
+    GameplayScreen& level = levels().gameplay;
+    EXPECT_EQ(GameplayScreen::Opening::card, level.opening);
+    EXPECT_TRUE(level.world.introRunning);
+    EXPECT_EQ(0, plays("Audio//intro.mp3")) << "the story's music is the story's";
+    const std::vector<std::string> texts = drawnTexts();
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Test")) << "the card names the level";
+    pressKey(' ');
+    run(1);
+    EXPECT_FALSE(level.world.introRunning) << "a key ends the card";
+    EXPECT_LT(level.levelFrames, GameplayScreen::cardFrames);
+    finishLevel(level);
+    const Script* kept = bestRuns.best("Test");
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ("card", kept->opening);
 }
 
 // "Play" goes on with the journey: the first level not yet finished, and

@@ -139,7 +139,7 @@ TEST_F(PointerFlowTest, OnATouchScreenButtonsStandInForTheKeysAndNeverPushTheSno
 
     tapButton(Button::restart);
     run(1);
-    EXPECT_TRUE(world().introRunning) << "the level starts again";
+    EXPECT_EQ(GameplayScreen::Opening::none, game().opening) << "the level starts again, straight into play";
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
 
     // A key pressed: a keyboard is there, the buttons go and the key line

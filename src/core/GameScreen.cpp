@@ -64,8 +64,12 @@ void GameScreen::update(int frame, bool otherHasFocus, bool coveredByOtherScreen
     }
 }
 
-bool GameScreen::isActive() const { return !otherScreenHasFocus && (state == TransitionOn || state == Active); }
+bool GameScreen::isActive() const {
+    return !otherScreenHasFocus && (state == TransitionOn || state == Active);
+}
 
-int GameScreen::transitionAlpha() const { return static_cast<int>(255 - transitionPosition * 255); }
+int GameScreen::transitionAlpha() const {
+    return static_cast<int>(255 - transitionPosition * 255);
+}
 
 }  // namespace Brinmoor

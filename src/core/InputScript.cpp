@@ -50,7 +50,7 @@ bool fail(ScriptError& error, int line, std::string message) {
     return false;
 }
 
-// A header line: the level, the digest or the version, each once and
+// A header line: the level, the digest, the version or the opening, each once and
 // before the first event or point. False with `error` set when it is one of
 // them but wrong.
 bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& script, bool started,
@@ -59,6 +59,7 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
     if (f[0] == "level") target = &script.level;
     if (f[0] == "digest") target = &script.digest;
     if (f[0] == "version") target = &script.version;
+    if (f[0] == "opening") target = &script.opening;
     const std::string& what = f[0];
     if (!target->empty()) return fail(error, lineNumber, "the " + what + " is named twice");
     if (started) return fail(error, lineNumber, "the " + what + " must be named before the first event");
@@ -74,6 +75,8 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
                         "the digest \"" + value + "\" is not " + std::to_string(InputScript::digestLength) +
                             " lower-case hexadecimal digits");
     }
+    if (what == "opening" && value != "card" && value != "none")
+        return fail(error, lineNumber, "the opening \"" + value + "\" is not card or none");
     if (what == "version" && value.size() > InputScript::maxVersionLength)
         return fail(
             error, lineNumber,
@@ -83,7 +86,7 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
 }
 
 bool isHeader(const std::string& word) {
-    return word == "level" || word == "digest" || word == "version";
+    return word == "level" || word == "digest" || word == "version" || word == "opening";
 }
 
 }  // namespace
@@ -230,6 +233,7 @@ std::string InputScript::format(const Script& script) {
     if (!script.level.empty()) text += formatLevel(script.level) + "\n";
     if (!script.digest.empty()) text += "digest " + script.digest + "\n";
     if (!script.version.empty()) text += "version " + script.version + "\n";
+    if (!script.opening.empty()) text += "opening " + script.opening + "\n";
     std::size_t point = 0;
     for (const InputEvent& e : script.events) {
         for (; point < script.path.size() && script.path[point].frame < e.frame; ++point)

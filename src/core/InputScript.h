@@ -40,6 +40,10 @@ struct Script {
     std::string level;    // empty: played from the title menu
     std::string digest;   // the level file's digest when recorded; empty when not given
     std::string version;  // the game that recorded it; empty when not given
+    // How the level opened when the run was recorded: "card" (the level's
+    // title card) or "none" (straight into play, as after a restart); empty
+    // for the story, which every run recorded before openings opened with.
+    std::string opening;
     std::vector<InputEvent> events;
     std::vector<PathPoint> path;
 };
@@ -63,6 +67,7 @@ struct ScriptError {
 // file and which game it was recorded with, and where the snowflake went:
 //   digest HEX            (16 hex digits: FNV-1a, 64 bits, of the level file)
 //   version TEXT          (the game's version)
+//   opening card|none     (how the level opened; the story when not given)
 //   FRAME at X Y          (the snowflake after the update of FRAME)
 // The path lines are for the eye (the ghost of a best run); a replay needs
 // only the events.

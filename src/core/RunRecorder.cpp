@@ -32,7 +32,8 @@ void RunRecorder::prepare() {
     preparedPath.clear();
 }
 
-void RunRecorder::start(int frame, const std::string& level, const std::string& digest) {
+void RunRecorder::start(int frame, const std::string& level, const std::string& digest,
+                        const std::string& opening) {
     recording = true;
     firstFrame = frame;
     run = Script();
@@ -41,6 +42,7 @@ void RunRecorder::start(int frame, const std::string& level, const std::string& 
     run.level = level;
     run.digest = digest;
     run.version = gameVersion();
+    run.opening = opening;
     for (const InputEvent& event : latest) {
         if (event.frame < frame) continue;
         InputEvent inRun = event;

@@ -32,7 +32,9 @@ public:
     void note(const InputEvent& event);
     // The level's first update is the program's frame `frame`: a run of
     // that level starts there, holding the events already noted for it.
-    void start(int frame, const std::string& level, const std::string& digest);
+    // `opening` as a run names it: empty for the story, "card" or "none".
+    void start(int frame, const std::string& level, const std::string& digest,
+               const std::string& opening = "");
     // The snowflake after the level's update in the program's frame `frame`.
     void notePosition(int frame, int x, int y);
     // Ends the run: what it recorded, or an empty script when none was

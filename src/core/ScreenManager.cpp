@@ -108,11 +108,10 @@ void ScreenManager::forget(const GameScreen& screen) {
     screens.erase(std::remove(screens.begin(), screens.end(), &screen), screens.end());
     screensToUpdate.erase(std::remove(screensToUpdate.begin(), screensToUpdate.end(), &screen),
                           screensToUpdate.end());
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [&screen](const Pending& p) {
-                                     return p.screen == &screen || p.incoming == &screen;
-                                 }),
-                  pending.end());
+    pending.erase(
+        std::remove_if(pending.begin(), pending.end(),
+                       [&screen](const Pending& p) { return p.screen == &screen || p.incoming == &screen; }),
+        pending.end());
 }
 
 void ScreenManager::update(int frame, InputState& input) {

@@ -8,6 +8,8 @@
 #include "core/RunRecorder.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
+#include "platform/ofAppRunner.h"
+#include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofUtils.h"
 
@@ -24,6 +26,8 @@ const ofColor scoreColour(0, 80, 255, 255);
 const ofColor scoreRing(255, 255, 255, 255);
 const ofColor scoreFlashColour(0, 160, 255, 255);
 const ofColor scoreFlashRing(8, 12, 36, 255);
+const ofColor cardBackdrop(12, 16, 42, 255);
+const ofColor cardLineColour(190, 210, 245, 255);
 
 void drawRinged(const ofTrueTypeFont& font, const std::string& text, float x, float y, const ofColor& colour,
                 const ofColor& ring) {
@@ -36,6 +40,24 @@ void drawRinged(const ofTrueTypeFont& font, const std::string& text, float x, fl
     font.drawString(text, x, y);
 }
 }  // namespace
+
+std::string GameplayScreen::openingName(Opening opening) {
+    switch (opening) {
+        case Opening::card:
+            return "card";
+        case Opening::none:
+            return "none";
+        case Opening::story:
+            break;
+    }
+    return "";
+}
+
+GameplayScreen::Opening GameplayScreen::openingNamed(const std::string& name) {
+    if (name == "card") return Opening::card;
+    if (name == "none") return Opening::none;
+    return Opening::story;
+}
 
 GameplayScreen::GameplayScreen() : levelCompleteScreen("Level Complete") {
     transitionOnTime = 500;
@@ -51,6 +73,10 @@ void GameplayScreen::loadContent() {
     world.loadIntroMusic();
     world.loadTiles(levelData);
     world.setUpLevel(levelData);
+    world.openingIsStory = opening == Opening::story;
+    world.openingFrames = opening == Opening::story  ? LevelWorld::introFrames
+                          : opening == Opening::card ? cardFrames
+                                                     : 0;
     // The goal's overlay records the best score under the level's title.
     levelCompleteScreen.levelName = levelData.title;
     levelCompleteScreen.watching = watching;
@@ -58,6 +84,8 @@ void GameplayScreen::loadContent() {
     prepareGhost();
     if (!watching) runRecorder.prepare();
     loadScoreFonts(scoreFont, scoreFlashFont);
+    cardFont.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72);
+    cardSmallFont.loadFont("Fonts//frabk.ttf", 18, true, true, false, 0.3f, 72);
     scoreFlashFrames = 0;
 }
 
@@ -75,8 +103,10 @@ void GameplayScreen::unloadContent() {
     if (!watching) runRecorder.stop();
     const LevelData data = levelData;
     const bool watched = watching;
+    const Opening opened = opening;
     *this = GameplayScreen(data);
     watching = watched;
+    opening = opened;
 }
 
 // The ghost comes from the level's best run when that run was recorded on
@@ -103,7 +133,7 @@ void GameplayScreen::prepareGhost() {
 void GameplayScreen::recordFrame(int frame, bool moved) {
     if (watching) return;
     if (!started && !levelData.fileName.empty() && !levelDigest.empty())
-        runRecorder.start(frame, levelData.fileName, levelDigest);
+        runRecorder.start(frame, levelData.fileName, levelDigest, openingName(opening));
     started = true;
     if (moved) runRecorder.notePosition(frame, world.snowflake.x, world.snowflake.y);
 }
@@ -194,7 +224,21 @@ void GameplayScreen::handleInput(InputState& input) {
     // The marker stays on the pressed level point while the camera scrolls.
     tapMarker = input.mousePosition(camera);
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) tapMarker = tapMarker - camera;
+    skipOpeningOnRequest(input);
     handleComfortKeys(input);
+}
+
+// Only once the opening has begun, so the press or key that chose the level
+// on the screen before never cuts it short.
+void GameplayScreen::skipOpeningOnRequest(const InputState& input) {
+    if (!world.introRunning || world.introStartFrame == 0) return;
+    bool asked = input.mousePressedSinceUpdate;
+    for (int key = 0; key < 256 && !asked; ++key) {
+        const bool levelKey = key == OF_KEY_ESC || key == 'p' || key == 'P' || key == 'r' || key == 'R' ||
+                              key == 'm' || key == 'M' || key == 'g' || key == 'G';
+        asked = !levelKey && input.isKeyPressed(key);
+    }
+    if (asked) world.skipOpening();
 }
 
 // Only while the level is the top screen: a hint or the goal's overlay that
@@ -215,17 +259,35 @@ void GameplayScreen::handleComfortKeys(InputState& input) {
 
 // The screen itself lives on (it is the menu's); unloading frees its world.
 void GameplayScreen::restart() {
+    opening = Opening::none;
     if (manager != nullptr) manager->replaceScreen(*this, *this);
 }
 
 void GameplayScreen::draw(int) {
     world.draw();
+    if (world.introRunning) drawOpening();
     if (showGhost && !world.introRunning) ghost.draw(playFrames, -world.camera.x, -world.camera.y);
     if (showScore) drawScore();
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) {
         ofSetColor(ofColor(0, 255), 40);
         ofCircle(static_cast<float>(tapMarker.x), static_cast<float>(tapMarker.y), 20);
     }
+}
+
+void GameplayScreen::drawOpening() {
+    const std::string skip = std::string(ofHasTouchScreen() ? "Tap" : "Click or press a key") +
+                             (opening == Opening::card ? " to start" : " to skip");
+    if (opening == Opening::story) {
+        ofSetColor(255, 255, 255, 200);
+        cardSmallFont.drawString(skip, 940 - cardSmallFont.stringWidth(skip), 30);
+        return;
+    }
+    if (opening != Opening::card) return;
+    panel.fill(0, 0, 960, 640, cardBackdrop);
+    ofSetColor(255, 255, 255, 255);
+    cardFont.drawString(levelData.title, 480 - cardFont.stringWidth(levelData.title) / 2, 320);
+    ofSetColor(cardLineColour);
+    cardSmallFont.drawString(skip, 480 - cardSmallFont.stringWidth(skip) / 2, 400);
 }
 
 void GameplayScreen::drawScore() {

@@ -9,6 +9,7 @@
 #include "screens/Ghost.h"
 #include "screens/HintScreen.h"
 #include "screens/LevelCompleteScreen.h"
+#include "screens/Panel.h"
 #include "screens/PauseScreen.h"
 #include "screens/PlayerPauseScreen.h"
 #include "world/LevelWorld.h"
@@ -23,6 +24,14 @@ class GameplayScreen : public GameScreen {
 public:
     static constexpr double tapImpulse = 70.0;
     static constexpr int scoreFlashDraws = 10;
+    // How a level opens: the story (the journey's first play), the level's
+    // title card (a level chosen or gone on to), or straight into play (a
+    // restart). A click or a key other than the level's own keys ends it.
+    enum class Opening { story, card, none };
+    static constexpr int cardFrames = 150;
+    // The opening as a run names it: empty for the story, "card" or "none".
+    static std::string openingName(Opening opening);
+    static Opening openingNamed(const std::string& name);
 
     GameplayScreen();
     explicit GameplayScreen(const LevelData& levelData);
@@ -38,13 +47,18 @@ public:
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
     void draw(int frame) override;
-    // While the intro's slide fills the view.
-    bool coversWindow() const override { return world.introCoversView(); }
+    // While the story's slide or the title card fills the view.
+    bool coversWindow() const override {
+        return world.introCoversView() || (world.introRunning && opening == Opening::card);
+    }
     void drawScore();
-    // Builds the level afresh from its data and starts it again, intro
-    // first, once the stack's walk has returned.
+    // The level's title card, or the story's line saying it can be skipped.
+    void drawOpening();
+    // Builds the level afresh from its data and starts it again, straight
+    // into play, once the stack's walk has returned.
     void restart();
 
+    Opening opening = Opening::story;
     // A recorded run being watched: the level is played by the run's events
     // alone, records nothing, keeps no best and shows no ghost.
     bool watching = false;
@@ -65,6 +79,9 @@ public:
     bool showScore = false;
     ofTrueTypeFont scoreFont;
     ofTrueTypeFont scoreFlashFont;
+    ofTrueTypeFont cardFont;
+    ofTrueTypeFont cardSmallFont;
+    Panel panel;
     int lastScore = 0;
     int scoreFlashFrames = 0;
     // Whether this frame's score is drawn in the flash.
@@ -83,6 +100,8 @@ private:
     void countScoreFlash();
     // Esc, P or a lost focus pauses; R restarts; G shows or hides the ghost.
     void handleComfortKeys(InputState& input);
+    // A click, or a key that is not one of the level's own, ends the opening.
+    void skipOpeningOnRequest(const InputState& input);
     void prepareGhost();
     // The level's first update starts its run; each frame it moves adds
     // to the run's path.

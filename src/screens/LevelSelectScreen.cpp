@@ -200,6 +200,7 @@ bool LevelSelectScreen::choose(int index) {
     fetching = -1;
     fetchFailed = -1;
     GameplayScreen level{LevelData(row.file)};
+    level.opening = GameplayScreen::Opening::card;
     if (!level.levelData.isPlayable()) {
         std::cout << "The level \"" << row.file << "\" cannot be played: its file is missing or incomplete"
                   << std::endl;

@@ -87,6 +87,7 @@ void MenuScreen::loadContent() {
         if (!title.empty() && levelProgress.isFinished(title)) finished += 1;
     }
     const std::size_t total = journeyLevels().size();
+    journeyStarted = finished > 0;
     progressLine =
         finished == 0 ? "" : "Levels finished: " + std::to_string(finished) + " of " + std::to_string(total);
     const std::optional<int> best =

@@ -82,6 +82,8 @@ public:
     std::string bestLine;
     // Every level of the journey is finished: "Play" opens the level select.
     bool journeyFinished = false;
+    // A level of the journey is finished: "Play" goes on without the story.
+    bool journeyStarted = false;
 };
 
 // The program's one menu, alive for the whole run.

@@ -53,6 +53,7 @@ void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& r
     // applies its changes.
     level = GameplayScreen(LevelData(levelFile));
     level.watching = true;
+    level.opening = GameplayScreen::openingNamed(run.opening);
     mainMenu.levels.played = -1;
     manager.clearAll();
     manager.addScreen(level);

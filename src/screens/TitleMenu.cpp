@@ -33,6 +33,9 @@ void onPlay(MenuScreen& menu) {
     menu.exitScreen();
     menu.levelPlayed = true;
     menu.levels.played = -1;
+    // The story opens the journey; a level gone on to opens with its card.
+    menu.gameplay.opening =
+        menu.journeyStarted ? GameplayScreen::Opening::card : GameplayScreen::Opening::story;
     menu.manager->addScreen(menu.gameplay);
 }
 
@@ -45,8 +48,9 @@ void onExit(MenuScreen&) {
     ofExit(0);
 }
 
-bool playLevelNow(ScreenManager& manager, const std::string& file) {
+bool playLevelNow(ScreenManager& manager, const std::string& file, GameplayScreen::Opening opening) {
     GameplayScreen level{LevelData(file)};
+    level.opening = opening;
     if (!level.levelData.isPlayable()) {
         std::cout << "The level \"" << file << "\" cannot be played: its file is missing or incomplete"
                   << std::endl;

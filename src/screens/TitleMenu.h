@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "screens/GameplayScreen.h"
+
 namespace Brinmoor {
 
 class MenuScreen;
@@ -17,7 +19,8 @@ void onExit(MenuScreen& menu);
 // before it; its end brings the title menu back with the journey's next level prepared. When
 // the level cannot be played, says so in one line, leaves the title menu as
 // it was and gives false.
-bool playLevelNow(ScreenManager& manager, const std::string& file);
+bool playLevelNow(ScreenManager& manager, const std::string& file,
+                  GameplayScreen::Opening opening = GameplayScreen::Opening::story);
 // After a level: clears the stack and brings the menu back, which prepares
 // the journey's next level again as it loads.
 void returnToTitleMenu(ScreenManager& manager);

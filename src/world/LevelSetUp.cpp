@@ -139,7 +139,8 @@ bool LevelWorld::prepareContent() {
         }
     }
     // The first slide reaches the graphics card a band of rows a frame.
-    if (GameTexture* first = TextureCache::findPrepared(firstSlide); first != nullptr && !uploadSlideRows(*first))
+    if (GameTexture* first = TextureCache::findPrepared(firstSlide);
+        first != nullptr && !uploadSlideRows(*first))
         ready = false;
     // Those queued, being decoded or decoded already are not asked twice. One
     // just taken must not be asked again: it would be decoded a second time

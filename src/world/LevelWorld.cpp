@@ -20,6 +20,9 @@ LevelWorld& LevelWorld::operator=(const LevelWorld& other) {
     camera = other.camera;
     intro = other.intro;
     introRunning = other.introRunning;
+    openingFrames = other.openingFrames;
+    openingIsStory = other.openingIsStory;
+    openingSkipped = other.openingSkipped;
     tutorialEvents = other.tutorialEvents;
     physics = other.physics;
     collisions = other.collisions;
@@ -61,16 +64,28 @@ void LevelWorld::loadIntroMusic() {
 void LevelWorld::update(int frame) {
     if (introStartFrame == 0) {
         introStartFrame = frame;
-        introMusic.play();
+        if (openingIsStory) introMusic.play();
     }
     const int elapsed = frame - introStartFrame;
-    if (elapsed >= introFrames) {
+    if (elapsed >= openingFrames || openingSkipped) {
+        // The story's music ends with a story cut short, and however short
+        // the opening was, the snowflake enters moving right.
+        if (introRunning && openingSkipped) introMusic.stop();
+        if (introRunning && snowflake.body != nullptr) snowflake.body->momentum = Vector(maxMomentum, 0, 0);
+        // The ground is all there before the first step, as a full story
+        // leaves it, however little time the opening had to read it.
+        if (introRunning && tilesPending) {
+            loadPendingTiles(tileCount());
+            tilesPending = false;
+        }
         playFrame(frame);
         return;
     }
-    intro.update(elapsed);
-    dropShownSlides(intro.frame);
-    uploadNextSlide(intro.frame);
+    if (openingIsStory) {
+        intro.update(elapsed);
+        dropShownSlides(intro.frame);
+        uploadNextSlide(intro.frame);
+    }
     ofSoundUpdate();
     // The snowflake enters the level moving right, whatever the level gave it.
     if (snowflake.body != nullptr) snowflake.body->momentum = Vector(maxMomentum, 0, 0);
@@ -82,7 +97,7 @@ void LevelWorld::update(int frame) {
     if (tilesPending && !tilesRead()) {
         const std::size_t tilesLeft =
             (tileCount() - nextTileToLoad + tilesPerIntroFrame - 1) / tilesPerIntroFrame;
-        const bool timeToWait = static_cast<std::size_t>(introFrames - elapsed) > tilesLeft;
+        const bool timeToWait = static_cast<std::size_t>(openingFrames - elapsed) > tilesLeft;
         readTile = !timeToWait || !nextTileDecoding();
     }
     if (readTile) loadPendingTiles(tilesPerIntroFrame);
@@ -200,7 +215,7 @@ void LevelWorld::draw() {
     // snowflake's start: drawn by the camera, a level that starts low showed
     // it shifted up over a strip of the clear colour.
     if (introRunning) {
-        intro.draw(0, 0);
+        if (openingIsStory) intro.draw(0, 0);
         return;
     }
     drawTiles(offsetX, offsetY);
@@ -216,7 +231,7 @@ void LevelWorld::draw() {
 
 bool LevelWorld::introCoversView() const {
     const std::string* slide = intro.currentFrameName();
-    if (!introRunning || slide == nullptr || !TextureCache::contains(*slide)) return false;
+    if (!introRunning || !openingIsStory || slide == nullptr || !TextureCache::contains(*slide)) return false;
     const GameTexture& picture = TextureCache::getTexture(*slide);
     // As the sprite draws it: its own rectangle, in the window.
     const double left = static_cast<double>(intro.x);

@@ -6,9 +6,7 @@
 
 #include "core/GameSound.h"
 #include "core/GameTexture.h"
-#include "world/Camera.h"
 #include "level/LevelData.h"
-#include "world/MapTile.h"
 #include "physics/CollisionSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "sprites/BorderSprite.h"
@@ -17,6 +15,8 @@
 #include "sprites/LevelEvents.h"
 #include "sprites/SnowflakeSprite.h"
 #include "sprites/TutorialEvent.h"
+#include "world/Camera.h"
+#include "world/MapTile.h"
 
 namespace Brinmoor {
 
@@ -96,7 +96,15 @@ public:
     CloudSprite cloud;
     Camera camera;
     IntroSprite intro;
+    // The level's opening, before play: while it runs the snowflake waits.
+    // The story's slides (with their music) take introFrames; a shorter
+    // opening is a title card the screen above draws, and 0 frames goes
+    // straight into play. skipOpening ends it at the next update.
     bool introRunning = true;
+    int openingFrames = introFrames;
+    bool openingIsStory = true;
+    bool openingSkipped = false;
+    void skipOpening() { openingSkipped = introRunning; }
     // Filled once before the collision system learns their addresses.
     std::vector<TutorialEvent> tutorialEvents;
     PhysicsWorld physics;

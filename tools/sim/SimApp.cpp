@@ -196,7 +196,8 @@ void SimApp::setup() {
     testApp::setup();
     if (level.empty()) return;
     // The level is on the stack before the first frame, as the menu would be.
-    if (playLevelNow(screenManager, level)) screenManager.applyChanges();
+    if (playLevelNow(screenManager, level, GameplayScreen::openingNamed(opening)))
+        screenManager.applyChanges();
 }
 
 void SimApp::update() {

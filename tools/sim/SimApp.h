@@ -57,6 +57,8 @@ public:
 
     // A level file to start at instead of the title menu; empty for the menu.
     std::string level;
+    // How that level opens, as a run names it: empty for the story.
+    std::string opening;
 
     // Adds an event to deliver later; its frame must not be before the next.
     void schedule(const InputEvent& event);

@@ -23,8 +23,9 @@ bool readCount(const std::string& text, int limit, int& value) {
 
 // The options, declared once for parsing and for the usage text.
 struct Declared {
-    CommandLine line{"brinmoor-sim",
-                     "Runs the game without a window, from the title menu or a named level, as fast as it goes."};
+    CommandLine line{
+        "brinmoor-sim",
+        "Runs the game without a window, from the title menu or a named level, as fast as it goes."};
     std::string frames, until, beam;
 
     explicit Declared(SimOptions& o) {

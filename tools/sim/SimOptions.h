@@ -15,9 +15,9 @@ struct SimOptions {
     bool window = false;
     bool help = false;
     bool autopilot = false;
-    std::string recordPath;  // where the autopilot writes its script
+    std::string recordPath;    // where the autopilot writes its script
     std::string playerFolder;  // empty: best scores and runs last for the run only
-    int beamWidth = 0;       // 0: the autopilot's default
+    int beamWidth = 0;         // 0: the autopilot's default
 };
 
 // Reads argv; on a mistake returns false with one line in `error`.

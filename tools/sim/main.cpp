@@ -106,7 +106,8 @@ void onFrame(SimApp& app, const FrameReport& report) {
     run.frameStart = std::chrono::steady_clock::now();
 }
 
-int simulate(const SimOptions& options, std::vector<InputEvent> script, const std::string& levelFile) {
+int simulate(const SimOptions& options, std::vector<InputEvent> script, const std::string& levelFile,
+             const std::string& opening) {
     run.until = milestoneNamed(options.until);
     const int lastEvent = script.empty() ? 0 : script.back().frame;
     run.stopFrame =
@@ -114,6 +115,7 @@ int simulate(const SimOptions& options, std::vector<InputEvent> script, const st
 
     auto* app = new SimApp(std::move(script));
     app->level = levelFile;
+    app->opening = opening;
     app->onFrame = [app](const FrameReport& report) { onFrame(*app, report); };
     run.start = std::chrono::steady_clock::now();
     run.frameStart = run.start;
@@ -191,7 +193,9 @@ int main(int argc, char** argv) {
     if (options.autopilot) return runAutopilot(options, levelFile);
     // "Exit" on the title menu ends the process from inside the game.
     std::atexit(summarise);
-    const int status = simulate(options, std::move(script.events), levelFile);
+    // --level names a level alone, opened as the story opens it.
+    const std::string opening = options.level.empty() ? script.opening : std::string();
+    const int status = simulate(options, std::move(script.events), levelFile, opening);
     if (run.trace != nullptr && run.trace != stdout) std::fclose(run.trace);
     run.trace = nullptr;
     return status;
