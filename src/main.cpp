@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only" << std::endl;
     if (mute) ofSoundSetMuted(true);
 
-    ofAppGlutWindow window;
+    ofAppWindow window;
     ofSetupOpenGL(&window, 960, 640, fullscreen ? OF_FULLSCREEN : OF_WINDOW);
     if (!window.isOpen()) return 1;
     ofRunApp(new testApp);
