@@ -30,4 +30,6 @@ public:
     virtual void toggleFullscreen() {}
     // Whether the device has a touch screen, which gets buttons for keys.
     virtual bool hasTouchScreen() const { return false; }
+    // A short rumble of the playing pad, where it has one.
+    virtual void rumblePad(int milliseconds) { (void)milliseconds; }
 };

@@ -110,6 +110,7 @@ void ofAppSDLWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     SDL_GL_SetSwapInterval(0);
     managed = hasWindowManager(window);
     if (mode == OF_FULLSCREEN) setFullscreen(true);
+    pads.open();
     renderer = std::make_unique<ofGLRenderer>(w, h);
     sizeChanged();
     renderer->warmUp();
@@ -120,6 +121,7 @@ void ofAppSDLWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
 }
 
 void ofAppSDLWindow::closeWindow() {
+    pads.close();
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
     if (context != nullptr || window != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -234,6 +236,7 @@ void ofAppSDLWindow::frame() {
 }
 
 void ofAppSDLWindow::handle(const SDL_Event& event) {
+    if (pads.handle(event, *app)) return;
     switch (event.type) {
         case SDL_QUIT:
             closing = true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/ofSDLPads.h"
 #include "platform/ofAppBaseWindow.h"
 #include "platform/ofHeldKeys.h"
 
@@ -39,6 +40,7 @@ public:
     bool isOpen() const { return window != nullptr; }
     void toggleFullscreen() override;
     bool hasTouchScreen() const override;
+    void rumblePad(int milliseconds) override { pads.rumble(milliseconds); }
 
     // When set, called after each frame the loop advances with the time its
     // update, draw and buffer swap took, in milliseconds. The swap counts
@@ -78,4 +80,5 @@ private:
     } windowed;               // where the window was before it covered the display
     bool heapTended = false;  // this frame's wait has kept the heap's slack
     ofHeldKeys<int> heldKeys;
+    ofSDLPads pads;
 };
