@@ -15,7 +15,9 @@
 # "fullscreen" starts the game with --fullscreen --mute.
 # "click" clicks "Play" with the mouse, one plain click, and checks that the
 # intro replaces the title menu.
-# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen GAME XPROBE
+# "arrows" presses Up on the title menu, which wraps from "Play" to "Exit",
+# then Enter: the game must end by itself with status 0.
+# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen|arrows GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
@@ -140,6 +142,24 @@ if [ "$how" = quick ]; then
   kill -0 "$pid" 2>/dev/null || fail "the game stopped"
 fi
 [ "$how" = play ] || [ "$how" = quick ] && how=close
+if [ "$how" = arrows ]; then
+  command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
+  white=$("$probe" color 255 255 255 $labels Brinmoor)
+  [ "$white" -ge 5 ] || fail "no menu entries where the title menu shows them ($white% white)"
+  xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
+  xdotool key Up
+  xdotool key Return
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "Up then Enter on the title menu did not end the game"
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after choosing Exit"
+  echo "ok: Up wrapped to Exit and Enter ended the game with 0"
+  exit 0
+fi
 # Waits until the window has the size `$1`, then checks that the bars (two
 # rectangles given as X Y W H each) are black and the picture between them is not.
 letterboxed() {
