@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "core/GameEvents.h"
 #include "core/RunRecorder.h"
 #include "platform/desktop/ofSDLPads.h"
 #include "platform/ofGamepad.h"
+#include "sprites/FireSprite.h"
 
 using namespace Brinmoor;
 
@@ -118,6 +120,30 @@ TEST_F(PadFlowTest, APadChoosesPlayPushesFromItsMarkerAndPauses) {
     EXPECT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames()) << "Start pauses";
     tap(ofPadButton::Start);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames()) << "and goes on";
+}
+
+// A melt rumbles the pad, but only while the pad is what the player uses.
+TEST_F(PadFlowTest, AMeltRumblesThePadThatPlays) {
+    window.begin(&app);
+    run(1);
+    tap(ofPadButton::South);
+    run(LevelWorld::introFrames + 1);
+    ASSERT_FALSE(world().introRunning);
+    const auto meltOnce = [this] {
+        const int melts = GameEvents::respawns;
+        for (int i = 0; i < 200 && GameEvents::respawns == melts; ++i) {
+            placeOver(*findObstacle<FireSprite>());
+            run(1);
+        }
+        return GameEvents::respawns > melts;
+    };
+    ASSERT_NE(nullptr, findObstacle<FireSprite>());
+    ASSERT_TRUE(meltOnce());
+    EXPECT_EQ(1, window.getRumbles());
+    app.keyPressed('x');  // the keyboard plays now
+    app.keyReleased('x');
+    ASSERT_TRUE(meltOnce());
+    EXPECT_EQ(1, window.getRumbles()) << "no rumble once the keyboard plays";
 }
 
 }  // namespace
