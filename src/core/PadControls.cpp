@@ -11,6 +11,8 @@ namespace {
 // third it is upright again, so a stick held near the line moves once.
 constexpr float leanIn = 0.5f;
 constexpr float leanOut = 0.33f;
+constexpr int menuUp = 'w';
+constexpr int menuDown = 's';
 }  // namespace
 
 int PadControls::keyFor(ofPadButton button, Where where) {
@@ -49,7 +51,7 @@ void PadControls::stickMoved(float x, float y) {
     if (length > 0) aim = Vector(x / length, y / length, 0);
     if (leaning == 0 && std::fabs(y) >= leanIn && std::fabs(y) > std::fabs(x)) {
         leaning = y < 0 ? -1 : 1;
-        pendingMove = y < 0 ? 'w' : 's';
+        pendingMove = y < 0 ? menuUp : menuDown;
     } else if (std::fabs(y) < leanOut) {
         leaning = 0;
     }

@@ -205,8 +205,11 @@ void GameplayScreen::placePadMarker() {
     const RigidBody* body = world.snowflake.body;
     padMarker = Vector();
     if (!padAiming || body == nullptr || world.introRunning) return;
-    const Vector centre(body->position.x + world.snowflake.width / 2 - world.camera.x,
-                        body->position.y + world.snowflake.height / 2 - world.camera.y, 0);
+    // Whole-pixel halves, as for a click's push.
+    const int halfWidth = world.snowflake.width / 2;
+    const int halfHeight = world.snowflake.height / 2;
+    const Vector centre(body->position.x + halfWidth - world.camera.x,
+                        body->position.y + halfHeight - world.camera.y, 0);
     padMarker =
         Vector(std::round(centre.x + padAim.x * padRing), std::round(centre.y + padAim.y * padRing), 0);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+
 #include <bitset>
 #include <map>
 #include <string>
@@ -7,8 +10,6 @@
 #include "platform/ofGamepad.h"
 
 class ofBaseApp;
-union SDL_Event;
-struct _SDL_GameController;
 
 // The desktop's pads, through SDL's game controller layer: SDL's own
 // mappings, then the player's (SDL_GAMECONTROLLERCONFIG, which SDL reads,
@@ -35,7 +36,7 @@ public:
 
 private:
     struct Pad {
-        _SDL_GameController* controller = nullptr;
+        SDL_GameController* controller = nullptr;
         std::bitset<16> held;
         float x = 0;
         float y = 0;
