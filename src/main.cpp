@@ -14,6 +14,7 @@
 #include "core/CommandLine.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofAppWindow.h"
+#include "platform/ofGamepad.h"
 #include "platform/ofPlayerStorage.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
@@ -131,13 +132,16 @@ int main(int argc, char** argv) {
     }
     if (!replay.empty() && !prepareReplay(replay)) return 2;
     const std::string storageProblem = ofPlayerStorageProblem();
-    if (storageProblem.empty())
+    if (storageProblem.empty()) {
         Brinmoor::bestScores.useFolder(Brinmoor::defaultBestScoreFolder());
-    else
-        std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only" << std::endl;
+        ofSetPadMappingsFolder(Brinmoor::defaultBestScoreFolder());
+    } else {
+        std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only"
+                  << std::endl;
+    }
     if (mute) ofSoundSetMuted(true);
 
-    ofAppGlutWindow window;
+    ofAppWindow window;
     ofSetupOpenGL(&window, 960, 640, fullscreen ? OF_FULLSCREEN : OF_WINDOW);
     if (!window.isOpen()) return 1;
     ofRunApp(new testApp);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameEvents.h"
 #include "core/RunRecorder.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
@@ -31,7 +32,11 @@ void testApp::update() {
     Brinmoor::runReplay.beforeUpdate(input);
     buttons.beginFrame(input);
     noteButtonKey();
+    Brinmoor::mainMenu.gameplay.padAim = pad.aim;
+    Brinmoor::mainMenu.gameplay.padAiming = pad.inUse;
+    const int respawns = Brinmoor::GameEvents::respawns;
     screenManager.update(frameNumber, input);
+    if (pad.inUse && Brinmoor::GameEvents::respawns != respawns) ofPadRumble(250);
     Brinmoor::runReplay.afterUpdate(screenManager, input);
     // M works on every screen and changes nothing the game decides.
     if (input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
@@ -52,15 +57,19 @@ void testApp::noteButtonKey() {
 
 // Pause and restart only while a level is on the stack: the title menu has
 // nothing to pause.
+bool testApp::inLevel() const {
+    const auto& stack = screenManager.screens;
+    return std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) != stack.end();
+}
+
 void testApp::chooseButtons() {
     using Button = Brinmoor::OnScreenButtons::Button;
-    const auto& stack = screenManager.screens;
-    const bool inLevel = std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) != stack.end();
-    if (inLevel)
+    if (inLevel())
         buttons.setButtons({Button::pause, Button::restart, Button::sound, Button::fullScreen});
     else
         buttons.setButtons({Button::sound, Button::fullScreen});
     Brinmoor::mainMenu.showKeyHelp = !buttons.isShown();
+    Brinmoor::mainMenu.showPadHelp = pad.inUse;
 }
 
 void testApp::draw() {
@@ -75,7 +84,12 @@ void testApp::draw() {
 // While a run is watched, the player's own input stays out of the level: a
 // press of any key or button ends the watching and goes no further.
 void testApp::keyPressed(int key) {
-    // A keyboard: the key line says what the buttons would.
+    pad.inUse = false;
+    takeKey(key);
+}
+
+void testApp::takeKey(int key) {
+    // A keyboard (or a pad): the key line says what the buttons would.
     buttons.keyboardUsed = true;
     if (Brinmoor::runReplay.isWatching()) {
         Brinmoor::runReplay.leave(screenManager, input);
@@ -86,12 +100,21 @@ void testApp::keyPressed(int key) {
 }
 
 void testApp::keyReleased(int key) {
+    takeKeyUp(key);
+}
+
+void testApp::takeKeyUp(int key) {
     if (Brinmoor::runReplay.isWatching()) return;
     Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
     input.keyReleased(key);
 }
 
 void testApp::mousePressed(int x, int y, int) {
+    pad.inUse = false;
+    takePress(x, y);
+}
+
+void testApp::takePress(int x, int y) {
     if (Brinmoor::runReplay.isWatching()) {
         Brinmoor::runReplay.leave(screenManager, input);
         return;
@@ -102,6 +125,10 @@ void testApp::mousePressed(int x, int y, int) {
 }
 
 void testApp::mouseReleased(int, int, int) {
+    takeRelease();
+}
+
+void testApp::takeRelease() {
     if (Brinmoor::runReplay.isWatching()) return;
     if (buttons.release()) return;
     Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
@@ -116,4 +143,42 @@ void testApp::windowFocusLost() {
     if (Brinmoor::runReplay.isWatching()) return;
     Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
     input.loseFocus();
+}
+
+// A pad's buttons go the way of the keys they stand for, and its push the
+// way of a click at the aim marker, so the run records nothing new.
+void testApp::padPressed(ofPadButton button) {
+    pad.inUse = true;
+    const auto index = static_cast<std::size_t>(button);
+    if (button == ofPadButton::South && inLevel()) {
+        const Brinmoor::Vector& marker = Brinmoor::mainMenu.gameplay.padMarker;
+        if (marker.x != 0 || marker.y != 0) {
+            padPushing = true;
+            takePress(static_cast<int>(marker.x), static_cast<int>(marker.y));
+            return;
+        }
+    }
+    using Where = Brinmoor::PadControls::Where;
+    padKeys[index] = Brinmoor::PadControls::keyFor(button, inLevel() ? Where::Level : Where::Menu);
+    if (padKeys[index] >= 0) takeKey(padKeys[index]);
+}
+
+void testApp::padReleased(ofPadButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    if (button == ofPadButton::South && padPushing) {
+        padPushing = false;
+        takeRelease();
+        return;
+    }
+    if (padKeys[index] >= 0) takeKeyUp(padKeys[index]);
+    padKeys[index] = -1;
+}
+
+void testApp::padStickMoved(float x, float y) {
+    pad.inUse = true;
+    pad.stickMoved(x, y);
+    const int move = pad.takeMenuMove();
+    if (move == 0 || inLevel()) return;
+    takeKey(move);
+    takeKeyUp(move);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "core/InputState.h"
 #include "core/OnScreenButtons.h"
+#include "core/PadControls.h"
 #include "core/ScreenManager.h"
 #include "platform/ofBaseApp.h"
 
@@ -18,14 +21,33 @@ public:
     void mouseReleased(int x, int y, int button) override;
     void mouseMoved(int x, int y) override;
     void windowFocusLost() override;
+    void padPressed(ofPadButton button) override;
+    void padReleased(ofPadButton button) override;
+    void padStickMoved(float x, float y) override;
 
     int frameNumber = 0;
     Brinmoor::InputState input;
     Brinmoor::ScreenManager screenManager;
     Brinmoor::OnScreenButtons buttons;
+    Brinmoor::PadControls pad;
 
 private:
     // The buttons that mean something on the screens now on the stack.
     void chooseButtons();
     void noteButtonKey();
+    bool inLevel() const;
+    void takeKey(int key);
+    void takeKeyUp(int key);
+    void takePress(int x, int y);
+    void takeRelease();
+
+    // The key each pad button's press gave, for its release: the screen may
+    // have changed in between.
+    std::array<int, ofPadButtonCount> padKeys = filledPadKeys();
+    bool padPushing = false;
+    static std::array<int, ofPadButtonCount> filledPadKeys() {
+        std::array<int, ofPadButtonCount> keys{};
+        keys.fill(-1);
+        return keys;
+    }
 };

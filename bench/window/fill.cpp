@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "../PlayScript.h"
-#include "platform/desktop/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppSDLWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < caseCount; ++i) chosen.push_back(i);
     }
     ofSetDataPathRoot(BRINMOOR_DATA_DIR);
-    ofAppGlutWindow window;
+    ofAppSDLWindow window;
     ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
     if (!window.isOpen()) return 1;
     std::vector<std::vector<double>> times;

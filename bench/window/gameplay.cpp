@@ -24,7 +24,7 @@
 
 #include "../PlayScript.h"
 #include "core/TextureCache.h"
-#include "platform/desktop/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppSDLWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofRenderer.h"
 #include "platform/ofUtils.h"
@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
     }
     ofSetDataPathRoot(BRINMOOR_DATA_DIR);
 
-    ofAppGlutWindow window;
+    ofAppSDLWindow window;
     ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
     if (!window.isOpen()) return 1;
     // The kit owns the app and deletes it when the loop ends; what it

@@ -1,12 +1,12 @@
 // Frame pacing of the real window loop: runs 600 frames at 60 a second in a
-// freeglut window and reports the elapsed time and the frame intervals.
+// an SDL window and reports the elapsed time and the frame intervals.
 // Run under a display (scripts/bench starts Xvfb when there is none).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "platform/desktop/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppSDLWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
@@ -33,7 +33,7 @@ public:
 }  // namespace
 
 int main() {
-    ofAppGlutWindow window;
+    ofAppSDLWindow window;
     ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
     if (!window.isOpen()) return 1;
     // The kit owns and deletes the app when the loop ends; exit() hands the

@@ -4,5 +4,6 @@ namespace Brinmoor {
 
 std::function<void(const GameSprite& other)> GameEvents::onSnowflakeContact;
 std::function<void()> GameEvents::onRespawn;
+int GameEvents::respawns = 0;
 
 }  // namespace Brinmoor

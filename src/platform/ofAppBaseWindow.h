@@ -6,7 +6,7 @@ class ofBaseApp;
 
 enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1 };
 
-// What a window back end must provide. Three exist: the freeglut window the
+// What a window back end must provide. Three exist: the SDL window the
 // game runs in, the headless loop that tests, tools and benchmarks use, and
 // the browser's canvas (src/platform/web/, built with emscripten).
 class ofAppBaseWindow {
@@ -30,4 +30,6 @@ public:
     virtual void toggleFullscreen() {}
     // Whether the device has a touch screen, which gets buttons for keys.
     virtual bool hasTouchScreen() const { return false; }
+    // A short rumble of the playing pad, where it has one.
+    virtual void rumblePad(int milliseconds) { (void)milliseconds; }
 };

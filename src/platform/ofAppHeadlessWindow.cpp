@@ -25,11 +25,20 @@ void ofAppHeadlessWindow::setWindowShape(int w, int h) {
 }
 
 void ofAppHeadlessWindow::keyAt(int frame, int key, bool pressed) {
-    events.push_back({frame, pressed ? Event::Kind::KeyDown : Event::Kind::KeyUp, key, 0, 0});
+    events.push_back({frame, pressed ? Event::Kind::KeyDown : Event::Kind::KeyUp, key, 0, 0, 0, 0});
 }
 
 void ofAppHeadlessWindow::mouseAt(int frame, int x, int y, bool pressed, int button) {
-    events.push_back({frame, pressed ? Event::Kind::MouseDown : Event::Kind::MouseUp, x, y, button});
+    events.push_back({frame, pressed ? Event::Kind::MouseDown : Event::Kind::MouseUp, x, y, button, 0, 0});
+}
+
+void ofAppHeadlessWindow::padAt(int frame, ofPadButton button, bool pressed) {
+    events.push_back(
+        {frame, pressed ? Event::Kind::PadDown : Event::Kind::PadUp, static_cast<int>(button), 0, 0, 0, 0});
+}
+
+void ofAppHeadlessWindow::padStickAt(int frame, float x, float y) {
+    events.push_back({frame, Event::Kind::PadStick, 0, 0, 0, x, y});
 }
 
 void ofAppHeadlessWindow::deliver(const Event& e) {
@@ -53,6 +62,15 @@ void ofAppHeadlessWindow::deliver(const Event& e) {
         case Event::Kind::MouseUp:
             box.toGameClamped(e.a, e.b, gameX, gameY);
             app->mouseReleased(gameX, gameY, e.c);
+            break;
+        case Event::Kind::PadDown:
+            app->padPressed(static_cast<ofPadButton>(e.a));
+            break;
+        case Event::Kind::PadUp:
+            app->padReleased(static_cast<ofPadButton>(e.a));
+            break;
+        case Event::Kind::PadStick:
+            app->padStickMoved(e.stickX, e.stickY);
             break;
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ofAppBaseWindow.h"
+#include "platform/ofGamepad.h"
 
 // The loop without a window or GL context: same game code, frames run as
 // fast as the CPU allows, draws go to the recording renderer, and key and
@@ -20,6 +21,8 @@ public:
     // N-th update, after the (N-1)-th draw.
     void keyAt(int frame, int key, bool pressed);
     void mouseAt(int frame, int x, int y, bool pressed, int button = 0);
+    void padAt(int frame, ofPadButton button, bool pressed);
+    void padStickAt(int frame, float x, float y);
     void setFrameCount(int frames) { frameCount = frames; }
 
     // Called after each frame's draw with the frame's number, while the
@@ -51,12 +54,15 @@ public:
     bool hasTouchScreen() const override { return touchScreen; }
     void toggleFullscreen() override { fullscreenToggles += 1; }
     int getFullscreenToggles() const { return fullscreenToggles; }
+    void rumblePad(int milliseconds) override { rumbles += milliseconds > 0 ? 1 : 0; }
+    int getRumbles() const { return rumbles; }
 
 private:
     struct Event {
         int frame;
-        enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp } kind;
+        enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, PadDown, PadUp, PadStick } kind;
         int a, b, c;
+        float stickX = 0, stickY = 0;
     };
     void deliver(const Event& e);
 
@@ -74,4 +80,5 @@ private:
     bool closeRequested = false;
     bool touchScreen = false;
     int fullscreenToggles = 0;
+    int rumbles = 0;
 };

@@ -50,6 +50,10 @@ bool ofHasTouchScreen() {
     return currentWindow != nullptr && currentWindow->hasTouchScreen();
 }
 
+void ofPadRumble(int milliseconds) {
+    if (currentWindow) currentWindow->rumblePad(milliseconds);
+}
+
 void ofExit(int status) {
     ofSoundShutdown();
     ofSetRenderer(nullptr);

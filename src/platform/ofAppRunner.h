@@ -24,6 +24,8 @@ ofAppBaseWindow* ofGetWindowPtr();
 
 void ofToggleFullscreen();
 bool ofHasTouchScreen();
+// A short rumble of the pad that plays, where there is one with a motor.
+void ofPadRumble(int milliseconds);
 
 // Ends the process at once with `status`, from anywhere in the loop. The
 // kit's devices are shut down first (sounds fade out and the audio device

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ofGamepad.h"
+
 // The application object the kit's loop calls. Every callback does nothing
 // unless overridden.
 class ofBaseApp {
@@ -22,6 +24,14 @@ public:
     // The window (or the page) lost the keyboard's focus. The back end has
     // forgotten which keys and button were down: their releases go elsewhere.
     virtual void windowFocusLost() {}
+
+    // A pad's button went down or up; the pad that sent it is the one that
+    // plays from now on.
+    virtual void padPressed(ofPadButton button) { (void)button; }
+    virtual void padReleased(ofPadButton button) { (void)button; }
+    // The playing pad's left stick moved: each axis from -1 to 1, right and
+    // down positive, (0, 0) inside the dead zone.
+    virtual void padStickMoved(float x, float y) { (void)x, (void)y; }
 };
 
 // Key codes of the special keys: the window's own codes moved above the byte

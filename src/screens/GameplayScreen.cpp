@@ -1,5 +1,6 @@
 #include "screens/GameplayScreen.h"
 
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -221,6 +222,7 @@ void GameplayScreen::handleInput(InputState& input) {
             body->velocity = body->momentum / body->mass;
         }
     }
+    placePadMarker();
     // The marker stays on the pressed level point while the camera scrolls.
     tapMarker = input.mousePosition(camera);
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) tapMarker = tapMarker - camera;
@@ -239,6 +241,21 @@ void GameplayScreen::skipOpeningOnRequest(const InputState& input) {
         asked = !levelKey && input.isKeyPressed(key);
     }
     if (asked) world.skipOpening();
+}
+
+// Where the pad's push would press: on the ring, in whole game pixels like
+// a click, and only once the snowflake is the player's.
+void GameplayScreen::placePadMarker() {
+    const RigidBody* body = world.snowflake.body;
+    padMarker = Vector();
+    if (!padAiming || body == nullptr || world.introRunning) return;
+    // Whole-pixel halves, as for a click's push.
+    const int halfWidth = world.snowflake.width / 2;
+    const int halfHeight = world.snowflake.height / 2;
+    const Vector centre(body->position.x + halfWidth - world.camera.x,
+                        body->position.y + halfHeight - world.camera.y, 0);
+    padMarker =
+        Vector(std::round(centre.x + padAim.x * padRing), std::round(centre.y + padAim.y * padRing), 0);
 }
 
 // Only while the level is the top screen: a hint or the goal's overlay that
@@ -271,6 +288,12 @@ void GameplayScreen::draw(int) {
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) {
         ofSetColor(ofColor(0, 255), 40);
         ofCircle(static_cast<float>(tapMarker.x), static_cast<float>(tapMarker.y), 20);
+    }
+    if (padAiming && (padMarker.x != 0 || padMarker.y != 0)) {
+        ofSetColor(ofColor(255, 255, 255), 200);
+        ofCircle(static_cast<float>(padMarker.x), static_cast<float>(padMarker.y), 9);
+        ofSetColor(ofColor(40, 90, 200), 230);
+        ofCircle(static_cast<float>(padMarker.x), static_cast<float>(padMarker.y), 5);
     }
 }
 

@@ -88,6 +88,14 @@ public:
     bool scoreFlashing = false;
     LevelWorld world;
     Vector tapMarker;
+    // The pad's aim, set by the program each frame: the direction from the
+    // snowflake to the marker, and whether the pad is what the player uses.
+    // The marker (game pixels, (0, 0, 0) when none) sits on a ring around
+    // the snowflake; the pad's push is a press there.
+    Vector padAim{0, 1, 0};
+    bool padAiming = false;
+    Vector padMarker;
+    static constexpr double padRing = 64;
     // The pause the player opens with Esc or P.
     PlayerPauseScreen pauseScreen;
     // The overlays the level's events open: each hint entered, and the end.
@@ -102,6 +110,7 @@ private:
     void handleComfortKeys(InputState& input);
     // A click, or a key that is not one of the level's own, ends the opening.
     void skipOpeningOnRequest(const InputState& input);
+    void placePadMarker();
     void prepareGhost();
     // The level's first update starts its run; each frame it moves adds
     // to the run's path.

@@ -22,6 +22,9 @@ const char* const MenuScreen::firstLevel = "level1.xml";
 const char* const MenuScreen::keyHelp =
     "Esc or P  pause      M  sound on/off      R  restart      G  ghost      F11  full screen";
 
+const char* const MenuScreen::padHelp =
+    "A  choose / push      B  back      Start  pause      Back  restart      Y  ghost";
+
 namespace {
 // The key line sits on the snow along the bottom edge, clear of the title,
 // the entries and the cabin; the best score in the sky's top-left corner.
@@ -190,9 +193,10 @@ void MenuScreen::draw(int frame) {
 }
 
 void MenuScreen::drawSmallPrint() {
-    if (showKeyHelp) {
+    if (showKeyHelp || showPadHelp) {
+        const char* const line = showPadHelp ? padHelp : keyHelp;
         ofSetColor(keyHelpColour);
-        smallFont.drawString(keyHelp, 480 - smallFont.stringWidth(keyHelp) / 2, keyHelpY);
+        smallFont.drawString(line, 480 - smallFont.stringWidth(line) / 2, keyHelpY);
     }
     ofSetColor(bestColour);
     float y = bestY;

@@ -72,6 +72,9 @@ public:
     MenuPointer pointer;
     // Off where the player has the on-screen buttons in place of keys.
     bool showKeyHelp = true;
+    // On while a pad is the last thing used: the line names its buttons.
+    bool showPadHelp = false;
+    static const char* const padHelp;
     // The small print at the picture's edges: the keys, and the journey's
     // progress in words: levels finished, and the best of the level "Play"
     // starts (empty while there is none).

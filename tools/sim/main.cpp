@@ -18,7 +18,7 @@
 #include "core/Digest.h"
 #include "core/InputScript.h"
 #include "level/Journey.h"
-#include "platform/desktop/ofAppGlutWindow.h"
+#include "platform/desktop/ofAppSDLWindow.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofUtils.h"
@@ -120,7 +120,7 @@ int simulate(const SimOptions& options, std::vector<InputEvent> script, const st
     run.start = std::chrono::steady_clock::now();
     run.frameStart = run.start;
     if (options.window) {
-        ofAppGlutWindow window;
+        ofAppSDLWindow window;
         ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
         if (!window.isOpen()) {
             delete app;

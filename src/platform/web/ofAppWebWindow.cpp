@@ -323,6 +323,7 @@ void ofAppWebWindow::runFrame(bool shown) {
         events.erase(events.begin());
         deliver(e);
     }
+    pads.poll(*app);
     app->update();
     if (shown) {
         renderer->beginFrame(ofGetBackgroundColor());

@@ -9,6 +9,7 @@
 #include "platform/ofAppBaseWindow.h"
 #include "platform/ofFramePacer.h"
 #include "platform/ofHeldKeys.h"
+#include "platform/web/ofWebPads.h"
 
 class ofWebGLRenderer;
 
@@ -107,6 +108,7 @@ private:
     int touchId = 0;
     ofHeldKeys<std::string> heldKeys;  // by the DOM's physical `code`
     bool firstFrameShown = false;
+    ofWebPads pads;
 
     friend struct ofWebInput;
 };
