@@ -9,7 +9,6 @@
 #include "SpriteTestSupport.h"
 #include "core/ScreenManager.h"
 #include "screens/GameplayScreen.h"
-#include "world/LevelWorld.h"
 #include "sprites/CabinSprite.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -24,6 +23,7 @@
 #include "sprites/SnowTreeSprite.h"
 #include "sprites/TreeSprite.h"
 #include "sprites/VentSprite.h"
+#include "world/LevelWorld.h"
 
 using namespace Brinmoor;
 
@@ -102,11 +102,12 @@ TEST_F(LevelWorldTest, TutorialZonesBelongToTheFirstLevelAndOtherLevelsBringThei
         const char* file;
         bool withHints;
         std::vector<std::string> texts;
-    } cases[] = {{"level1.xml", false, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
-                 {"level1.xml", true, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
-                 {"level3.xml", true, {"Drop down", "Rest on ice"}},
-                 {"level3.xml", false, {}},
-                 {"", true, {"Drop down", "Rest on ice"}}};
+    } cases[] = {
+        {"level1.xml", false, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
+        {"level1.xml", true, {"Tap the screen", "Avoid Hot Obstacles", "Cool Down on the Cube", ""}},
+        {"level3.xml", true, {"Drop down", "Rest on ice"}},
+        {"level3.xml", false, {}},
+        {"", true, {"Drop down", "Rest on ice"}}};
     for (const auto& c : cases) {
         LevelData level = plainLevel();
         level.fileName = c.file;
@@ -310,13 +311,13 @@ TEST_F(LevelWorldTest, TilesAreReadByPlayFramesAndDrawingChangesNothing) {
     EXPECT_TRUE(world.tiles[0][0]->loaded && world.tiles[0][1]->loaded && world.tiles[1][0]->loaded);
     EXPECT_FALSE(world.tiles[1][1]->loaded);
     EXPECT_EQ(registered + 4, world.collisions.proxyCount) << "every foreground once";
-    const int numbered = GameSprite::idCounter;
+    const int numbered = world.spritesNumbered();
 
     testing::internal::CaptureStdout();
     for (int draw = 0; draw < 3; ++draw) world.draw();
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ(registered + 4, world.collisions.proxyCount);
-    EXPECT_EQ(numbered, GameSprite::idCounter);
+    EXPECT_EQ(numbered, world.spritesNumbered());
     EXPECT_FALSE(world.tiles[1][1]->loaded);
 
     testing::internal::CaptureStdout();
@@ -373,25 +374,47 @@ TEST_F(LevelWorldTest, TheIntroHoldsTheSnowflakeAndACoveredScreenStandsStill) {
     EXPECT_TRUE(screen.showScore);
 }
 
-TEST_F(LevelWorldTest, AWorldThatGoesFreesItsLevelAndNumbersTheNextFromZero) {
-    {
-        LevelData level = plainLevel();
-        level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(6)};
-        LevelWorld world;
-        world.loadTiles(level);
-        world.setUpLevel(level);
-        EXPECT_GT(GameSprite::idCounter, 10);
-    }
-    EXPECT_EQ(0, GameSprite::idCounter);
+TEST_F(LevelWorldTest, AWorldNumbersItsSpritesAsItBuildsThemFromZeroForEachLevel) {
+    LevelData level = plainLevel();
+    level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(6)};
+    level.checkpoints = {placed<Checkpoint>(0)};
+    GameplayScreen screen(level);
+    LevelWorld& world = screen.world;
+    const auto expectBuildOrder = [&world](const char* when) {
+        // Contacts come in this order: the snowflake and the borders first.
+        EXPECT_EQ(0, world.snowflake.id) << when;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(1 + i, world.borders[i].id) << when;
+        EXPECT_EQ(5, world.cloud.id) << when;
+        ASSERT_EQ(3u, world.obstacles.size()) << when;
+        EXPECT_EQ(6, world.obstacles[0]->id) << when;
+        EXPECT_EQ(7, world.obstacles[1]->id) << when;
+        EXPECT_EQ(8, world.obstacles[2]->id) << when;
+        EXPECT_EQ(9, static_cast<const IceCubeSprite&>(*world.obstacles[2]).refreshing.id)
+            << when << ": the cube's bubble right after it";
+        ASSERT_EQ(4u, world.tutorialEvents.size()) << when;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(10 + i, world.tutorialEvents[i].id) << when;
+        EXPECT_EQ(14, world.intro.id) << when;
+        EXPECT_EQ(15, world.spritesNumbered()) << when;
+    };
+    world.loadTiles(level);
+    world.setUpLevel(level);
+    expectBuildOrder("first load");
 
     // Assigning a fresh world over a loaded one frees the old level first.
-    GameplayScreen screen(plainLevel());
-    screen.world.loadTiles(plainLevel());
-    screen.world.setUpLevel(plainLevel());
-    screen = GameplayScreen(plainLevel());
-    EXPECT_TRUE(screen.world.tiles.empty());
-    EXPECT_EQ(0, screen.world.collisions.proxyCount);
-    EXPECT_EQ(0, GameSprite::idCounter);
+    screen = GameplayScreen(level);
+    EXPECT_TRUE(world.tiles.empty());
+    EXPECT_EQ(0, world.collisions.proxyCount);
+    EXPECT_EQ(0, world.spritesNumbered());
+    world.loadTiles(level);
+    world.setUpLevel(level);
+    expectBuildOrder("loaded again");
+
+    // Another world's sprites take nothing from this one's numbers.
+    LevelWorld other;
+    other.loadTiles(level);
+    other.setUpLevel(level);
+    EXPECT_EQ(0, other.snowflake.id);
+    EXPECT_EQ(15, world.spritesNumbered());
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ LevelWorld& LevelWorld::operator=(const LevelWorld& other) {
     introStartFrame = other.introStartFrame;
     introMusic = other.introMusic;
     events = LevelEvents();
+    snowflake.moments = &moments;
+    nextSpriteId = other.nextSpriteId;
     return *this;
 }
 
@@ -49,7 +51,7 @@ void LevelWorld::releaseContent() {
     nextMaskSprite = 0;
     slidesDropped = 0;
     events = LevelEvents();
-    GameSprite::resetIdCounter();
+    nextSpriteId = 0;
 }
 
 const char* const LevelWorld::introMusicFile = "Audio//intro.mp3";
@@ -59,6 +61,7 @@ void LevelWorld::loadIntroMusic() {
 }
 
 void LevelWorld::update(int frame) {
+    moments.start(frame);
     if (introStartFrame == 0) {
         introStartFrame = frame;
         introMusic.play();
@@ -80,17 +83,20 @@ void LevelWorld::update(int frame) {
     // tile is read by the intro's end whatever the second core managed.
     bool readTile = false;
     if (tilesPending && !tilesRead()) {
-        const std::size_t tilesLeft = (tileCount() - nextTileToLoad + tilesPerIntroFrame - 1) / tilesPerIntroFrame;
+        const std::size_t tilesLeft =
+            (tileCount() - nextTileToLoad + tilesPerIntroFrame - 1) / tilesPerIntroFrame;
         const bool timeToWait = static_cast<std::size_t>(introFrames - elapsed) > tilesLeft;
         readTile = !timeToWait || !nextTileDecoding();
     }
     if (readTile) loadPendingTiles(tilesPerIntroFrame);
     // The sprites' pictures, one a frame, in the frames no tile is read, so
     // the first play frame does not wait on them.
-    else if (levelTexturesPending) levelTexturesPending = uploadLevelTexture();
+    else if (levelTexturesPending)
+        levelTexturesPending = uploadLevelTexture();
     // Then the sprites' collision masks, made otherwise at the snowflake's
     // first brush with each picture: up to 60 us in that play frame.
-    else if (masksPending) masksPending = buildSpriteMasks(masksPerIntroFrame);
+    else if (masksPending)
+        masksPending = buildSpriteMasks(masksPerIntroFrame);
 }
 
 bool LevelWorld::buildSpriteMasks(std::size_t count) {
@@ -168,7 +174,8 @@ void LevelWorld::readTilesInView() {
     for (int r = std::max(firstRow, 0); r <= lastRow && r < rows; ++r)
         for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns; ++c) {
             MapTile& tile = *tiles[r][c];
-            if (!tile.loaded && !tile.load(collisions)) std::cout << MapTile::loadError << std::endl;
+            if (!tile.loaded && !tile.load(collisions, nextSpriteId))
+                std::cout << MapTile::loadError << std::endl;
         }
 }
 
@@ -244,7 +251,7 @@ void LevelWorld::loadPendingTiles(std::size_t count) {
         const std::size_t column = nextTileToLoad / rows;
         const std::size_t row = nextTileToLoad % rows;
         MapTile& tile = *tiles[row][column];
-        tile.load(collisions);
+        tile.load(collisions, nextSpriteId);
         // Uploaded with the reading, so the frame that first shows the tile
         // does not wait for it either; the memory copy of the background,
         // which nothing reads back, then goes.

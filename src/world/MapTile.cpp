@@ -64,7 +64,7 @@ MapTile::~MapTile() {
     loaded = false;
 }
 
-bool MapTile::load(CollisionSystem& collisions) {
+bool MapTile::load(CollisionSystem& collisions, int& nextSpriteId) {
     if (loaded) return false;
     // A tile whose background is missing comes back here on every draw. Its
     // foreground is read and registered on the first attempt only: the
@@ -75,6 +75,7 @@ bool MapTile::load(CollisionSystem& collisions) {
         ofImage picture;
         if (picture.loadImage(foregroundFile)) {
             foreground = GameSprite(x, y, width, height, 1);
+            foreground.id = nextSpriteId++;
             const std::string name = cacheName(foregroundFile);
             TextureCache::getTexture(name) = cacheEntry(picture, name);
             foreground.frames.push_back(name);

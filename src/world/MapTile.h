@@ -22,9 +22,10 @@ public:
     MapTile& operator=(const MapTile&) = delete;
 
     // Reads both pictures and registers the foreground with `collisions`
-    // (once per tile, however often a failing background makes it retry).
-    // False when already loaded or when the background cannot be read.
-    bool load(CollisionSystem& collisions);
+    // (once per tile, however often a failing background makes it retry),
+    // numbered `nextSpriteId`, which it then counts on. False when already
+    // loaded or when the background cannot be read.
+    bool load(CollisionSystem& collisions, int& nextSpriteId);
     // Draws the tile shifted by the offsets.
     void draw(int offsetX, int offsetY);
 

@@ -1,8 +1,0 @@
-#include "core/GameEvents.h"
-
-namespace Brinmoor {
-
-std::function<void(const GameSprite& other)> GameEvents::onSnowflakeContact;
-std::function<void()> GameEvents::onRespawn;
-
-}  // namespace Brinmoor
