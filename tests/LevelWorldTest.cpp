@@ -1,6 +1,7 @@
 // The level world on its own: what the set-up builds from a level, the tile
 // grid, the frame's phases and what a world leaves behind when it goes.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -415,6 +416,95 @@ TEST_F(LevelWorldTest, AWorldNumbersItsSpritesAsItBuildsThemFromZeroForEachLevel
     other.setUpLevel(level);
     EXPECT_EQ(0, other.snowflake.id);
     EXPECT_EQ(15, world.spritesNumbered());
+}
+
+// What a frame leaves of a level, as a trace would show it.
+std::string stateOf(LevelWorld& world, int frame) {
+    const RigidBody* body = world.snowflake.body;
+    std::string state = std::to_string(world.snowflake.x) + "," + std::to_string(world.snowflake.y);
+    if (body != nullptr)
+        state += " m " + std::to_string(body->momentum.x) + "," + std::to_string(body->momentum.y);
+    state +=
+        " green " + std::to_string(world.snowflake.green) + " score " + std::to_string(world.snowflake.score);
+    state += " camera " + std::to_string(world.camera.x) + "," + std::to_string(world.camera.y);
+    state += " obstacles " + std::to_string(world.obstacles.size());
+    for (const FrameMoment& moment : world.moments.take(frame))
+        state += moment.kind == FrameMoment::Kind::respawn ? " respawn"
+                                                           : std::string(" touched ") + moment.other->name();
+    return state;
+}
+
+// A level of two tiles with ground along their bottom, fires and stars: a
+// copy taken in play goes on as the original would have, pushed the same
+// way, and neither notices when the other goes.
+TEST_F(LevelWorldTest, ACopyTakenInPlayGoesOnAloneAsTheOriginalWould) {
+    loadPictures({"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png", "firefs.png", "fire2fs.png",
+                  "fire3fs.png", "star.png", "star2.png", "icesmall.png"});
+    LevelData level = plainLevel(1000, 500);
+    level.obstacles = {Obstacle(1, IntPair{400, 330}, IntPair{60, 60}, 0.0f),
+                       Obstacle(6, IntPair{250, 300}, IntPair{40, 40}, 0.0f),
+                       Obstacle(6, IntPair{700, 200}, IntPair{40, 40}, 0.0f)};
+    level.checkpoints = {Checkpoint(0, IntPair{800, 380}, IntPair{50, 50}, 0.0f, true)};
+    const std::string dir = root + "/Levels/Plain/";
+    std::filesystem::create_directories(dir);
+    ofPixels sky, ground;
+    sky.allocate(500, 500);
+    ground.allocate(500, 500);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            sky.setColor(x, y, ofColor(20, 30, 90, 255));
+            ground.setColor(x, y, ofColor(250, 250, 250, y >= 440 ? 255 : 0));
+        }
+    for (const char* cell : {"00", "01"}) {
+        ASSERT_TRUE(ofSavePngFile(dir + "background" + cell + ".png", sky));
+        ASSERT_TRUE(ofSavePngFile(dir + "map" + cell + ".png", ground));
+    }
+    testing::internal::CaptureStdout();
+    auto original = std::make_unique<LevelWorld>();
+    LevelWorld alone;
+    for (LevelWorld* world : {original.get(), &alone}) {
+        world->loadTiles(level);
+        world->setUpLevel(level);
+        world->introStartFrame = 1;
+    }
+    int frame = 1 + LevelWorld::introFrames;
+    // Pushes now and then, the same for every world, as taps would give.
+    const auto play = [&frame](std::initializer_list<LevelWorld*> worlds) {
+        for (LevelWorld* world : worlds) {
+            if (frame % 20 == 0 && world->snowflake.body != nullptr)
+                world->snowflake.body->momentum =
+                    world->snowflake.body->momentum + Vector(frame % 40 == 0 ? -60 : 90, -120, 0);
+            world->update(frame);
+        }
+    };
+    for (; frame < 40 + LevelWorld::introFrames; ++frame) {
+        play({original.get(), &alone});
+        ASSERT_EQ(stateOf(alone, frame), stateOf(*original, frame)) << "frame " << frame;
+    }
+
+    LevelWorld copy(*original);
+    int contacts = 0;
+    for (int step = 0; step < 300; ++step, ++frame) {
+        // Halfway through, the original goes: the copy holds nothing of it.
+        if (step == 150) original.reset();
+        if (original)
+            play({original.get(), &copy, &alone});
+        else
+            play({&copy, &alone});
+        const std::string expected = stateOf(alone, frame);
+        if (original) {
+            const std::string before = stateOf(*original, frame);
+            ASSERT_EQ(expected, before) << "the original at frame " << frame;
+        }
+        const std::string copied = stateOf(copy, frame);
+        ASSERT_EQ(expected, copied) << "the copy at frame " << frame;
+        for (auto at = expected.find("touched"); at != std::string::npos;
+             at = expected.find("touched", at + 1))
+            contacts += 1;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(contacts, 0) << "the run touched something";
+    EXPECT_GT(copy.collisions.proxyCount, 6) << "the tiles' ground is registered";
 }
 
 }  // namespace

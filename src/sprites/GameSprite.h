@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     GameSprite& operator=(const GameSprite& other);
     ~GameSprite() override = default;
 
+    // A copy of the same kind: a level copies its sprites this way.
+    virtual std::unique_ptr<GameSprite> clone() const { return std::make_unique<GameSprite>(*this); }
     virtual void update(int now);
     virtual void draw(int offsetX, int offsetY);
     virtual void setAlpha(int value);

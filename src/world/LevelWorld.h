@@ -26,7 +26,10 @@ namespace Brinmoor {
 // tiles that come into view. Drawing only draws: a frame may be drawn twice,
 // or not at all, without changing the game. The collision system, the bodies
 // and the sprites' events refer to things in here by address, so a world is
-// filled in place and never moved once loaded. The world numbers its sprites
+// filled in place and never moved once loaded; a copy is a level of its own,
+// whose links all lead into the copy, and plays on alone from where the
+// original stood. Pictures stay shared through the cache, read only. The
+// world numbers its sprites
 // in the order it builds them, from 0 for each level: contacts are reported
 // in the order of those numbers.
 class LevelWorld {
@@ -47,7 +50,7 @@ public:
     static constexpr std::size_t maxTiles = 4096;
 
     LevelWorld() = default;
-    LevelWorld(const LevelWorld&) = delete;
+    LevelWorld(const LevelWorld& other);
     // Frees this world's content, then copies the other's state. Worlds are
     // copied only before they load, so there is no content to copy.
     LevelWorld& operator=(const LevelWorld& other);
@@ -133,6 +136,8 @@ private:
     void drawTiles(int offsetX, int offsetY) const;
     void releaseContent();
     void number(GameSprite& sprite) { sprite.id = nextSpriteId++; }
+    // Points a copy's links (bodies, colliders, events) at its own parts.
+    void relinkCopyOf(const LevelWorld& original);
     void dropShownSlides(int upTo);
     void uploadNextSlide(int shown);
     // Hands the first of the level's pictures the graphics card lacks to it;

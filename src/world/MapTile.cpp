@@ -57,11 +57,8 @@ MapTile::MapTile(int px, int py, int w, int h, std::string backgroundPath, std::
       width(w),
       height(h) {}
 
-MapTile::~MapTile() {
-    if (!loaded) return;
-    texture.clear();
-    foreground.unloadFrames();
-    loaded = false;
+MapTile::CachedPicture::~CachedPicture() {
+    TextureCache::unloadTexture(name);
 }
 
 bool MapTile::load(CollisionSystem& collisions, int& nextSpriteId) {
@@ -78,6 +75,7 @@ bool MapTile::load(CollisionSystem& collisions, int& nextSpriteId) {
             foreground.id = nextSpriteId++;
             const std::string name = cacheName(foregroundFile);
             TextureCache::getTexture(name) = cacheEntry(picture, name);
+            foregroundPicture = std::make_shared<const CachedPicture>(name);
             foreground.frames.push_back(name);
             if (collisionSystem == nullptr) collisionSystem = &collisions;
             collisions.addCollider(&foreground);
