@@ -151,7 +151,6 @@ BENCHMARK(BM_BuildPixelMask)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 void BM_CollisionPass(benchmark::State& state) {
     using namespace Brinmoor;
     TextureCache::reset();
-    GameSprite::resetIdCounter();
     TextureCache::getTexture("snowflake").loadData(*snowflakePicture().getPixelsPtr(), "snowflake");
     TextureCache::getTexture("tile").loadData(*tilePicture().getPixelsPtr(), "tile");
     TextureCache::getTexture("tree").loadData(*snowflakePicture().getPixelsPtr(), "tree");
@@ -159,6 +158,7 @@ void BM_CollisionPass(benchmark::State& state) {
     std::vector<std::unique_ptr<GameSprite>> sprites;
     auto add = [&](int x, int y, int w, int h, const char* frame) {
         sprites.push_back(std::make_unique<GameSprite>(x, y, w, h, 1));
+        sprites.back()->id = static_cast<int>(sprites.size()) - 1;  // numbered as a level numbers them
         if (frame != nullptr) sprites.back()->frames = {frame};
         return sprites.back().get();
     };
@@ -192,7 +192,6 @@ void BM_CollisionPass(benchmark::State& state) {
     }
     state.counters["sprites"] = static_cast<double>(system.proxyCount);
     TextureCache::reset();
-    GameSprite::resetIdCounter();
 }
 BENCHMARK(BM_CollisionPass)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameEvents.h"
 #include "core/RunRecorder.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
@@ -34,9 +33,10 @@ void testApp::update() {
     noteButtonKey();
     Brinmoor::mainMenu.gameplay.padAim = pad.aim;
     Brinmoor::mainMenu.gameplay.padAiming = pad.inUse;
-    const int respawns = Brinmoor::GameEvents::respawns;
+    const int melts = Brinmoor::mainMenu.gameplay.world.snowflake.melts;
     screenManager.update(frameNumber, input);
-    if (pad.inUse && Brinmoor::GameEvents::respawns != respawns) ofPadRumble(250);
+    // A melt in this frame (a new level starts its count at 0).
+    if (pad.inUse && Brinmoor::mainMenu.gameplay.world.snowflake.melts > melts) ofPadRumble(250);
     Brinmoor::runReplay.afterUpdate(screenManager, input);
     // M works on every screen and changes nothing the game decides.
     if (input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TextureCache.h"
@@ -37,11 +38,21 @@ std::vector<Contact>& contactLog() {
     return log;
 }
 
+// The number of the next sprite a test builds: a level numbers its sprites
+// in the order it builds them, and the tests do the same.
+int& nextId() {
+    static int next = 0;
+    return next;
+}
+
 // Any sprite kind whose hook only writes down what it was told.
 template <class Kind>
 class Recording : public Kind {
 public:
-    using Kind::Kind;
+    template <class... Args>
+    explicit Recording(Args&&... args) : Kind(std::forward<Args>(args)...) {
+        this->id = nextId()++;
+    }
     void onContact(Vector& normal, GameSprite* other) override {
         contactLog().push_back({this->id, other->id, normal});
     }
@@ -66,7 +77,7 @@ protected:
         ofSetDataPathRoot(root);
         TextureCache::reset();
         TextureCache::setBasePath("Textures//");
-        GameSprite::resetIdCounter();
+        nextId() = 0;
         contactLog().clear();
         picture("solid.png", 4, 4, [](int, int) { return 255; });
     }
@@ -74,7 +85,7 @@ protected:
     void TearDown() override {
         contactLog().clear();
         TextureCache::reset();
-        GameSprite::resetIdCounter();
+        nextId() = 0;
         ofSetDataPathRoot(previousRoot);
         std::filesystem::remove_all(root);
     }
@@ -160,7 +171,7 @@ TEST_F(CollisionSystemTest, PixelsDecideContactAndNormal) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        GameSprite::resetIdCounter();
+        nextId() = 0;
         contactLog().clear();
         auto p = player(10, 10, 8, 8);
         p->body->velocity = c.velocity;
@@ -256,7 +267,7 @@ TEST_F(CollisionSystemTest, CollectedStarsAndPassivePairsAreSkipped) {
     };
     for (const Case& c : cases) {
         contactLog().clear();
-        GameSprite::resetIdCounter();
+        nextId() = 0;
         auto p = player(10, 10, 8, 8);
         p->isPassive = !c.playerTakesPart;
         Star star(12, 12, 8, 8);
@@ -286,7 +297,7 @@ TEST_F(CollisionSystemTest, BordersMirrorTheSnowflakesTravel) {
     };
     for (const Case& c : cases) {
         contactLog().clear();
-        GameSprite::resetIdCounter();
+        nextId() = 0;
         Flake flake(100, 100, 48, 48);
         attachBody(flake, c.velocity);
         // Left 1, top 2, right 3, bottom 4, all overlapping the snowflake.
@@ -310,7 +321,7 @@ TEST_F(CollisionSystemTest, BordersMirrorTheSnowflakesTravel) {
 
     // At rest the contact point is the snowflake's own centre.
     contactLog().clear();
-    GameSprite::resetIdCounter();
+    nextId() = 0;
     Flake resting(100, 100, 48, 48);
     attachBody(resting);
     Wall floor(0, 147, 1000, 2, LevelEdge::bottom);
@@ -429,10 +440,11 @@ TEST(CollisionPass, TestingActivePairsTellsWhatCountingEveryPairTells) {
     std::mt19937 rng(2024);
     std::uniform_int_distribution<int> place(0, 12), size(0, 4), pick(0, 29), chance(0, 9);
     for (int round = 0; round < 300; ++round) {
-        GameSprite::resetIdCounter();
+        nextId() = 0;
         std::vector<std::unique_ptr<GameSprite>> sprites;
         for (int i = 0; i < 30; ++i) {
             sprites.push_back(std::make_unique<GameSprite>(place(rng), place(rng), size(rng), size(rng), 1));
+            sprites.back()->id = nextId()++;
             sprites.back()->isPassive = chance(rng) < 8;
         }
         if (round % 7 == 3) sprites[pick(rng)]->id = sprites[pick(rng)]->id;

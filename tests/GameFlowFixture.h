@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         testdata::writeSmallLevel(data);
         TextureCache::reset();
-        GameSprite::resetIdCounter();
         ofSoundPlayLog().clear();
         ofSetSoundPlayLogging(true);
         bestScores.reset();

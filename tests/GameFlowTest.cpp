@@ -318,9 +318,9 @@ TEST_F(GameFlowTest, AStarScoresAndAFireHeats) {
     FireSprite* fire = findObstacle<FireSprite>();
     ASSERT_NE(nullptr, fire);
     placeOver(*fire);
-    const int greenBefore = TextureCache::getTexture("snow4c.png").green;
+    const int greenBefore = world().snowflake.green;
     run(1);
-    EXPECT_EQ(greenBefore - 40, TextureCache::getTexture("snow4c.png").green);
+    EXPECT_EQ(greenBefore - 40, world().snowflake.green);
 }
 
 TEST_F(GameFlowTest, AHintFreezesTheLevelUntilAClick) {

@@ -81,20 +81,15 @@ TEST(GameSprite, FollowsItsBodyAndWritesItsBox) {
     EXPECT_EQ(14.0f, still.boxMax[1].value);
 }
 
-TEST(GameSprite, NumbersComeFromOneCounterAndCopiesKeepThem) {
-    GameSprite::resetIdCounter();
+TEST(GameSprite, ASpriteIsUnnumberedUntilItsLevelNumbersItAndCopiesKeepTheNumber) {
     GameSprite a(0, 0, 1, 1, 1);
-    GameSprite held;                   // default construction takes no number
-    held = GameSprite(0, 0, 1, 1, 1);  // the temporary does
-    GameSprite c(0, 0, 1, 1, 1);
-    EXPECT_EQ(0, a.id);
-    EXPECT_EQ(1, held.id);
-    EXPECT_EQ(2, c.id);
-    EXPECT_EQ(3, GameSprite::idCounter);
-    GameSprite copy(c);
-    EXPECT_EQ(2, copy.id);
-    GameSprite::resetIdCounter();
-    EXPECT_EQ(0, GameSprite(0, 0, 1, 1, 1).id);
+    EXPECT_EQ(-1, a.id);
+    a.id = 7;
+    GameSprite copy(a);
+    GameSprite held;
+    held = a;
+    EXPECT_EQ(7, copy.id);
+    EXPECT_EQ(7, held.id);
 }
 
 TEST(GameSprite, AssignmentCopiesTheDataButKeepsTheTargetsKind) {
@@ -163,56 +158,53 @@ TEST(GameSprite, SetAlphaClamps) {
     }
 }
 
-TEST_F(SpriteTest, TintShiftsTheSharedFrameTexturesAndAlphaPerFrame) {
-    loadPictures({"s0.png", "s1.png", "s2.png", "other.png"});
-    GameSprite sprite(0, 0, 4, 4, 1);
-    sprite.frames = {"s0.png", "s1.png", "s2.png", "other.png"};
+TEST_F(SpriteTest, TintIsTheSpritesOwnAndLeavesTheSharedPicturesAlone) {
+    loadPictures({"s0.png", "s1.png"});
+    GameSprite hot(0, 0, 4, 4, 1);
+    hot.frames = {"s0.png", "s1.png"};
+    GameSprite cool = hot;
 
-    sprite.tint(0, -40, -40, 0, 3);
-    for (const char* name : {"s0.png", "s1.png", "s2.png"}) {
-        const GameTexture& t = TextureCache::getTexture(name);
-        EXPECT_EQ(255, t.red);
-        EXPECT_EQ(215, t.green);
-        EXPECT_EQ(215, t.blue);
-    }
-    EXPECT_EQ(255, TextureCache::getTexture("other.png").green);  // beyond the count
+    hot.tint(0, -40, -40, 0);
+    EXPECT_EQ(255, hot.red);
+    EXPECT_EQ(215, hot.green);
+    EXPECT_EQ(215, hot.blue);
+    EXPECT_EQ(255, cool.green) << "a copy keeps a heat of its own";
+    for (const char* name : {"s0.png", "s1.png"})
+        EXPECT_EQ(255, TextureCache::getTexture(name).green) << name;
 
-    for (int i = 0; i < 10; ++i) sprite.tint(0, -40, -40, 0, 3);
-    EXPECT_EQ(0, TextureCache::getTexture("s2.png").green);
-    EXPECT_EQ(0, TextureCache::getTexture("s2.png").blue);
+    for (int i = 0; i < 10; ++i) hot.tint(0, -40, -40, 0);
+    EXPECT_EQ(0, hot.green);
+    EXPECT_EQ(0, hot.blue);
+    hot.alpha = 100;
+    hot.tint(0, 0, 0, -30);
+    EXPECT_EQ(70, hot.alpha);
+    hot.tint(255, 255, 255, 255);
+    EXPECT_EQ(255, hot.green);
+    EXPECT_EQ(255, hot.blue);
+    EXPECT_EQ(255, hot.alpha);
 
-    sprite.alpha = 100;
-    sprite.tint(0, 0, 0, -10, 3);  // the alpha step once per frame tinted
-    EXPECT_EQ(70, sprite.alpha);
-
-    sprite.tint(255, 255, 255, 255, 3);
-    EXPECT_EQ(255, TextureCache::getTexture("s1.png").green);
-    EXPECT_EQ(255, TextureCache::getTexture("s1.png").blue);
-    EXPECT_EQ(255, sprite.alpha);
-
-    // Reloading a texture gives back its untinted colour.
-    sprite.tint(0, -40, 0, 0, 1);
-    TextureCache::loadTexture("s0.png");
-    EXPECT_EQ(255, TextureCache::getTexture("s0.png").green);
-
-    // A count beyond the frames tints what there is and reads nothing past it.
-    GameSprite two(0, 0, 4, 4, 1);
-    two.frames = {"s0.png", "s1.png"};
-    two.alpha = 100;
-    two.tint(0, -1, 0, -10, 3);
-    EXPECT_EQ(254, TextureCache::getTexture("s1.png").green);
-    EXPECT_EQ(80, two.alpha);
+    // Each is drawn with its own tint from the same picture.
+    hot.tint(0, -55, 0, 0);
+    hot.frame = 1;
+    hot.draw(0, 0);
+    cool.draw(0, 0);
+    const auto& records = ofGetRecordingRenderer().records;
+    ASSERT_EQ(2u, records.size());
+    EXPECT_EQ("Textures//s1.png", records[0].name);
+    EXPECT_EQ(ofColor(255, 200, 255, 255), records[0].color);
+    EXPECT_EQ(ofColor(255, 255, 255, 255), records[1].color);
 }
 
 TEST_F(SpriteTest, DrawUsesTheSpriteRectangleOrTheTexturesOwn) {
     loadPicture("pic.png", 8, 6);
-    TextureCache::getTexture("pic.png").green = 100;
     GameSprite sized(10, 20, 30, 40, 1);
     sized.frames = {"pic.png"};
     sized.alpha = 90;
+    sized.green = 100;
     GameSprite natural(10, 20, 0, 40, 1);
     natural.frames = {"pic.png"};
     natural.alpha = 90;
+    natural.green = 100;
     GameSprite bare(10, 20, 30, 40, 1);  // a border: no frames, nothing drawn
 
     sized.draw(-5, 7);

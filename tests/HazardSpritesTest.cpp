@@ -39,8 +39,6 @@ protected:
         SpriteTest::SetUp();
         loadPictures({"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png", "hurt_prompt2.png"});
     }
-
-    int green() { return TextureCache::getTexture("snow4c.png").green; }
 };
 
 }  // namespace
@@ -131,13 +129,14 @@ TEST_F(HazardTest, HotObstaclesTakeFortyAndSmokeAlignsVelocity) {
     Vector normal(0, -1, 0);
 
     fire.onContact(normal, &snowflake);
-    EXPECT_EQ(215, green());
-    EXPECT_EQ(215, TextureCache::getTexture("snow3veryhurt.png").blue);
-    EXPECT_EQ(255, TextureCache::getTexture("snow3hurt2.png").red);
+    EXPECT_EQ(215, snowflake.green);
+    EXPECT_EQ(215, snowflake.blue);
+    EXPECT_EQ(255, snowflake.red);
+    EXPECT_EQ(255, TextureCache::getTexture("snow4c.png").green) << "the shared picture stays white";
     EXPECT_EQ(0.0, snowflake.body->velocity.x);  // the fire leaves the motion alone
 
     smoke.onContact(normal, &snowflake);
-    EXPECT_EQ(175, green());
+    EXPECT_EQ(175, snowflake.green);
     EXPECT_EQ(3.0, snowflake.body->velocity.x);
     EXPECT_EQ(-7.0, snowflake.body->velocity.y);
 
@@ -158,13 +157,13 @@ TEST_F(HazardTest, IceCubeCoolsAndMovesTheRespawnPoint) {
     IceCubeSprite cube(300, 200, 40, 40);
     Vector normal(0, -1, 0);
     for (int i = 0; i < 3; ++i) fire.onContact(normal, &snowflake);
-    EXPECT_EQ(135, green());
+    EXPECT_EQ(135, snowflake.green);
 
     snowflake.x = 310;
     snowflake.y = 150;
     cube.onContact(normal, &snowflake);
-    EXPECT_EQ(137, green());
-    EXPECT_EQ(137, TextureCache::getTexture("snow3hurt2.png").blue);
+    EXPECT_EQ(137, snowflake.green);
+    EXPECT_EQ(137, snowflake.blue);
     EXPECT_TRUE(cube.touched);
     EXPECT_EQ(310, snowflake.startX);
     EXPECT_EQ(150, snowflake.startY);
@@ -175,25 +174,19 @@ TEST_F(HazardTest, IceCubeCoolsAndMovesTheRespawnPoint) {
 
     // Cooling stops at white.
     for (int i = 0; i < 100; ++i) cube.onContact(normal, &snowflake);
-    EXPECT_EQ(255, green());
+    EXPECT_EQ(255, snowflake.green);
 
     cube.draw(0, 0);
     EXPECT_FALSE(cube.touched);
 }
 
-TEST_F(SpriteTest, IceCubeCarriesItsBubbleNumberedAfterIt) {
-    GameSprite first(0, 0, 1, 1, 1);
+TEST_F(SpriteTest, IceCubeCarriesItsBubble) {
     IceCubeSprite cube(300, 200, 40, 40);
-    GameSprite after(0, 0, 1, 1, 1);
-    EXPECT_EQ(1, cube.id);
-    EXPECT_EQ(2, cube.refreshing.id);
-    EXPECT_EQ(3, after.id);
     EXPECT_EQ(330, cube.refreshing.x);
     EXPECT_EQ(140, cube.refreshing.y);
     EXPECT_EQ(35, cube.refreshing.width);
     EXPECT_EQ(27, cube.refreshing.height);
     EXPECT_EQ(std::vector<std::string>{"aah.png"}, cube.refreshing.frames);
-    (void)first;
 }
 
 TEST(SpriteKinds, StarMarksItselfCollected) {

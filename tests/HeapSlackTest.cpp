@@ -5,7 +5,13 @@
 
 #include "platform/desktop/ofHeapSlack.h"
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && defined(__GLIBC_PREREQ)
+#if __GLIBC_PREREQ(2, 33) && !defined(__SANITIZE_ADDRESS__)
+#define HEAP_TUNED 1
+#endif
+#endif
+
+#ifdef HEAP_TUNED
 #include <malloc.h>
 
 namespace {

@@ -1,6 +1,7 @@
 // The level world on its own: what the set-up builds from a level, the tile
 // grid, the frame's phases and what a world leaves behind when it goes.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -311,13 +312,13 @@ TEST_F(LevelWorldTest, TilesAreReadByPlayFramesAndDrawingChangesNothing) {
     EXPECT_TRUE(world.tiles[0][0]->loaded && world.tiles[0][1]->loaded && world.tiles[1][0]->loaded);
     EXPECT_FALSE(world.tiles[1][1]->loaded);
     EXPECT_EQ(registered + 4, world.collisions.proxyCount) << "every foreground once";
-    const int numbered = GameSprite::idCounter;
+    const int numbered = world.spritesNumbered();
 
     testing::internal::CaptureStdout();
     for (int draw = 0; draw < 3; ++draw) world.draw();
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ(registered + 4, world.collisions.proxyCount);
-    EXPECT_EQ(numbered, GameSprite::idCounter);
+    EXPECT_EQ(numbered, world.spritesNumbered());
     EXPECT_FALSE(world.tiles[1][1]->loaded);
 
     testing::internal::CaptureStdout();
@@ -374,25 +375,136 @@ TEST_F(LevelWorldTest, TheIntroHoldsTheSnowflakeAndACoveredScreenStandsStill) {
     EXPECT_TRUE(screen.showScore);
 }
 
-TEST_F(LevelWorldTest, AWorldThatGoesFreesItsLevelAndNumbersTheNextFromZero) {
-    {
-        LevelData level = plainLevel();
-        level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(6)};
-        LevelWorld world;
-        world.loadTiles(level);
-        world.setUpLevel(level);
-        EXPECT_GT(GameSprite::idCounter, 10);
-    }
-    EXPECT_EQ(0, GameSprite::idCounter);
+TEST_F(LevelWorldTest, AWorldNumbersItsSpritesAsItBuildsThemFromZeroForEachLevel) {
+    LevelData level = plainLevel();
+    level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(6)};
+    level.checkpoints = {placed<Checkpoint>(0)};
+    GameplayScreen screen(level);
+    LevelWorld& world = screen.world;
+    const auto expectBuildOrder = [&world](const char* when) {
+        // Contacts come in this order: the snowflake and the borders first.
+        EXPECT_EQ(0, world.snowflake.id) << when;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(1 + i, world.borders[i].id) << when;
+        EXPECT_EQ(5, world.cloud.id) << when;
+        ASSERT_EQ(3u, world.obstacles.size()) << when;
+        EXPECT_EQ(6, world.obstacles[0]->id) << when;
+        EXPECT_EQ(7, world.obstacles[1]->id) << when;
+        EXPECT_EQ(8, world.obstacles[2]->id) << when;
+        EXPECT_EQ(9, static_cast<const IceCubeSprite&>(*world.obstacles[2]).refreshing.id)
+            << when << ": the cube's bubble right after it";
+        ASSERT_EQ(4u, world.tutorialEvents.size()) << when;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(10 + i, world.tutorialEvents[i].id) << when;
+        EXPECT_EQ(14, world.intro.id) << when;
+        EXPECT_EQ(15, world.spritesNumbered()) << when;
+    };
+    world.loadTiles(level);
+    world.setUpLevel(level);
+    expectBuildOrder("first load");
 
     // Assigning a fresh world over a loaded one frees the old level first.
-    GameplayScreen screen(plainLevel());
-    screen.world.loadTiles(plainLevel());
-    screen.world.setUpLevel(plainLevel());
-    screen = GameplayScreen(plainLevel());
-    EXPECT_TRUE(screen.world.tiles.empty());
-    EXPECT_EQ(0, screen.world.collisions.proxyCount);
-    EXPECT_EQ(0, GameSprite::idCounter);
+    screen = GameplayScreen(level);
+    EXPECT_TRUE(world.tiles.empty());
+    EXPECT_EQ(0, world.collisions.proxyCount);
+    EXPECT_EQ(0, world.spritesNumbered());
+    world.loadTiles(level);
+    world.setUpLevel(level);
+    expectBuildOrder("loaded again");
+
+    // Another world's sprites take nothing from this one's numbers.
+    LevelWorld other;
+    other.loadTiles(level);
+    other.setUpLevel(level);
+    EXPECT_EQ(0, other.snowflake.id);
+    EXPECT_EQ(15, world.spritesNumbered());
+}
+
+// What a frame leaves of a level, as a trace would show it.
+std::string stateOf(LevelWorld& world, int frame) {
+    const RigidBody* body = world.snowflake.body;
+    std::string state = std::to_string(world.snowflake.x) + "," + std::to_string(world.snowflake.y);
+    if (body != nullptr)
+        state += " m " + std::to_string(body->momentum.x) + "," + std::to_string(body->momentum.y);
+    state +=
+        " green " + std::to_string(world.snowflake.green) + " score " + std::to_string(world.snowflake.score);
+    state += " camera " + std::to_string(world.camera.x) + "," + std::to_string(world.camera.y);
+    state += " obstacles " + std::to_string(world.obstacles.size());
+    for (const FrameMoment& moment : world.moments.take(frame))
+        state += moment.kind == FrameMoment::Kind::respawn ? " respawn"
+                                                           : std::string(" touched ") + moment.other->name();
+    return state;
+}
+
+// A level of two tiles with ground along their bottom, fires and stars: a
+// copy taken in play goes on as the original would have, pushed the same
+// way, and neither notices when the other goes.
+TEST_F(LevelWorldTest, ACopyTakenInPlayGoesOnAloneAsTheOriginalWould) {
+    loadPictures({"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png", "firefs.png", "fire2fs.png",
+                  "fire3fs.png", "star.png", "star2.png", "icesmall.png"});
+    LevelData level = plainLevel(1000, 500);
+    level.obstacles = {Obstacle(1, IntPair{400, 330}, IntPair{60, 60}, 0.0f),
+                       Obstacle(6, IntPair{250, 300}, IntPair{40, 40}, 0.0f),
+                       Obstacle(6, IntPair{700, 200}, IntPair{40, 40}, 0.0f)};
+    level.checkpoints = {Checkpoint(0, IntPair{800, 380}, IntPair{50, 50}, 0.0f, true)};
+    const std::string dir = root + "/Levels/Plain/";
+    std::filesystem::create_directories(dir);
+    ofPixels sky, ground;
+    sky.allocate(500, 500);
+    ground.allocate(500, 500);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            sky.setColor(x, y, ofColor(20, 30, 90, 255));
+            ground.setColor(x, y, ofColor(250, 250, 250, y >= 440 ? 255 : 0));
+        }
+    for (const char* cell : {"00", "01"}) {
+        ASSERT_TRUE(ofSavePngFile(dir + "background" + cell + ".png", sky));
+        ASSERT_TRUE(ofSavePngFile(dir + "map" + cell + ".png", ground));
+    }
+    testing::internal::CaptureStdout();
+    auto original = std::make_unique<LevelWorld>();
+    LevelWorld alone;
+    for (LevelWorld* world : {original.get(), &alone}) {
+        world->loadTiles(level);
+        world->setUpLevel(level);
+        world->introStartFrame = 1;
+    }
+    int frame = 1 + LevelWorld::introFrames;
+    // Pushes now and then, the same for every world, as taps would give.
+    const auto play = [&frame](std::initializer_list<LevelWorld*> worlds) {
+        for (LevelWorld* world : worlds) {
+            if (frame % 20 == 0 && world->snowflake.body != nullptr)
+                world->snowflake.body->momentum =
+                    world->snowflake.body->momentum + Vector(frame % 40 == 0 ? -60 : 90, -120, 0);
+            world->update(frame);
+        }
+    };
+    for (; frame < 40 + LevelWorld::introFrames; ++frame) {
+        play({original.get(), &alone});
+        ASSERT_EQ(stateOf(alone, frame), stateOf(*original, frame)) << "frame " << frame;
+    }
+
+    LevelWorld copy(*original);
+    int contacts = 0;
+    for (int step = 0; step < 300; ++step, ++frame) {
+        // Halfway through, the original goes: the copy holds nothing of it.
+        if (step == 150) original.reset();
+        if (original)
+            play({original.get(), &copy, &alone});
+        else
+            play({&copy, &alone});
+        const std::string expected = stateOf(alone, frame);
+        if (original) {
+            const std::string before = stateOf(*original, frame);
+            ASSERT_EQ(expected, before) << "the original at frame " << frame;
+        }
+        const std::string copied = stateOf(copy, frame);
+        ASSERT_EQ(expected, copied) << "the copy at frame " << frame;
+        for (auto at = expected.find("touched"); at != std::string::npos;
+             at = expected.find("touched", at + 1))
+            contacts += 1;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(contacts, 0) << "the run touched something";
+    EXPECT_GT(copy.collisions.proxyCount, 6) << "the tiles' ground is registered";
 }
 
 }  // namespace

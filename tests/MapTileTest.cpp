@@ -39,11 +39,12 @@ protected:
     const std::vector<ofDrawRecord>& records() { return ofGetRecordingRenderer().records; }
 
     CollisionSystem collisions;
+    int numbered = 0;  // the level's count of numbered sprites
 };
 
 // What a level does with a tile in view: its update reads it, its draw shows it.
-void readAndDraw(MapTile& tile, int offsetX, int offsetY, CollisionSystem& collisions) {
-    tile.load(collisions);
+void readAndDraw(MapTile& tile, int offsetX, int offsetY, CollisionSystem& collisions, int& numbered) {
+    tile.load(collisions, numbered);
     tile.draw(offsetX, offsetY);
 }
 
@@ -55,7 +56,7 @@ TEST_F(MapTileTest, LoadingRegistersTheForegroundAndDrawingShowsBothShifted) {
     EXPECT_FALSE(tile.loaded);
 
     testing::internal::CaptureStdout();
-    readAndDraw(tile, -300, -600, collisions);
+    readAndDraw(tile, -300, -600, collisions, numbered);
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
 
     EXPECT_TRUE(tile.loaded);
@@ -93,10 +94,10 @@ TEST_F(MapTileTest, LoadingRegistersTheForegroundAndDrawingShowsBothShifted) {
 
     // Once loaded, loading again reads and registers nothing more.
     ofGetRecordingRenderer().clear();
-    readAndDraw(tile, 0, 0, collisions);
-    EXPECT_FALSE(tile.load(collisions));
+    readAndDraw(tile, 0, 0, collisions, numbered);
+    EXPECT_FALSE(tile.load(collisions, numbered));
     EXPECT_EQ(1, collisions.proxyCount);
-    EXPECT_EQ(1, GameSprite::idCounter);
+    EXPECT_EQ(1, numbered);
     ASSERT_EQ(2u, records().size());
     EXPECT_EQ(320.0f, records()[0].x);
     EXPECT_EQ(640.0f, records()[1].y);
@@ -118,7 +119,7 @@ TEST_F(MapTileTest, SameSizePicturesAreDrawnAsOne) {
         ASSERT_TRUE(ofSavePngFile(root + "/" + file, pixels));
     }
     MapTile tile(0, 0, 100, 50, background, foreground);
-    readAndDraw(tile, 0, 0, collisions);
+    readAndDraw(tile, 0, 0, collisions, numbered);
     EXPECT_TRUE(tile.foregroundMerged);
     ASSERT_EQ(1u, records().size());
     EXPECT_EQ(background, records()[0].name);
@@ -147,7 +148,7 @@ TEST_F(MapTileTest, APaintedForegroundKeepsItsMaskNotItsPixels) {
         ASSERT_TRUE(ofSavePngFile(root + "/" + file, pixels));
     }
     MapTile tile(0, 0, 3, 2, background, foreground);
-    ASSERT_TRUE(tile.load(collisions));
+    ASSERT_TRUE(tile.load(collisions, numbered));
     ASSERT_TRUE(tile.foregroundMerged);
     const GameTexture& painted = TextureCache::getTexture(foregroundEntry);
     ASSERT_NE(nullptr, painted.getPixelsPtr());
@@ -161,7 +162,7 @@ TEST_F(MapTileTest, ForegroundCacheEntryIsTheOneTheCacheWouldLoad) {
     writePicture(background, 8, 8);
     writePicture(foreground, 6, 4);
     MapTile tile(0, 0, 320, 320, background, foreground);
-    ASSERT_TRUE(tile.load(collisions));
+    ASSERT_TRUE(tile.load(collisions, numbered));
     const GameTexture ours = TextureCache::getTexture(foregroundEntry);
 
     TextureCache::loadTexture(foregroundEntry);
@@ -194,7 +195,7 @@ TEST_F(MapTileTest, MissingForegroundLeavesATileThatDrawsItsBackground) {
     MapTile tile(0, 0, 320, 320, background, foreground);
 
     testing::internal::CaptureStdout();
-    readAndDraw(tile, 5, 6, collisions);
+    readAndDraw(tile, 5, 6, collisions, numbered);
     EXPECT_EQ(failedRead(foreground), testing::internal::GetCapturedStdout());
 
     EXPECT_TRUE(tile.loaded);
@@ -218,13 +219,13 @@ TEST_F(MapTileTest, MissingBackgroundRetriesOnEachLoadButTakesTheForegroundOnce)
         std::filesystem::remove_all(root + "/Levels");
         if (withForeground) writePicture(foreground, 6, 4);
         CollisionSystem fresh;
-        GameSprite::resetIdCounter();
+        int freshNumbers = 0;
         ofGetRecordingRenderer().clear();
         MapTile tile(0, 0, 320, 320, background, foreground);
 
         for (int attempt = 0; attempt < 3; ++attempt) {
             testing::internal::CaptureStdout();
-            readAndDraw(tile, 0, 0, fresh);
+            readAndDraw(tile, 0, 0, fresh, freshNumbers);
             const std::string said = testing::internal::GetCapturedStdout();
             EXPECT_EQ((attempt == 0 && !withForeground ? failedRead(foreground) : "") + failedDraw, said)
                 << "attempt " << attempt;
@@ -234,11 +235,11 @@ TEST_F(MapTileTest, MissingBackgroundRetriesOnEachLoadButTakesTheForegroundOnce)
         EXPECT_FALSE(tile.loaded);
         EXPECT_TRUE(records().empty());
         EXPECT_EQ(withForeground ? 1 : 0, fresh.proxyCount);
-        EXPECT_EQ(withForeground ? 1 : 0, GameSprite::idCounter);
+        EXPECT_EQ(withForeground ? 1 : 0, freshNumbers);
 
         writePicture(background, 8, 8);
         testing::internal::CaptureStdout();
-        readAndDraw(tile, 0, 0, fresh);
+        readAndDraw(tile, 0, 0, fresh, freshNumbers);
         EXPECT_EQ("", testing::internal::GetCapturedStdout());
         EXPECT_TRUE(tile.loaded);
         EXPECT_EQ(withForeground, tile.hasForeground);
@@ -256,7 +257,7 @@ TEST_F(MapTileTest, DestroyingALoadedTileDropsOnlyItsForegroundFromTheCache) {
     writePicture(foreground, 6, 4);
     {
         MapTile tile(0, 0, 320, 320, background, foreground);
-        ASSERT_TRUE(tile.load(collisions));
+        ASSERT_TRUE(tile.load(collisions, numbered));
         EXPECT_TRUE(TextureCache::contains(foregroundEntry));
     }
     EXPECT_FALSE(TextureCache::contains(foregroundEntry));

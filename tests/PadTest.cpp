@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
-#include "core/GameEvents.h"
 #include "core/RunRecorder.h"
 #include "platform/desktop/ofSDLPads.h"
 #include "platform/ofGamepad.h"
@@ -130,12 +129,12 @@ TEST_F(PadFlowTest, AMeltRumblesThePadThatPlays) {
     run(LevelWorld::introFrames + 1);
     ASSERT_FALSE(world().introRunning);
     const auto meltOnce = [this] {
-        const int melts = GameEvents::respawns;
-        for (int i = 0; i < 200 && GameEvents::respawns == melts; ++i) {
+        const int melts = world().snowflake.melts;
+        for (int i = 0; i < 200 && world().snowflake.melts == melts; ++i) {
             placeOver(*findObstacle<FireSprite>());
             run(1);
         }
-        return GameEvents::respawns > melts;
+        return world().snowflake.melts > melts;
     };
     ASSERT_NE(nullptr, findObstacle<FireSprite>());
     ASSERT_TRUE(meltOnce());

@@ -74,7 +74,6 @@ protected:
     // Plays `events` until the level completes; the final score.
     int playToTheEnd(std::vector<InputEvent> events, const std::string& level) {
         TextureCache::reset();
-        GameSprite::resetIdCounter();
         ofAppHeadlessWindow window;
         ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
         Sim::SimApp app(std::move(events));
@@ -198,7 +197,6 @@ protected:
         app.screenManager.applyChanges();
         mainMenu = MenuScreen();
         TextureCache::reset();
-        GameSprite::resetIdCounter();
         fs::remove_all(folder);
         testing::internal::CaptureStdout();
         bestScores.useFolder(folder);

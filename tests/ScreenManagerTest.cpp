@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,26 @@ TEST_F(ScreenManagerTest, ScreensAreKnownByAddressAndLeaveWhenDestroyed) {
     m.update(1, in);
     EXPECT_EQ((std::vector<std::string>{"kept.update", "kept.input"}), j)
         << "nothing waits for a screen gone";
+}
+
+// The manager is not the stranger's: nothing of its removal may wait for it,
+// neither in the queue nor in the manager's end (the sanitizers watch that).
+TEST_F(ScreenManagerTest, RemovingAScreenNotOnTheStackLeavesNothingBehind) {
+    ProbeScreen kept("kept", &j);
+    m.addScreen(kept);
+    m.applyChanges();
+    auto stranger = std::make_unique<ProbeScreen>("stranger", &j);
+    m.removeScreen(*stranger);
+    stranger.reset();
+    EXPECT_TRUE(m.isOnTop(kept)) << "no change waits for a screen gone";
+    {
+        ScreenManager brief;
+        auto passing = std::make_unique<ProbeScreen>("passing", &j);
+        brief.removeScreen(*passing);
+    }
+    j.clear();
+    m.update(1, in);
+    EXPECT_EQ((std::vector<std::string>{"kept.update", "kept.input"}), j);
 }
 
 TEST_F(ScreenManagerTest, EmptyStackUpdatesAndDrawsNothing) {

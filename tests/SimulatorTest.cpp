@@ -43,7 +43,6 @@ protected:
     SimApp& startRun(std::vector<InputEvent> script) {
         endRun();
         TextureCache::reset();
-        GameSprite::resetIdCounter();
         window = std::make_unique<ofAppHeadlessWindow>();
         ofSetupOpenGL(window.get(), 960, 640, OF_WINDOW);
         app = std::make_unique<SimApp>(std::move(script));

@@ -39,10 +39,8 @@ protected:
         return snowflake;
     }
 
-    void setGreen(int value) {
-        for (const char* name : snowFrames) TextureCache::getTexture(name).green = value;
-    }
-    int green() { return TextureCache::getTexture("snow4c.png").green; }
+    void setGreen(int value) { snowflake.green = value; }
+    int green() const { return snowflake.green; }
 
     std::vector<std::string> sounds() const { return ofSoundPlayLog(); }
 
@@ -65,7 +63,6 @@ void expectFinite(const Vector& v) {
 
 TEST_F(SnowflakeTest, SevenHotContactsMeltAWhiteSnowflake) {
     for (const bool smoky : {false, true}) {
-        for (const char* name : snowFrames) TextureCache::loadTexture(name);  // white again
         world = PhysicsWorld();
         SnowflakeSprite& s = makeSnowflake(100, 50);
         FireSprite fire(0, 0, 8, 8);
@@ -81,7 +78,7 @@ TEST_F(SnowflakeTest, SevenHotContactsMeltAWhiteSnowflake) {
             hazard.onContact(normal, &s);
             s.onContact(normal, &hazard);
             EXPECT_EQ(greens[i], green()) << "contact " << i + 1;
-            EXPECT_EQ(greens[i], TextureCache::getTexture("snow3veryhurt.png").blue);
+            EXPECT_EQ(greens[i], s.blue);
             s.update(i);
             EXPECT_EQ(frames[i], s.frame) << "contact " << i + 1;
             EXPECT_EQ(300 + i, s.x);
@@ -91,10 +88,9 @@ TEST_F(SnowflakeTest, SevenHotContactsMeltAWhiteSnowflake) {
         hazard.onContact(normal, &s);
         EXPECT_EQ(0, green());
         s.onContact(normal, &hazard);
-        for (const char* name : snowFrames) {
-            EXPECT_EQ(255, TextureCache::getTexture(name).green);
-            EXPECT_EQ(255, TextureCache::getTexture(name).blue);
-        }
+        EXPECT_EQ(255, s.green);
+        EXPECT_EQ(255, s.blue);
+        for (const char* name : snowFrames) EXPECT_EQ(255, TextureCache::getTexture(name).green) << name;
         EXPECT_EQ(0, s.frame);
         EXPECT_EQ(255, s.alpha);
         EXPECT_EQ(100, s.x);
@@ -136,7 +132,7 @@ TEST_F(SnowflakeTest, HurtFlashFadesOverTheWindow) {
     EXPECT_EQ(30, s.blinkTimer);
 
     s.update(0);
-    EXPECT_EQ(53, TextureCache::getTexture("hurt_prompt2.png").alpha);
+    EXPECT_EQ(53, s.hurtPromptAlpha);
     auto& records = ofGetRecordingRenderer().records;
     records.clear();
     s.draw(-10, -10);
@@ -150,7 +146,8 @@ TEST_F(SnowflakeTest, HurtFlashFadesOverTheWindow) {
 
     for (int i = 0; i < 53; ++i) s.update(0);
     EXPECT_EQ(0, s.hurtPromptTimer);
-    EXPECT_EQ(0, TextureCache::getTexture("hurt_prompt2.png").alpha);
+    EXPECT_EQ(0, s.hurtPromptAlpha);
+    EXPECT_EQ(255, TextureCache::getTexture("hurt_prompt2.png").alpha) << "the shared picture is left alone";
     records.clear();
     s.draw(0, 0);
     EXPECT_EQ(1u, records.size());
@@ -253,10 +250,10 @@ TEST_F(SnowflakeTest, StarsScoreWithoutBouncingEvenWhenMelted) {
 
     // Blue at 0 melts it as well, whatever green says.
     s.x = 70;
-    for (const char* name : snowFrames) TextureCache::getTexture(name).blue = 0;
+    s.blue = 0;
     s.onContact(normal, &border);
     EXPECT_EQ(10, s.x);
-    EXPECT_EQ(255, TextureCache::getTexture("snow4c.png").blue);
+    EXPECT_EQ(255, s.blue);
 }
 
 TEST_F(SnowflakeTest, StarChainContinuesWithinTwentyFrames) {

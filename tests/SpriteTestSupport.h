@@ -17,7 +17,7 @@
 
 // Sprites against real PNG files in a data folder of their own: textures
 // come from the cache as in the game, and each test starts with an empty
-// cache, sprite numbers from 0 and no recorded draws or sounds.
+// cache and no recorded draws or sounds.
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,7 +30,6 @@ protected:
         ofSetDataPathRoot(root);
         Brinmoor::TextureCache::reset();
         Brinmoor::TextureCache::setBasePath("Textures//");
-        Brinmoor::GameSprite::resetIdCounter();
         ofGetRecordingRenderer().clear();
         ofSoundPlayLog().clear();
         ofSetSoundPlayLogging(true);
@@ -40,7 +39,6 @@ protected:
         ofSetSoundPlayLogging(false);
         ofSoundPlayLog().clear();
         Brinmoor::TextureCache::reset();
-        Brinmoor::GameSprite::resetIdCounter();
         ofSetDataPathRoot(previousRoot);
         std::filesystem::remove_all(root);
     }

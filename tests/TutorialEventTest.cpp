@@ -119,6 +119,10 @@ TEST_F(TutorialEventTest, CollisionPassReachesOnlyTheZone) {
     TutorialEvent hint(90, 90, 50, 50, "Click to steer", 1, &events);
     TutorialEvent push(80, 80, 80, 80, "", TutorialEvent::pushKind, &events);
     snowflake.body->velocity = Vector(0, 10, 0);
+    // Numbered as a level numbers them: the snowflake first.
+    snowflake.id = 0;
+    hint.id = 1;
+    push.id = 2;
     CollisionSystem system;
     system.addCollider(&snowflake);
     system.addCollider(&hint);

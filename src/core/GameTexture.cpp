@@ -40,7 +40,11 @@ GameTexture::GameTexture(int px, int py, int w, int h, const std::string& path) 
 }
 
 void GameTexture::drawAt(int px, int py, int w, int h, int a) {
-    ofSetColor(red, green, blue, a);
+    drawTinted(px, py, w, h, a, red, green, blue);
+}
+
+void GameTexture::drawTinted(int px, int py, int w, int h, int a, int r, int g, int b) {
+    ofSetColor(r, g, b, a);
     ofTexture::draw(static_cast<float>(px), static_cast<float>(py), static_cast<float>(w),
                     static_cast<float>(h));
 }
@@ -55,6 +59,10 @@ void GameTexture::draw(int px, int py, int w, int h) {
 
 void GameTexture::draw(int px, int py, int w, int h, int a) {
     drawAt(px, py, w, h, a);
+}
+
+void GameTexture::draw(int px, int py, int w, int h, int a, int r, int g, int b) {
+    drawTinted(px, py, w, h, a, r, g, b);
 }
 
 void GameTexture::draw(int px, int py) {

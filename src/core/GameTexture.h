@@ -21,6 +21,8 @@ public:
     void draw();
     void draw(int x, int y, int width, int height);
     void draw(int x, int y, int width, int height, int alpha);
+    // With a tint of the drawer's own in place of the texture's.
+    void draw(int x, int y, int width, int height, int alpha, int red, int green, int blue);
     void draw(int x, int y);
 
     int x = 0;
@@ -34,6 +36,7 @@ public:
 
 private:
     void drawAt(int x, int y, int width, int height, int alpha);
+    void drawTinted(int x, int y, int width, int height, int alpha, int red, int green, int blue);
 };
 
 }  // namespace Brinmoor

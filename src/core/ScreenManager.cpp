@@ -26,7 +26,15 @@ void ScreenManager::addScreen(GameScreen& screen) {
     pending.push_back({Change::add, &screen, nullptr});
 }
 
+// A screen neither on the stack nor waiting to join it has nothing to leave,
+// and is not linked to this manager: queued, its removal would outlive it if
+// it went first. A change asked later joins the queue after this one, so
+// ignoring it now is what applying it would do.
 void ScreenManager::removeScreen(GameScreen& screen) {
+    const bool waiting = std::any_of(pending.begin(), pending.end(), [&screen](const Pending& p) {
+        return p.screen == &screen || p.incoming == &screen;
+    });
+    if (!waiting && find(screens, &screen) == screens.end()) return;
     pending.push_back({Change::remove, &screen, nullptr});
 }
 

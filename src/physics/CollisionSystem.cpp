@@ -55,6 +55,15 @@ CollisionSystem& CollisionSystem::operator=(const CollisionSystem& other) {
     return *this;
 }
 
+void CollisionSystem::relink(const std::function<Collider*(const Collider*)>& counterpart) {
+    for (int n = 0; n < proxyCount; ++n) {
+        Collider* mine = counterpart(proxies[n].collider);
+        proxies[n].collider = mine;
+        mine->boxMin = proxies[n].lower;
+        mine->boxMax = proxies[n].upper;
+    }
+}
+
 void CollisionSystem::addCollider(Collider* s) {
     if (proxyCount >= maxProxies) {
         std::cout << "CollisionSystem: no room for sprite " << s->id << ", the table holds " << maxProxies

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     // Registers the collider with its current box and points its boxMin and
     // boxMax at that box. A full table refuses it with a message.
     void addCollider(Collider* collider);
+    // After a copy: each registered collider is replaced by its counterpart,
+    // whose boxMin and boxMax are pointed at this system's box for it. A copy
+    // of a level uses this to register its own copies of the sprites.
+    void relink(const std::function<Collider*(const Collider*)>& counterpart);
     // The collision pass: tells the listener of every pair whose boxes
     // overlap, but for pairs of passive colliders. Every pair is found before
     // the first is told, so what the listener changes cannot change which

@@ -8,6 +8,7 @@ namespace Brinmoor {
 // update, and the collision pass no longer reports it.
 class CollectSprite : public GameSprite {
 public:
+    std::unique_ptr<GameSprite> clone() const override { return std::make_unique<CollectSprite>(*this); }
     CollectSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 2) {
         frames = {"star.png", "star2.png"};
         frameDuration = 5;

@@ -8,7 +8,7 @@ FireSprite::FireSprite(int x, int y, int width, int height) : GameSprite(x, y, w
 }
 
 void heatUp(GameSprite& snowflake, double push) {
-    snowflake.tint(0, -40, -40, 0, 3);
+    snowflake.tint(0, -40, -40, 0);
     // A push on the force accumulator only: the next simulation step clears
     // the accumulator before it integrates, so the motion stays as it is.
     if (snowflake.body != nullptr) snowflake.body->force = snowflake.body->force + Vector(0, push, 0);

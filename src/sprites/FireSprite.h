@@ -8,6 +8,7 @@ namespace Brinmoor {
 // and blue of its pictures.
 class FireSprite : public GameSprite {
 public:
+    std::unique_ptr<GameSprite> clone() const override { return std::make_unique<FireSprite>(*this); }
     FireSprite(int x, int y, int width, int height);
 
     void onContact(Vector& normal, GameSprite* other) override;

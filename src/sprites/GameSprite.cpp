@@ -8,8 +8,6 @@
 
 namespace Brinmoor {
 
-int GameSprite::idCounter = 0;
-
 namespace {
 
 int clampColor(int value) {
@@ -31,7 +29,7 @@ GameSprite::GameSprite() {
 }
 
 GameSprite::GameSprite(int px, int py, int w, int h, int count)
-    : Collider(idCounter++, px, py, w, h), frameCount(count), startX(px), startY(py) {
+    : Collider(-1, px, py, w, h), frameCount(count), startX(px), startY(py) {
     linkOwnBox();
     writeBox();
 }
@@ -45,6 +43,9 @@ GameSprite& GameSprite::operator=(const GameSprite& other) {
     Collider::operator=(other);
     frame = other.frame;
     alpha = other.alpha;
+    red = other.red;
+    green = other.green;
+    blue = other.blue;
     frameCount = other.frameCount;
     frameTimer = other.frameTimer;
     lastTime = other.lastTime;
@@ -117,9 +118,9 @@ void GameSprite::draw(int offsetX, int offsetY) {
     if (name == nullptr) return;
     GameTexture& t = TextureCache::getTexture(*name);
     if (width != 0 && height != 0)
-        t.draw(x + offsetX, y + offsetY, width, height, alpha);
+        t.draw(x + offsetX, y + offsetY, width, height, alpha, red, green, blue);
     else
-        t.draw();
+        t.draw(t.x, t.y, t.width, t.height, t.alpha, red, green, blue);
 }
 
 void GameSprite::setAlpha(int value) {
@@ -140,15 +141,11 @@ void GameSprite::unloadFrames() {
     for (const std::string& name : frames) TextureCache::unloadTexture(name);
 }
 
-void GameSprite::tint(int dRed, int dGreen, int dBlue, int dAlpha, int count) {
-    const int tinted = std::min(count, static_cast<int>(frames.size()));
-    for (int i = 0; i < tinted; ++i) {
-        GameTexture& t = TextureCache::getTexture(frames[i]);
-        t.red = clampColor(t.red + dRed);
-        t.green = clampColor(t.green + dGreen);
-        t.blue = clampColor(t.blue + dBlue);
-        alpha = clampColor(alpha + dAlpha);
-    }
+void GameSprite::tint(int dRed, int dGreen, int dBlue, int dAlpha) {
+    red = clampColor(red + dRed);
+    green = clampColor(green + dGreen);
+    blue = clampColor(blue + dBlue);
+    alpha = clampColor(alpha + dAlpha);
 }
 
 }  // namespace Brinmoor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,17 +19,20 @@ int roundHalfAway(double v);
 // animation on the caller's clock, an optional body it follows, and as a
 // collider a box in the collision broad phase whose shape is the frame shown.
 // Containers hold sprites by value and fill them by copy-assignment, which
-// copies the data but keeps the target's own kind.
+// copies the data but keeps the target's own kind. The pictures are shared
+// through the cache; what a play changes of them (the tint) is the sprite's.
+// A sprite is unnumbered (id -1) until the level that holds it numbers it.
 class GameSprite : public Collider {
 public:
-    // Unnumbered; the assignment that always follows gives it its data.
+    // The assignment that always follows gives it its data.
     GameSprite();
-    // Takes the next number from the program-wide counter.
     GameSprite(int x, int y, int width, int height, int frameCount);
     GameSprite(const GameSprite& other);
     GameSprite& operator=(const GameSprite& other);
     ~GameSprite() override = default;
 
+    // A copy of the same kind: a level copies its sprites this way.
+    virtual std::unique_ptr<GameSprite> clone() const { return std::make_unique<GameSprite>(*this); }
     virtual void update(int now);
     virtual void draw(int offsetX, int offsetY);
     virtual void setAlpha(int value);
@@ -40,10 +44,9 @@ public:
     void addFrame(const std::string& name);
     // Drops every frame's texture from the cache; the names stay.
     void unloadFrames();
-    // Shifts the colour of the first `count` frame textures, clamped to
-    // 0..255, and the sprite's alpha by dAlpha once per frame tinted. The
-    // textures are shared, so the tint shows wherever they are drawn.
-    void tint(int dRed, int dGreen, int dBlue, int dAlpha, int count);
+    // Shifts the sprite's tint and alpha, each clamped to 0..255. Every
+    // frame is drawn with the tint; the shared pictures stay as they are.
+    void tint(int dRed, int dGreen, int dBlue, int dAlpha);
 
     // x, y from the body's position, then the box from x, y, width, height.
     void followBody();
@@ -52,17 +55,15 @@ public:
     // The name of the frame shown now, or null when `frames` has no entry.
     const std::string* currentFrameName() const;
 
-    // The program-wide counter numbering sprites as they are constructed.
-    static int idCounter;
-    // Numbers restart at 0 for each level.
-    static void resetIdCounter() { idCounter = 0; }
-
     // The collider's boxMin and boxMax: the collision system points them into
     // its proxy when the sprite is registered; before that they designate the
     // sprite's own record, so writing the box is always safe. A width or
     // height of 0 draws the texture at its own rectangle.
     int frame = 0;
     int alpha = 255;
+    int red = 255;
+    int green = 255;
+    int blue = 255;
     int frameCount = 0;
     int frameTimer = 0;
     int lastTime = 0;

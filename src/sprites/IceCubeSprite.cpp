@@ -2,8 +2,6 @@
 
 namespace Brinmoor {
 
-// The bubble is built after the cube's own base, so it takes the number
-// right after the cube's.
 IceCubeSprite::IceCubeSprite(int x, int y, int width, int height)
     : GameSprite(x, y, width, height, 1), refreshing(x + 30, y - 60) {
     frames.emplace_back("icesmall.png");
@@ -19,7 +17,7 @@ void IceCubeSprite::draw(int offsetX, int offsetY) {
 void IceCubeSprite::onContact(Vector&, GameSprite* other) {
     touched = true;
     if (other == nullptr) return;
-    other->tint(0, 2, 2, 0, 3);
+    other->tint(0, 2, 2, 0);
     other->startX = other->x;
     other->startY = other->y;
 }

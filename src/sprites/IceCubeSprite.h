@@ -11,6 +11,7 @@ namespace Brinmoor {
 // its speed.
 class IceCubeSprite : public GameSprite {
 public:
+    std::unique_ptr<GameSprite> clone() const override { return std::make_unique<IceCubeSprite>(*this); }
     IceCubeSprite(int x, int y, int width, int height);
 
     // Draws the cube and clears `touched` for the next frame.

@@ -7,6 +7,7 @@ namespace Brinmoor {
 // A child in the background; decoration only.
 class Kid4Sprite : public GameSprite {
 public:
+    std::unique_ptr<GameSprite> clone() const override { return std::make_unique<Kid4Sprite>(*this); }
     Kid4Sprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
         frames.emplace_back("kid4.png");
     }

@@ -28,13 +28,15 @@ public:
 class SmokeMsgSprite : public MessageSprite {
 public:
     SmokeMsgSprite(int x, int y, int width, int height)
-        : MessageSprite(x, y, width, height, "impulse2_msg_1.png", "impulse2_msg_2.png", "impulse2_msg_3.png") {}
+        : MessageSprite(x, y, width, height, "impulse2_msg_1.png", "impulse2_msg_2.png",
+                        "impulse2_msg_3.png") {}
 };
 
 class CubeMsgSprite : public MessageSprite {
 public:
     CubeMsgSprite(int x, int y, int width, int height)
-        : MessageSprite(x, y, width, height, "impulse3_msg_1.png", "impulse3_msg_2.png", "impulse3_msg_3.png") {}
+        : MessageSprite(x, y, width, height, "impulse3_msg_1.png", "impulse3_msg_2.png",
+                        "impulse3_msg_3.png") {}
 };
 
 }  // namespace Brinmoor

@@ -11,6 +11,7 @@ namespace Brinmoor {
 // snowflake.
 class NorthPoleSprite : public GameSprite {
 public:
+    std::unique_ptr<GameSprite> clone() const override { return std::make_unique<NorthPoleSprite>(*this); }
     static const char* const completeSoundFile;
 
     NorthPoleSprite(int x, int y, int width, int height, bool alternate, LevelEvents* events);

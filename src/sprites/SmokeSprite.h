@@ -9,6 +9,7 @@ namespace Brinmoor {
 // body, so it moves its collision box itself. Hot like a fire.
 class SmokeSprite : public GameSprite {
 public:
+    std::unique_ptr<GameSprite> clone() const override { return std::make_unique<SmokeSprite>(*this); }
     static constexpr int riseHeight = 120;
 
     SmokeSprite(int x, int y, int width, int height);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include "core/GameEvents.h"
 #include "core/TextureCache.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -48,17 +47,23 @@ SnowflakeSprite::SnowflakeSprite(int x, int y, int width, int height) : GameSpri
     loadSounds();
 }
 
-const std::array<const char*, 10> SnowflakeSprite::soundFiles = {
-    "Audio//ouch.mp3",           "Audio//refreshing.mp3",       "Audio//hey.mp3",
-    "Audio//collectableFirst.mp3", "Audio//collectableSecond.mp3", "Audio//collectableThird.mp3",
-    "Audio//collectableFourth.mp3", "Audio//collectableFifth.mp3", "Audio//collectableSixth.mp3",
-    "Audio//collectableSeventh.mp3"};
+const std::array<const char*, 10> SnowflakeSprite::soundFiles = {"Audio//ouch.mp3",
+                                                                 "Audio//refreshing.mp3",
+                                                                 "Audio//hey.mp3",
+                                                                 "Audio//collectableFirst.mp3",
+                                                                 "Audio//collectableSecond.mp3",
+                                                                 "Audio//collectableThird.mp3",
+                                                                 "Audio//collectableFourth.mp3",
+                                                                 "Audio//collectableFifth.mp3",
+                                                                 "Audio//collectableSixth.mp3",
+                                                                 "Audio//collectableSeventh.mp3"};
 
 void SnowflakeSprite::loadSounds() {
     sounds.ouch = GameSound(soundFiles[0], false);
     sounds.hey = GameSound(soundFiles[2], false);
     sounds.refreshing = GameSound(soundFiles[1], false);
-    for (std::size_t i = 0; i < sounds.chain.size(); ++i) sounds.chain[i] = GameSound(soundFiles[3 + i], false);
+    for (std::size_t i = 0; i < sounds.chain.size(); ++i)
+        sounds.chain[i] = GameSound(soundFiles[3 + i], false);
 }
 
 void SnowflakeSprite::playContactSound(GameSprite* other) {
@@ -77,9 +82,9 @@ void SnowflakeSprite::playContactSound(GameSprite* other) {
 }
 
 void SnowflakeSprite::update(int) {
-    if (const std::string* name = currentFrameName()) chooseFrame(TextureCache::getTexture(*name).green);
+    if (currentFrameName() != nullptr) chooseFrame(green);
     if (hurtPromptTimer > 0) hurtPromptTimer -= 1;
-    TextureCache::getTexture(hurtPrompt).alpha = hurtPromptTimer;
+    hurtPromptAlpha = hurtPromptTimer;
     // A star arriving while the timer is still above 0 continues the chain.
     if (chainTimer <= 0) chainStep = 0;
     if (chainTimer > INT_MIN) chainTimer -= 1;
@@ -105,15 +110,14 @@ void SnowflakeSprite::chooseFrame(int green) {
 
 void SnowflakeSprite::draw(int offsetX, int offsetY) {
     if (hurtPromptTimer > 0) {
-        GameTexture& flash = TextureCache::getTexture(hurtPrompt);
-        flash.draw(0, 0, windowWidth, windowHeight, flash.alpha);
+        TextureCache::getTexture(hurtPrompt).draw(0, 0, windowWidth, windowHeight, hurtPromptAlpha);
     }
     GameSprite::draw(offsetX, offsetY);
 }
 
 void SnowflakeSprite::onContact(Vector& normal, GameSprite* other) {
     if (other == nullptr) return;
-    GameEvents::snowflakeContact(*other);
+    if (moments != nullptr) moments->contact(typeid(*other));
     playContactSound(other);
     if (dynamic_cast<CollectSprite*>(other) != nullptr) {
         score += starPoints;
@@ -133,14 +137,13 @@ void SnowflakeSprite::onContact(Vector& normal, GameSprite* other) {
 }
 
 bool SnowflakeSprite::isMelted() {
-    const std::string* name = currentFrameName();
-    if (name == nullptr) return false;
-    const GameTexture& t = TextureCache::getTexture(*name);
-    return t.green < 1 || t.blue < 1;
+    if (currentFrameName() == nullptr) return false;
+    return green < 1 || blue < 1;
 }
 
 void SnowflakeSprite::melt() {
-    GameEvents::respawn();
+    if (moments != nullptr) moments->respawn();
+    melts += 1;
     x = startX;
     y = startY;
     if (body != nullptr) {
@@ -148,7 +151,7 @@ void SnowflakeSprite::melt() {
         body->velocity = Vector();
         body->momentum = Vector();
     }
-    tint(255, 255, 255, 255, 3);
+    tint(255, 255, 255, 255);
     frame = 0;
 }
 

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "core/GameSound.h"
+#include "sprites/FrameMoments.h"
 #include "sprites/GameSprite.h"
 
 namespace Brinmoor {
 
 // The player's snowflake, the one sprite that is not passive: every contact
-// the collision pass reports involves it. Its heat is the tint of its three
-// frame textures (hot obstacles lower green and blue, ice cubes raise them);
-// the picture follows the green level, and a snowflake whose green or blue
-// reaches 0 melts and starts again, white, at (startX, startY).
+// the collision pass reports involves it. Its heat is its own tint (hot
+// obstacles lower green and blue, ice cubes raise them); the picture follows
+// the green level, and a snowflake whose green or blue reaches 0 melts and
+// starts again, white, at (startX, startY).
 class SnowflakeSprite : public GameSprite {
 public:
     // One player per sound; without multi-play a new play restarts it.
@@ -54,6 +55,12 @@ public:
     Sounds sounds;
     int blinkTimer = 0;
     int hurtPromptTimer = 0;
+    // The hurt flash's opacity as of the last update, which the draw uses.
+    int hurtPromptAlpha = 0;
+    // Where the frame's contacts and melts are noted; not owned (the world's).
+    FrameMoments* moments = nullptr;
+    // The melts so far in this level.
+    int melts = 0;
     int chainStep = 0;
     int chainTimer = 0;
 

@@ -10,6 +10,7 @@
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
 #include "platform/ofSoundPlayer.h"
+#include "sprites/IceCubeSprite.h"
 #include "sprites/NorthPoleSprite.h"
 #include "world/LevelWorld.h"
 #include "world/SpriteFactory.h"
@@ -187,6 +188,8 @@ void LevelWorld::setUpLevel(const LevelData& level) {
 
     snowflake = SnowflakeSprite(level.startX, level.startY, static_cast<int>(level.snowflakeWidth),
                                 static_cast<int>(level.snowflakeHeight));
+    number(snowflake);
+    snowflake.moments = &moments;
     camera.follow(centreOf(snowflake.x, snowflake.width), centreOf(snowflake.y, snowflake.height));
     collisions.addCollider(&snowflake);
     snowflake.body = physics.addBody(snowflake.x, snowflake.y, snowflake.width, snowflake.height, 1.0f);
@@ -200,8 +203,18 @@ void LevelWorld::setUpLevel(const LevelData& level) {
     borders[2] = BorderSprite(w - 1, 0, 1, h, LevelEdge::right);
     borders[3] = BorderSprite(0, h - 1, w, 1, LevelEdge::bottom);
     cloud = CloudSprite(level.startX - 200, 0, 128, 64);
+    for (BorderSprite& border : borders) number(border);
+    number(cloud);
 
-    auto addObstacle = [this](std::unique_ptr<GameSprite> sprite) {
+    // An ice cube's bubble is numbered right after the cube, as it is built.
+    auto numbered = [this](std::unique_ptr<GameSprite> sprite) {
+        if (!sprite) return sprite;
+        number(*sprite);
+        if (auto* cube = dynamic_cast<IceCubeSprite*>(sprite.get())) number(cube->refreshing);
+        return sprite;
+    };
+    auto addObstacle = [this, &numbered](std::unique_ptr<GameSprite> sprite) {
+        sprite = numbered(std::move(sprite));
         if (!sprite) return;
         collisions.addCollider(sprite.get());
         obstacles.push_back(std::move(sprite));
@@ -209,7 +222,7 @@ void LevelWorld::setUpLevel(const LevelData& level) {
     for (const Obstacle& o : level.obstacles) addObstacle(obstacleSprite(o));
     for (const Checkpoint& o : level.checkpoints) addObstacle(checkpointSprite(o, &events));
     for (const BackgroundObject& o : level.backgroundObjects) {
-        std::unique_ptr<GameSprite> sprite = scenerySprite(o, &events);
+        std::unique_ptr<GameSprite> sprite = numbered(scenerySprite(o, &events));
         if (!sprite) continue;
         sprite->setAlpha(o.getAlpha());
         scenery.push_back(std::move(sprite));
@@ -232,8 +245,12 @@ void LevelWorld::setUpLevel(const LevelData& level) {
         }
     }
     // Every zone is in place before the collision system takes addresses.
-    for (TutorialEvent& zone : tutorialEvents) collisions.addCollider(&zone);
+    for (TutorialEvent& zone : tutorialEvents) {
+        number(zone);
+        collisions.addCollider(&zone);
+    }
     intro = IntroSprite(0, 0, static_cast<int>(camera.width), static_cast<int>(camera.height));
+    number(intro);
     intro.frameDuration = introFrames / intro.frameCount;
 }
 

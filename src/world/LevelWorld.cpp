@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 #include "core/TextureCache.h"
 #include "physics/PixelMask.h"
 #include "platform/ofImage.h"
 #include "platform/ofSoundPlayer.h"
 #include "sprites/CollectSprite.h"
+#include "sprites/NorthPoleSprite.h"
 #include "world/ContactRules.h"
 
 namespace Brinmoor {
@@ -33,7 +35,88 @@ LevelWorld& LevelWorld::operator=(const LevelWorld& other) {
     introStartFrame = other.introStartFrame;
     introMusic = other.introMusic;
     events = LevelEvents();
+    snowflake.moments = &moments;
+    nextSpriteId = other.nextSpriteId;
     return *this;
+}
+
+namespace {
+
+std::vector<std::unique_ptr<GameSprite>> cloneAll(const std::vector<std::unique_ptr<GameSprite>>& sprites) {
+    std::vector<std::unique_ptr<GameSprite>> copies;
+    copies.reserve(sprites.size());
+    for (const auto& sprite : sprites) copies.push_back(sprite->clone());
+    return copies;
+}
+
+}  // namespace
+
+LevelWorld::LevelWorld(const LevelWorld& other)
+    : snowflake(other.snowflake),
+      cloud(other.cloud),
+      camera(other.camera),
+      intro(other.intro),
+      introRunning(other.introRunning),
+      tutorialEvents(other.tutorialEvents),
+      physics(other.physics),
+      collisions(other.collisions),
+      scenery(cloneAll(other.scenery)),
+      obstacles(cloneAll(other.obstacles)),
+      tilesPending(other.tilesPending),
+      levelTexturesPending(other.levelTexturesPending),
+      masksPending(other.masksPending),
+      borders(other.borders),
+      introStartFrame(other.introStartFrame),
+      introMusic(other.introMusic),
+      collected(cloneAll(other.collected)),
+      events(other.events),
+      moments(other.moments),
+      tileColumns(other.tileColumns),
+      nextTileToLoad(other.nextTileToLoad),
+      nextMaskSprite(other.nextMaskSprite),
+      slidesDropped(other.slidesDropped),
+      nextSpriteId(other.nextSpriteId) {
+    tiles.resize(other.tiles.size());
+    for (std::size_t r = 0; r < tiles.size(); ++r)
+        for (const auto& tile : other.tiles[r])
+            tiles[r].push_back(tile ? std::make_unique<MapTile>(*tile) : nullptr);
+    relinkCopyOf(other);
+}
+
+void LevelWorld::relinkCopyOf(const LevelWorld& original) {
+    std::unordered_map<const Collider*, GameSprite*> counterparts;
+    const auto pair = [&counterparts](const GameSprite& theirs, GameSprite& mine) {
+        counterparts[&theirs] = &mine;
+    };
+    pair(original.snowflake, snowflake);
+    pair(original.cloud, cloud);
+    pair(original.intro, intro);
+    for (std::size_t i = 0; i < borders.size(); ++i) pair(original.borders[i], borders[i]);
+    for (std::size_t i = 0; i < tutorialEvents.size(); ++i)
+        pair(original.tutorialEvents[i], tutorialEvents[i]);
+    for (std::size_t i = 0; i < obstacles.size(); ++i) pair(*original.obstacles[i], *obstacles[i]);
+    for (std::size_t i = 0; i < scenery.size(); ++i) pair(*original.scenery[i], *scenery[i]);
+    for (std::size_t i = 0; i < collected.size(); ++i) pair(*original.collected[i], *collected[i]);
+    for (std::size_t r = 0; r < tiles.size(); ++r)
+        for (std::size_t c = 0; c < tiles[r].size(); ++c) {
+            if (!tiles[r][c]) continue;
+            pair(original.tiles[r][c]->foreground, tiles[r][c]->foreground);
+            if (tiles[r][c]->collisionSystem != nullptr) tiles[r][c]->collisionSystem = &collisions;
+        }
+    collisions.relink(
+        [&counterparts](const Collider* theirs) -> Collider* { return counterparts.at(theirs); });
+
+    // Bodies sit in a fixed table, so a body's place in the copy's is its place in the original's.
+    for (const auto& entry : counterparts) {
+        GameSprite& mine = *entry.second;
+        for (std::size_t at = 0; at < physics.bodies.size(); ++at)
+            if (mine.body == &original.physics.bodies[at]) mine.body = &physics.bodies[at];
+    }
+    snowflake.moments = &moments;
+    for (TutorialEvent& zone : tutorialEvents) zone.events = &events;
+    for (auto* sprites : {&obstacles, &scenery, &collected})
+        for (auto& sprite : *sprites)
+            if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get())) pole->events = &events;
 }
 
 LevelWorld::~LevelWorld() {
@@ -52,7 +135,7 @@ void LevelWorld::releaseContent() {
     nextMaskSprite = 0;
     slidesDropped = 0;
     events = LevelEvents();
-    GameSprite::resetIdCounter();
+    nextSpriteId = 0;
 }
 
 const char* const LevelWorld::introMusicFile = "Audio//intro.mp3";
@@ -62,6 +145,7 @@ void LevelWorld::loadIntroMusic() {
 }
 
 void LevelWorld::update(int frame) {
+    moments.start(frame);
     if (introStartFrame == 0) {
         introStartFrame = frame;
         if (openingIsStory) introMusic.play();
@@ -186,7 +270,8 @@ void LevelWorld::readTilesInView() {
     for (int r = std::max(firstRow, 0); r <= lastRow && r < rows; ++r)
         for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns; ++c) {
             MapTile& tile = *tiles[r][c];
-            if (!tile.loaded && !tile.load(collisions)) std::cout << MapTile::loadError << std::endl;
+            if (!tile.loaded && !tile.load(collisions, nextSpriteId))
+                std::cout << MapTile::loadError << std::endl;
         }
 }
 
@@ -265,7 +350,7 @@ void LevelWorld::loadPendingTiles(std::size_t count) {
         const std::size_t column = nextTileToLoad / rows;
         const std::size_t row = nextTileToLoad % rows;
         MapTile& tile = *tiles[row][column];
-        tile.load(collisions);
+        tile.load(collisions, nextSpriteId);
         // Uploaded with the reading, so the frame that first shows the tile
         // does not wait for it either; the memory copy of the background,
         // which nothing reads back, then goes.

@@ -26,7 +26,12 @@ namespace Brinmoor {
 // tiles that come into view. Drawing only draws: a frame may be drawn twice,
 // or not at all, without changing the game. The collision system, the bodies
 // and the sprites' events refer to things in here by address, so a world is
-// filled in place and never moved once loaded.
+// filled in place and never moved once loaded; a copy is a level of its own,
+// whose links all lead into the copy, and plays on alone from where the
+// original stood. Pictures stay shared through the cache, read only. The
+// world numbers its sprites
+// in the order it builds them, from 0 for each level: contacts are reported
+// in the order of those numbers.
 class LevelWorld {
 public:
     static constexpr int introFrames = 1199;
@@ -45,11 +50,10 @@ public:
     static constexpr std::size_t maxTiles = 4096;
 
     LevelWorld() = default;
-    LevelWorld(const LevelWorld&) = delete;
+    LevelWorld(const LevelWorld& other);
     // Frees this world's content, then copies the other's state. Worlds are
     // copied only before they load, so there is no content to copy.
     LevelWorld& operator=(const LevelWorld& other);
-    // Frees the sprites and tiles, and numbers the next level's sprites from 0.
     ~LevelWorld();
 
     void update(int frame);
@@ -123,6 +127,12 @@ public:
     std::vector<std::unique_ptr<GameSprite>> collected;
     // What the level's sprites raised for the screen showing it.
     LevelEvents events;
+    // The contacts and melts of the last update, for tools that trace a run.
+    // A reload keeps them: a restart's frame is traced like any other.
+    FrameMoments moments;
+
+    // How many sprites this level has numbered so far: the next one's number.
+    int spritesNumbered() const { return nextSpriteId; }
 
 private:
     // Centre of a sprite's extent, truncated toward zero as the camera expects.
@@ -133,6 +143,9 @@ private:
     void readTilesInView();
     void drawTiles(int offsetX, int offsetY) const;
     void releaseContent();
+    void number(GameSprite& sprite) { sprite.id = nextSpriteId++; }
+    // Points a copy's links (bodies, colliders, events) at its own parts.
+    void relinkCopyOf(const LevelWorld& original);
     void dropShownSlides(int upTo);
     void uploadNextSlide(int shown);
     // Hands the first of the level's pictures the graphics card lacks to it;
@@ -147,6 +160,7 @@ private:
     std::size_t nextTileToLoad = 0;
     std::size_t nextMaskSprite = 0;
     int slidesDropped = 0;
+    int nextSpriteId = 0;
 };
 
 }  // namespace Brinmoor

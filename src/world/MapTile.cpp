@@ -57,14 +57,11 @@ MapTile::MapTile(int px, int py, int w, int h, std::string backgroundPath, std::
       width(w),
       height(h) {}
 
-MapTile::~MapTile() {
-    if (!loaded) return;
-    texture.clear();
-    foreground.unloadFrames();
-    loaded = false;
+MapTile::CachedPicture::~CachedPicture() {
+    TextureCache::unloadTexture(name);
 }
 
-bool MapTile::load(CollisionSystem& collisions) {
+bool MapTile::load(CollisionSystem& collisions, int& nextSpriteId) {
     if (loaded) return false;
     // A tile whose background is missing comes back here on every draw. Its
     // foreground is read and registered on the first attempt only: the
@@ -75,8 +72,10 @@ bool MapTile::load(CollisionSystem& collisions) {
         ofImage picture;
         if (picture.loadImage(foregroundFile)) {
             foreground = GameSprite(x, y, width, height, 1);
+            foreground.id = nextSpriteId++;
             const std::string name = cacheName(foregroundFile);
             TextureCache::getTexture(name) = cacheEntry(picture, name);
+            foregroundPicture = std::make_shared<const CachedPicture>(name);
             foreground.frames.push_back(name);
             if (collisionSystem == nullptr) collisionSystem = &collisions;
             collisions.addCollider(&foreground);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ofTexture.h"
 #include "sprites/GameSprite.h"
@@ -12,19 +14,23 @@ class CollisionSystem;
 // One cell of a level's tile grid: a background picture drawn as it is, and
 // an optional foreground picture that is also solid ground for the collision
 // system. Pictures are read by load, which the level's update calls; drawing
-// a tile that is not loaded shows nothing.
+// a tile that is not loaded shows nothing. A copy (a copied level's) shares
+// the pictures, which are only read once loaded; the foreground's picture
+// leaves the cache when the last tile holding it goes.
 class MapTile {
 public:
     MapTile(int x, int y, int width, int height, std::string backgroundFile, std::string foregroundFile);
-    // Clears the background and drops the foreground's picture from the cache.
-    ~MapTile();
-    MapTile(const MapTile&) = delete;
+    // The copy's foreground is still registered with the original's
+    // collision system until the copied level relinks it.
+    MapTile(const MapTile&) = default;
     MapTile& operator=(const MapTile&) = delete;
+    ~MapTile() = default;
 
     // Reads both pictures and registers the foreground with `collisions`
-    // (once per tile, however often a failing background makes it retry).
-    // False when already loaded or when the background cannot be read.
-    bool load(CollisionSystem& collisions);
+    // (once per tile, however often a failing background makes it retry),
+    // numbered `nextSpriteId`, which it then counts on. False when already
+    // loaded or when the background cannot be read.
+    bool load(CollisionSystem& collisions, int& nextSpriteId);
     // Draws the tile shifted by the offsets.
     void draw(int offsetX, int offsetY);
 
@@ -46,6 +52,17 @@ public:
     // same size: one picture per tile to draw instead of two halves the
     // pixels a frame fills. The foreground still collides as before.
     bool foregroundMerged = false;
+
+private:
+    // Drops a picture from the cache when it goes.
+    struct CachedPicture {
+        explicit CachedPicture(std::string name) : name(std::move(name)) {}
+        CachedPicture(const CachedPicture&) = delete;
+        CachedPicture& operator=(const CachedPicture&) = delete;
+        ~CachedPicture();
+        std::string name;
+    };
+    std::shared_ptr<const CachedPicture> foregroundPicture;
 };
 
 }  // namespace Brinmoor

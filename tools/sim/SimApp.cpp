@@ -11,8 +11,6 @@
 #include <memory>
 #include <typeindex>
 
-#include "core/GameEvents.h"
-#include "core/TextureCache.h"
 #include "screens/GameplayScreen.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
@@ -22,9 +20,6 @@
 namespace Brinmoor::Sim {
 
 namespace {
-
-// The game's hooks lead to the one live SimApp.
-SimApp* listening = nullptr;
 
 void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
@@ -135,32 +130,22 @@ SimApp::SimApp(std::vector<InputEvent> events) : script(std::move(events)) {
     // Events of one frame keep their file order.
     std::stable_sort(script.begin(), script.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    listening = this;
-    GameEvents::onSnowflakeContact = [](const GameSprite& other) {
-        if (listening != nullptr) listening->noteContact(other);
-    };
-    GameEvents::onRespawn = [] {
-        if (listening != nullptr) listening->noteRespawn();
-    };
 }
 
-SimApp::~SimApp() {
-    if (listening != this) return;
-    GameEvents::onSnowflakeContact = nullptr;
-    GameEvents::onRespawn = nullptr;
-    listening = nullptr;
-}
-
-void SimApp::noteContact(const GameSprite& other) {
-    std::string event = R"({"type":"contact","with":)";
-    appendJsonString(event, className(typeid(other)));
-    event += '}';
-    report.events.push_back(std::move(event));
-}
-
-void SimApp::noteRespawn() {
-    respawns += 1;
-    report.events.emplace_back(R"({"type":"respawn"})");
+void SimApp::noteMoments() {
+    GameplayScreen* game = gameplay();
+    if (game == nullptr) return;
+    for (const FrameMoment& moment : game->world.moments.take(frameNumber)) {
+        if (moment.kind == FrameMoment::Kind::respawn) {
+            respawns += 1;
+            report.events.emplace_back(R"({"type":"respawn"})");
+            continue;
+        }
+        std::string event = R"({"type":"contact","with":)";
+        appendJsonString(event, className(*moment.other));
+        event += '}';
+        report.events.push_back(std::move(event));
+    }
 }
 
 void SimApp::schedule(const InputEvent& event) {
@@ -205,6 +190,7 @@ void SimApp::update() {
     while (nextEvent < script.size() && script[nextEvent].frame <= next) deliver(script[nextEvent++]);
     report.events.clear();
     testApp::update();
+    noteMoments();
 }
 
 void SimApp::draw() {
@@ -263,8 +249,7 @@ void SimApp::observe() {
 int snowflakeGreen(const GameplayScreen& gameplay) {
     const SnowflakeSprite& flake = gameplay.world.snowflake;
     if (flake.frames.empty()) return 255;
-    // All three pictures carry the same tint; the first stands for them.
-    return TextureCache::getTexture(flake.frames[0]).green;
+    return flake.green;
 }
 
 std::string traceLine(const SimApp& app, const FrameReport& r) {

@@ -42,11 +42,12 @@ struct FrameReport {
 // The real application object with a player who follows a script: scripted
 // events are delivered at the start of the frame they name, before its
 // update, whichever window runs the loop. After each draw it reports what
-// the frame did. Only one lives at a time: it listens to the game's events.
+// the frame did. Only one lives at a time: the title menu it plays from is
+// program-wide.
 class SimApp : public testApp {
 public:
     explicit SimApp(std::vector<InputEvent> script = {});
-    ~SimApp() override;
+    ~SimApp() override = default;
     SimApp(const SimApp&) = delete;
     SimApp& operator=(const SimApp&) = delete;
 
@@ -77,8 +78,8 @@ public:
 private:
     void deliver(const InputEvent& event);
     void observe();
-    void noteContact(const GameSprite& other);
-    void noteRespawn();
+    // The contacts and melts of the frame's level update, as trace events.
+    void noteMoments();
 
     std::vector<InputEvent> script;
     std::size_t nextEvent = 0;
@@ -101,7 +102,7 @@ std::string traceLine(const SimApp& app, const FrameReport& report);
 // snowflake's body, score and heat, the camera and every obstacle.
 std::uint64_t worldHash(const SimApp& app);
 
-// The snowflake's heat: the green of its picture, 255 when cool.
+// The snowflake's heat: its green, 255 when cool.
 int snowflakeGreen(const GameplayScreen& gameplay);
 
 }  // namespace Brinmoor::Sim

@@ -2,7 +2,15 @@
 
 #include <cstdlib>
 
-#ifdef __GLIBC__
+// The tuning reads the heap with mallinfo2, which came with glibc 2.33;
+// under an older glibc or another C library the heap is left as it is.
+#if defined(__GLIBC__) && defined(__GLIBC_PREREQ)
+#if __GLIBC_PREREQ(2, 33)
+#define OF_HEAP_TUNING 1
+#endif
+#endif
+
+#ifdef OF_HEAP_TUNING
 #include <malloc.h>
 #include <unistd.h>
 #endif
@@ -22,7 +30,7 @@ constexpr std::size_t maxBlock = std::size_t{16} << 20;
 }  // namespace
 
 void ofSetUpHeapForFrames() {
-#ifdef __GLIBC__
+#ifdef OF_HEAP_TUNING
     mallopt(M_MMAP_THRESHOLD, mappingThreshold);
     // Fixing that threshold also fixes the trim threshold at 128 kB, and the
     // software OpenGL's per-frame memory, allocated as the frame is drawn and
@@ -33,7 +41,7 @@ void ofSetUpHeapForFrames() {
 }
 
 std::size_t ofHeapSlack() {
-#ifdef __GLIBC__
+#ifdef OF_HEAP_TUNING
     return mallinfo2().keepcost;
 #else
     return 0;
@@ -41,7 +49,7 @@ std::size_t ofHeapSlack() {
 }
 
 void ofKeepHeapSlack(std::size_t slack, std::size_t step) {
-#ifdef __GLIBC__
+#ifdef OF_HEAP_TUNING
     const std::size_t top = ofHeapSlack();
     if (top >= slack || step == 0) return;
     // A block larger than the free top makes glibc grow the heap under it;

@@ -12,9 +12,9 @@ void ofSetUpHeapForFrames();
 // growing it by at most `step` bytes a call. A frame that needs more memory
 // than any frame before it then takes pages that are already there, instead
 // of faulting in a new one for every 4 kB it writes. Meant for the time a
-// window waits for its next frame. Does nothing off glibc.
+// window waits for its next frame. Does nothing without glibc 2.33 or later.
 void ofKeepHeapSlack(std::size_t slack, std::size_t step);
 
-// The free space at the top of the heap (0 off glibc). What ofKeepHeapSlack
+// The free space at the top of the heap (0 without glibc 2.33 or later). What ofKeepHeapSlack
 // grew there is touched; glibc's own small pad past it may not be.
 std::size_t ofHeapSlack();
