@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InputState.h"
+#include "platform/ofBaseApp.h"
 
 using Brinmoor::InputState;
 using Brinmoor::Vector;
@@ -23,7 +24,7 @@ TEST(InputState, FreshSnapshotReportsNothing) {
 }
 
 TEST(InputState, KeyCodesOutsideTheTableChangeNothing) {
-    for (const int key : {-1, 255, 256, 256 + 101, 100000}) {
+    for (const int key : {-1, InputState::keyCount, 1000, 100000}) {
         InputState in;
         in.keyPressed(key);
         in.keyReleased(key);
@@ -34,15 +35,15 @@ TEST(InputState, KeyCodesOutsideTheTableChangeNothing) {
         }
     }
     InputState in;
-    in.keyPressed(254);
-    EXPECT_EQ(1, in.currentKeys[254]);
+    in.keyPressed(OF_KEY_DOWN);
+    EXPECT_EQ(1, in.currentKeys[OF_KEY_DOWN]) << "the kit's arrow keys fit";
 }
 
 TEST(InputState, MenuMovesAreEdgesAndSelectIsALevel) {
     // Each up/down key reads as newly pressed in the first frame only.
-    for (const int key : {119, 38, 115, 40}) {
+    for (const int key : {int{'w'}, OF_KEY_UP, int{'s'}, OF_KEY_DOWN}) {
         InputState in;
-        const bool up = key == 119 || key == 38;
+        const bool up = key == 'w' || key == OF_KEY_UP;
         in.keyPressed(key);
         EXPECT_EQ(up, in.isMenuUp()) << key;
         EXPECT_EQ(!up, in.isMenuDown()) << key;
@@ -53,6 +54,12 @@ TEST(InputState, MenuMovesAreEdgesAndSelectIsALevel) {
         in.endFrame();
         in.keyPressed(key);
         EXPECT_EQ(up, in.isMenuUp()) << "pressed again: " << key;
+    }
+    // '&' and '(' share the codes some toolkits give the arrows; here they are letters.
+    for (const int key : {38, 40}) {
+        InputState in;
+        in.keyPressed(key);
+        EXPECT_FALSE(in.isMenuUp() || in.isMenuDown()) << key;
     }
     for (const int key : {13, 32}) {
         InputState in;

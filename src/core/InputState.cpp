@@ -1,9 +1,13 @@
 #include "core/InputState.h"
 
+#include "platform/ofBaseApp.h"
+
 namespace Brinmoor {
 
 namespace {
-bool inRange(int key) { return key >= 0 && key < InputState::keyCount; }
+bool inRange(int key) {
+    return key >= 0 && key < InputState::keyCount;
+}
 }  // namespace
 
 // Only a key that was up makes a press: a repeat of a held key is none, but
@@ -27,7 +31,9 @@ void InputState::mousePressed(int x, int y) {
     pressCount += 1;
 }
 
-void InputState::mouseReleased() { mouseDown = false; }
+void InputState::mouseReleased() {
+    mouseDown = false;
+}
 
 void InputState::mouseMoved(int x, int y) {
     pointerX = x;
@@ -52,13 +58,21 @@ void InputState::endFrame() {
     focusLost = false;
 }
 
-bool InputState::isMenuSelect() const { return held(13) || held(32); }
+bool InputState::isMenuSelect() const {
+    return held(13) || held(32);
+}
 
-bool InputState::isMenuUp() const { return newlyPressed(38) || newlyPressed(119); }
+bool InputState::isMenuUp() const {
+    return newlyPressed(OF_KEY_UP) || newlyPressed('w');
+}
 
-bool InputState::isMenuDown() const { return newlyPressed(40) || newlyPressed(115); }
+bool InputState::isMenuDown() const {
+    return newlyPressed(OF_KEY_DOWN) || newlyPressed('s');
+}
 
-bool InputState::isKeyPressed(int key) const { return inRange(key) && newlyPressed(key); }
+bool InputState::isKeyPressed(int key) const {
+    return inRange(key) && newlyPressed(key);
+}
 
 bool InputState::isLetterPressed(char letter) const {
     const int lower = static_cast<unsigned char>(letter);

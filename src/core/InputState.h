@@ -15,7 +15,9 @@ namespace Brinmoor {
 // frames, and the player still meant it.
 class InputState {
 public:
-    static constexpr int keyCount = 255;
+    // Room for the kit's special keys (the arrows are 357 to 360), not only
+    // the character codes.
+    static constexpr int keyCount = 512;
 
     InputState() = default;
     InputState(const InputState&) = delete;
@@ -71,7 +73,9 @@ public:
 
 private:
     bool held(int key) const { return currentKeys[key] || keysPressedSinceUpdate[key]; }
-    bool newlyPressed(int key) const { return keysPressedSinceUpdate[key] || (currentKeys[key] && !previousKeys[key]); }
+    bool newlyPressed(int key) const {
+        return keysPressedSinceUpdate[key] || (currentKeys[key] && !previousKeys[key]);
+    }
 };
 
 }  // namespace Brinmoor
