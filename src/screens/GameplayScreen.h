@@ -3,11 +3,14 @@
 #include <list>
 
 #include "core/GameScreen.h"
+#include "core/GameSound.h"
 #include "core/Vector.h"
 #include "level/LevelData.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/Ghost.h"
 #include "screens/LevelCompleteScreen.h"
+#include "screens/MeltEffect.h"
+#include "screens/Panel.h"
 #include "screens/PauseScreen.h"
 #include "screens/PlayerPauseScreen.h"
 #include "world/LevelWorld.h"
@@ -40,6 +43,9 @@ public:
     // While the intro's slide fills the view.
     bool coversWindow() const override { return world.introCoversView(); }
     void drawScore();
+    // The signs of sound off and the ghost hidden, under the score.
+    void drawSigns();
+    void drawWatchBanner();
     // Builds the level afresh from its data and starts it again, intro
     // first, once the stack's walk has returned.
     void restart();
@@ -47,6 +53,8 @@ public:
     // A recorded run being watched: the level is played by the run's events
     // alone, records nothing, keeps no best and shows no ghost.
     bool watching = false;
+    // Whose run is watched, for the banner that says so ("your best run").
+    std::string watchedRun;
     // The level file's digest, read as the level loads; empty when the file
     // could not be read.
     std::string levelDigest;
@@ -75,6 +83,19 @@ public:
     // The overlays the level's events open: each hint entered, and the end.
     std::list<PauseScreen> hintScreens;
     LevelCompleteScreen levelCompleteScreen;
+    // What a melt looks and sounds like; the melts seen so far.
+    MeltEffect meltEffect;
+    GameSound meltSound;
+    int meltsSeen = 0;
+    // The signs of the player's choices (sound off, ghost hidden) and the
+    // banner over a watched run.
+    ofTrueTypeFont signFont;
+    Chip soundOffSign;
+    Chip ghostHiddenSign;
+    Panel watchBanner;
+    ofTrueTypeFont bannerFont;
+    std::string watchTitle;
+    std::string watchHelp;
 
 private:
     static void loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash);
@@ -82,6 +103,10 @@ private:
     void countScoreFlash();
     // Esc, P or a lost focus pauses; R restarts; G shows or hides the ghost.
     void handleComfortKeys(InputState& input);
+    // Does what the player chose on the pause panel; true when the level goes.
+    bool takePauseChoice();
+    void noticeMelt();
+    void prepareWatchBanner();
     void prepareGhost();
     // The level's first update starts its run; each frame it moves adds
     // to the run's path.

@@ -141,6 +141,10 @@ bool SnowflakeSprite::isMelted() {
 
 void SnowflakeSprite::melt() {
     GameEvents::respawn();
+    melts += 1;
+    meltX = x;
+    meltY = y;
+    meltFrame = frame;
     x = startX;
     y = startY;
     if (body != nullptr) {
