@@ -10,6 +10,7 @@
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/PauseScreen.h"
+#include "screens/PlayerPauseScreen.h"
 
 namespace Brinmoor {
 
@@ -29,6 +30,8 @@ constexpr float bestY = 40;
 constexpr int smallFontSize = 15;
 // A row's reach beyond its label: the sway, and a fingertip's width.
 constexpr double rowReach = 36;
+constexpr int signRight = 936;
+constexpr int signTop = 20;
 const ofColor keyHelpColour(38, 48, 98, 255);
 const ofColor bestColour(225, 240, 255, 255);
 }  // namespace
@@ -40,6 +43,7 @@ MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
     gameplay = GameplayScreen(LevelData(firstLevel));
     GameplayScreen::prepareFonts();
     PauseScreen::prepareFont();
+    PlayerPauseScreen::prepareFonts();
 }
 
 void MenuScreen::loadContent() {
@@ -51,13 +55,15 @@ void MenuScreen::loadContent() {
     }
     background = GameTexture(0, 0, "Textures//skybg2.png");
     menuX = 648;
-    menuY = 384;
+    // Four entries between the title's snowflake and the key line.
+    menuY = 330;
     selectSound = GameSound("Audio//menu-select.mp3", false);
     navSound = GameSound("Audio//menu-nav.mp3", false);
     // Whatever the pointer did before the menu came is not meant for it.
     pointer.forget();
     levelContentReady = false;
     smallFont.loadFont("Fonts//frabk.ttf", smallFontSize, true, true, false, 0.3f, 72);
+    soundOffSign.make(smallFont, "Sound off");
     // Read again each time the menu comes back, after a level may have set it.
     const std::optional<int> best = bestScores.best(gameplay.levelData.title);
     bestLine = best ? "Best: " + std::to_string(*best) : "";
@@ -151,6 +157,7 @@ void MenuScreen::drawSmallPrint() {
     if (showKeyHelp) {
         ofSetColor(keyHelpColour);
         smallFont.drawString(keyHelp, 480 - smallFont.stringWidth(keyHelp) / 2, keyHelpY);
+        if (ofSoundGetMuted()) soundOffSign.draw(smallFont, signRight - soundOffSign.width(), signTop);
     }
     if (bestLine.empty()) return;
     ofSetColor(bestColour);

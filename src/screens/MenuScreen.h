@@ -6,6 +6,7 @@
 #include "core/GameScreen.h"
 #include "core/GameSound.h"
 #include "platform/ofTrueTypeFont.h"
+#include "screens/CreditsScreen.h"
 #include "screens/GameplayScreen.h"
 #include "screens/LevelSelectScreen.h"
 #include "screens/MenuEntry.h"
@@ -49,6 +50,8 @@ public:
     GameplayScreen gameplay;
     // The level-select screen "Levels" opens; it holds the levels it starts.
     LevelSelectScreen levels;
+    // Who made the game, which "Credits" opens.
+    CreditsScreen credits;
     // "Play" started `gameplay` since it was prepared.
     bool levelPlayed = false;
     // Every level's pictures and sounds are ready since the menu came.
@@ -71,6 +74,9 @@ public:
     static const char* const keyHelp;
     ofTrueTypeFont smallFont;
     std::string bestLine;
+    // The sign of the sound off, in the top-right corner while the key line
+    // shows (the corner buttons show it themselves).
+    Chip soundOffSign;
 };
 
 // The program's one menu, alive for the whole run.

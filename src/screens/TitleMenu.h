@@ -7,11 +7,12 @@ namespace Brinmoor {
 class MenuScreen;
 class ScreenManager;
 
-// Fills the program-wide menu with "Play", "Levels" and "Exit" and puts it on the stack.
+// Fills the program-wide menu with "Play", "Levels", "Credits" and "Exit" and puts it on the stack.
 void setUpTitleMenu(ScreenManager& manager);
 // The menu entries' actions.
 void onPlay(MenuScreen& menu);
 void onLevels(MenuScreen& menu);
+void onCredits(MenuScreen& menu);
 void onExit(MenuScreen& menu);
 // Starts the level in `file` straight away, as "Play" would but with no menu
 // before it; its end brings the title menu back with level 1 prepared. When
