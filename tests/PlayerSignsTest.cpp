@@ -96,9 +96,10 @@ TEST_F(PlayerSignsTest, AMeltIsSeenAndHeardWhereItHappenedThenTheSnowflakeComesB
     EXPECT_EQ(1, plays("Audio//melt.mp3"));
     const std::string melting = flake.frames[static_cast<std::size_t>(flake.meltFrame)];
     int lastAlpha = 256;
-    for (int age = 1; age < MeltEffect::awayFrames; age += 4) {
-        // The camera follows the snowflake back to its start.
-        const float meltX = static_cast<float>(flake.meltX - world().camera.x);
+    for (int age = 1; age < MeltEffect::meltFrames / 2; age += 4) {
+        // The camera has followed the snowflake back to its start; the
+        // picture stays where the melt was.
+        const float meltX = static_cast<float>(flake.meltX - game().meltEffect.viewX);
         const std::vector<ofDrawRecord> pictures = drawsOf(melting);
         bool fading = false;
         for (const ofDrawRecord& r : pictures)
@@ -109,8 +110,8 @@ TEST_F(PlayerSignsTest, AMeltIsSeenAndHeardWhereItHappenedThenTheSnowflakeComesB
         EXPECT_TRUE(fading) << "its picture fades where it melted, frame " << age;
         EXPECT_GE(circlesDrawn(), MeltEffect::dropCount) << "meltwater, frame " << age;
         for (const ofDrawRecord& r : drawsOf(flake.frames[static_cast<std::size_t>(flake.frame)])) {
-            const bool atStart = r.x == static_cast<float>(flake.x - world().camera.x) &&
-                                 r.y == static_cast<float>(flake.y - world().camera.y);
+            const bool atStart = r.x == static_cast<float>(flake.x - game().meltEffect.viewX) &&
+                                 r.y == static_cast<float>(flake.y - game().meltEffect.viewY);
             if (atStart) {
                 EXPECT_EQ(0, r.color.a) << "away from its start, frame " << age;
             }
@@ -140,7 +141,7 @@ TEST_F(PlayerSignsTest, CreditsOpenFromTheMenuAndEveryWayGoesBack) {
         {"Esc", [this] { pressKey(OF_KEY_ESC); }},
         {"Enter", [this] { pressKey(enterKey); }},
         {"Space", [this] { pressKey(' '); }},
-        {"a click on Back", [this] { click(480, 560); }},
+        {"a click on Back", [this] { click(480, 520); }},
         {"a click anywhere", [this] { click(60, 40); }},
     };
     for (const auto& way : ways) {

@@ -14,6 +14,7 @@
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
 #include "screens/TitleMenu.h"
+#include "world/Camera.h"
 
 namespace Brinmoor {
 
@@ -145,10 +146,12 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     // Under an overlay the level stands still.
     bool moved = false;
     if (!coveredByOtherScreen) {
+        const int viewX = world.camera.x;
+        const int viewY = world.camera.y;
         world.update(frame);
         moved = !world.introRunning;
         if (moved) playFrames += 1;
-        noticeMelt();
+        noticeMelt(viewX, viewY);
     } else if (pauseScreen.isOpen && world.introRunning && world.introStartFrame != 0) {
         // The intro counts frame numbers; under the player's pause its start
         // moves along with them, so the slides go on where the held music does.
@@ -197,14 +200,14 @@ bool GameplayScreen::takePauseChoice() {
 }
 
 // The melt itself happened in the world's frame; this shows and sounds it.
-void GameplayScreen::noticeMelt() {
+void GameplayScreen::noticeMelt(int viewX, int viewY) {
     meltEffect.update();
     const SnowflakeSprite& flake = world.snowflake;
     if (flake.melts == meltsSeen) return;
     meltsSeen = flake.melts;
     const auto frame = static_cast<std::size_t>(flake.meltFrame);
     const std::string picture = frame < flake.frames.size() ? flake.frames[frame] : std::string();
-    meltEffect.start(flake.meltX, flake.meltY, flake.width, flake.height, picture);
+    meltEffect.start(flake.meltX, flake.meltY, flake.width, flake.height, picture, viewX, viewY);
     meltSound.play();
 }
 
@@ -282,6 +285,20 @@ void GameplayScreen::restart() {
 }
 
 void GameplayScreen::draw(int) {
+    // Just after a melt the picture stays where it happened, though the
+    // camera has followed the snowflake back to its start (those tiles were
+    // in view a moment ago, so they are read). The camera is as it was once
+    // drawn.
+    const Camera camera = world.camera;
+    if (meltEffect.holdsView()) {
+        world.camera.x = meltEffect.viewX;
+        world.camera.y = meltEffect.viewY;
+    }
+    drawLevel();
+    world.camera = camera;
+}
+
+void GameplayScreen::drawLevel() {
     // The snowflake back at its start after a melt fades in; its own
     // opacity is as it was once drawn.
     SnowflakeSprite& flake = world.snowflake;

@@ -42,6 +42,8 @@ public:
     void draw(int frame) override;
     // While the intro's slide fills the view.
     bool coversWindow() const override { return world.introCoversView(); }
+    // Everything draw shows, from the view it chose.
+    void drawLevel();
     void drawScore();
     // The signs of sound off and the ghost hidden, under the score.
     void drawSigns();
@@ -105,7 +107,8 @@ private:
     void handleComfortKeys(InputState& input);
     // Does what the player chose on the pause panel; true when the level goes.
     bool takePauseChoice();
-    void noticeMelt();
+    // The view (x, y) is where the camera stood before the frame's update.
+    void noticeMelt(int viewX, int viewY);
     void prepareWatchBanner();
     void prepareGhost();
     // The level's first update starts its run; each frame it moves adds

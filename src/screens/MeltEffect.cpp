@@ -30,7 +30,10 @@ int opacity(double fraction) {
 }
 }  // namespace
 
-void MeltEffect::start(int meltX, int meltY, int meltWidth, int meltHeight, const std::string& meltPicture) {
+void MeltEffect::start(int meltX, int meltY, int meltWidth, int meltHeight, const std::string& meltPicture,
+                       int meltViewX, int meltViewY) {
+    viewX = meltViewX;
+    viewY = meltViewY;
     age = 0;
     x = meltX;
     y = meltY;
