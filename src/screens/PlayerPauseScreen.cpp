@@ -45,7 +45,8 @@ bool isPauseKey(const InputState& input) {
     return input.isKeyPressed(OF_KEY_ESC) || input.isLetterPressed('p');
 }
 
-PlayerPauseScreen::PlayerPauseScreen() : PauseScreen(text, GameSprite()) {}
+// No message for the overlay's own line: the panel draws its words itself.
+PlayerPauseScreen::PlayerPauseScreen() : PauseScreen("", GameSprite()) {}
 
 void PlayerPauseScreen::prepareFonts() {
     ofTrueTypeFont title, entry;
@@ -64,11 +65,7 @@ int PlayerPauseScreen::entryAt(int x, int y) {
 }
 
 void PlayerPauseScreen::loadContent() {
-    // The veil only: the panel has fonts of its own.
-    const std::string kept = message;
-    message.clear();
     PauseScreen::loadContent();
-    message = kept;
     loadPanelFonts(titleFont, entryFont);
     if (!panel.isMade()) {
         panel.make(panelWidth, panelHeight);
