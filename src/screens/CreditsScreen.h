@@ -22,7 +22,7 @@ public:
     };
 
     static constexpr int panelWidth = 800;
-    static constexpr int panelHeight = 560;
+    static constexpr int panelHeight = 480;
     static const char* const title;  // "Credits"
     static const char* const back;   // "Back"
 
