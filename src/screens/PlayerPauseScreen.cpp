@@ -9,6 +9,7 @@
 namespace Brinmoor {
 
 const char* const PlayerPauseScreen::text = "Paused";
+const char* const PlayerPauseScreen::traceName = "Paused - click to go on";
 const std::array<const char*, PlayerPauseScreen::entryCount> PlayerPauseScreen::entryNames = {
     "Resume", "Restart", "Quit to menu"};
 
@@ -45,8 +46,9 @@ bool isPauseKey(const InputState& input) {
     return input.isKeyPressed(OF_KEY_ESC) || input.isLetterPressed('p');
 }
 
-// No message for the overlay's own line: the panel draws its words itself.
-PlayerPauseScreen::PlayerPauseScreen() : PauseScreen("", GameSprite()) {}
+// The panel draws its own words; the overlay's message is the name the
+// traces of committed runs know the pause by, so it stays as it was.
+PlayerPauseScreen::PlayerPauseScreen() : PauseScreen(traceName, GameSprite()) {}
 
 void PlayerPauseScreen::prepareFonts() {
     ofTrueTypeFont title, entry;

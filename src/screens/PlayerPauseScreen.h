@@ -26,7 +26,8 @@ class PlayerPauseScreen : public PauseScreen {
 public:
     enum class Choice { none, resume, restart, quit };
     static constexpr int entryCount = 3;
-    static const char* const text;  // "Paused", the panel's title
+    static const char* const text;       // "Paused", the panel's title
+    static const char* const traceName;  // "Paused - click to go on"
     static const std::array<const char*, entryCount> entryNames;
     static constexpr int panelWidth = 400;
     static constexpr int panelHeight = 320;
