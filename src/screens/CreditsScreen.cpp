@@ -23,6 +23,8 @@ constexpr int backHeight = 48;
 constexpr int backTop = panelTop + CreditsScreen::panelHeight - backHeight - 22;
 constexpr float backBaseline = backTop + 33;
 constexpr float middle = Panel::interfaceWidth / 2.0f;
+// The sky picture carries the game's title; dimmed, it stays behind the panel.
+constexpr int backdropAlpha = 170;
 }  // namespace
 
 // The fonts' file names are the game's own; the fonts themselves keep their
@@ -51,6 +53,7 @@ CreditsScreen::CreditsScreen() {
 
 void CreditsScreen::loadContent() {
     background = GameTexture(0, 0, "Textures//skybg2.png");
+    backdrop = GameTexture(0, 0, "Textures//fade_overlay.png");
     titleFont.loadFont(Panel::fontFile, 40, true, true, false, 0.3f, 72);
     headingFont.loadFont(Panel::fontFile, 22, true, true, false, 0.3f, 72);
     textFont.loadFont(Panel::fontFile, 16, true, true, false, 0.3f, 72);
@@ -80,6 +83,7 @@ void CreditsScreen::handleInput(InputState& input) {
 
 void CreditsScreen::draw(int) {
     background.draw();
+    backdrop.draw(0, 0, Panel::interfaceWidth, Panel::interfaceHeight, backdropAlpha);
     panel.draw(panelLeft, panelTop);
     drawCentredText(titleFont, title, middle, titleBaseline, Panel::titleColour);
     float y = firstLine;

@@ -42,6 +42,7 @@ public:
     ofTrueTypeFont backFont;
 
 private:
+    GameTexture backdrop;
     Panel panel;
     Panel backRow;
     GameSound selectSound;
