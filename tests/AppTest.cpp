@@ -80,12 +80,12 @@ TEST_F(AppTest, KeyEventsReachTheScreensAsFrameEdges) {
     // Enter held over frames 5 and 6: selected in both.
     window.keyAt(5, 13, true);
     window.keyAt(7, 13, false);
-    // Special keys (arrows) come from 256 up and change nothing.
+    // Special keys come from 256 up; the Up arrow moves a menu as "w" does.
     window.keyAt(3, OF_KEY_UP, true);
     window.begin(&app);
     app.screenManager.addScreen(watch);
     for (int i = 0; i < 7; ++i) window.runFrame();
-    EXPECT_EQ((std::vector<bool>{false, true, false, true, false, false, false}), watch.up);
+    EXPECT_EQ((std::vector<bool>{false, true, true, true, false, false, false}), watch.up);
     EXPECT_EQ((std::vector<bool>{false, false, false, false, true, true, false}), watch.select);
 }
 
