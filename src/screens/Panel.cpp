@@ -113,7 +113,7 @@ void Chip::make(const ofTrueTypeFont& font, const std::string& words) {
 // tenths of the font's size.
 void Chip::draw(const ofTrueTypeFont& font, int x, int y) {
     panel.draw(x, y);
-    const float baseline = static_cast<float>(y) + height / 2.0f + font.getSize() * 0.35f;
+    const float baseline = static_cast<float>(y) + height / 2.0f + static_cast<float>(font.getSize()) * 0.35f;
     ofSetColor(Panel::textColour);
     font.drawString(text, static_cast<float>(x + padding), std::round(baseline));
 }
