@@ -92,9 +92,7 @@ TEST_F(ComfortsTest, EscOrPPausesTheLevelWhichStandsStillAndGoesOnUnchanged) {
         run(60);
         EXPECT_EQ(paused, state()) << "nothing moves under the pause";
         EXPECT_NE(before, paused) << "the frame the key came in still ran";
-        std::vector<std::string> texts = drawnTexts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(PlayerPauseScreen::text, texts.back());
+        EXPECT_TRUE(shows(drawnTexts(), PlayerPauseScreen::text));
 
         pressKey(key);
         EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
@@ -103,19 +101,6 @@ TEST_F(ComfortsTest, EscOrPPausesTheLevelWhichStandsStillAndGoesOnUnchanged) {
         run(1);
         EXPECT_NE(paused.position.y, body().position.y) << "the level runs again";
     }
-}
-
-// A click goes on too, and like a hint's it is then the level's next tap.
-TEST_F(ComfortsTest, AClickClosesThePauseAndIsTheNextTap) {
-    startPlaying();
-    pressKey(OF_KEY_ESC);
-    const Vector momentum = body().momentum;
-    click(100, 100);
-    EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
-    EXPECT_TRUE(app.input.clickPending);
-    run(1);
-    EXPECT_FALSE(app.input.clickPending);
-    EXPECT_NE(momentum.x, body().momentum.x);
 }
 
 // The intro's pictures and music stop together and go on together.

@@ -14,6 +14,7 @@
 #include "platform/ofImage.h"
 #include "platform/ofTrueTypeFont.h"
 #include "platform/ofUtils.h"
+#include "screens/CreditsScreen.h"
 #include "screens/GameplayScreen.h"
 #include "screens/MenuEntry.h"
 #include "screens/MenuScreen.h"
@@ -132,6 +133,7 @@ TEST_F(ContentTest, EverySoundPlays) {
         "ouch.mp3",
         "hey.mp3",
         "refreshing.mp3",
+        "melt.mp3",
         "collectableFirst.mp3",
         "collectableSecond.mp3",
         "collectableThird.mp3",
@@ -165,6 +167,10 @@ TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUsesWithEveryGlyphItDraws) {
     const GameplayScreen& game = menu.gameplay;
     PlayerPauseScreen pause;
     pause.loadContent();
+    CreditsScreen credits;
+    credits.loadContent();
+    std::string creditLines;
+    for (const CreditsScreen::Line& line : CreditsScreen::lines()) creditLines += line.text;
     PauseScreen hint("Tap the screen", GameSprite());
     hint.loadContent();
 
@@ -182,8 +188,16 @@ TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUsesWithEveryGlyphItDraws) {
         {"menu entries", entry.font, "Play Exit"},
         {"title", menu.titleFont, "Brinmoor"},
         {"menu small print", menu.smallFont, std::string(MenuScreen::keyHelp) + "Best: " + digits},
-        {"overlay lines", hint.font,
-         hintLines + PlayerPauseScreen::text + "Score: " + digits + "    Best: New best!"},
+        {"overlay lines", hint.font, hintLines + "Score: " + digits + "    Best: New best!"},
+        {"pause panel title", pause.titleFont, PlayerPauseScreen::text},
+        {"pause panel entries", pause.entryFont,
+         std::string(PlayerPauseScreen::entryNames[0]) + PlayerPauseScreen::entryNames[1] +
+             PlayerPauseScreen::entryNames[2]},
+        {"signs and the watching banner's help", game.signFont,
+         "Sound off Ghost hidden Any key, click or tap stops"},
+        {"credits", credits.textFont, creditLines},
+        {"credits headings", credits.headingFont, creditLines},
+        {"credits title", credits.titleFont, std::string(CreditsScreen::title) + CreditsScreen::back},
     };
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.what);
@@ -198,8 +212,6 @@ TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUsesWithEveryGlyphItDraws) {
             }
         }
     }
-    EXPECT_TRUE(pause.font.isLoaded()) << "the player's pause has its line too";
-    EXPECT_EQ(pause.font.getSize(), hint.font.getSize());
     manager.clearAll();
 }
 

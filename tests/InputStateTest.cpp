@@ -35,8 +35,8 @@ TEST(InputState, KeyCodesOutsideTheTableChangeNothing) {
         }
     }
     InputState in;
-    in.keyPressed(254);
-    EXPECT_EQ(1, in.currentKeys[254]);
+    in.keyPressed(OF_KEY_DOWN);
+    EXPECT_EQ(1, in.currentKeys[OF_KEY_DOWN]) << "the kit's arrow keys fit";
 }
 
 TEST(InputState, MenuMovesAreEdgesAndSelectIsALevel) {

@@ -129,8 +129,8 @@ TEST_F(MenuScreenTest, TheColumnSlidesInAndTheSelectedEntrySwaysOnTop) {
     EXPECT_EQ(column, texts[0].x);
     EXPECT_EQ("Play", texts[1].text);
     EXPECT_EQ(static_cast<int>(648 - t * 512 + (std::sin(1 / 30.0) - 0.5) * 10), texts[1].x);
-    EXPECT_EQ(384, texts[1].y);
-    EXPECT_EQ(static_cast<int>(384 + menu.entries[0].height() * 1.2), texts[0].y);
+    EXPECT_EQ(330, texts[1].y);
+    EXPECT_EQ(static_cast<int>(330 + menu.entries[0].height() * 1.2), texts[0].y);
 
     while (menu.state != Active) frame();
     texts = drawnTexts();

@@ -26,7 +26,7 @@ class PointerFlowTest : public gameflow::GameFlowTest {
 protected:
     // The middle of "Play" on the title menu at rest.
     static constexpr int playX = 700;
-    static constexpr int playY = 365;
+    static constexpr int playY = 310;
 
     // Pressed and released between two frames, as a quick tap arrives.
     void tap(int x, int y) {

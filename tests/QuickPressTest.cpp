@@ -12,6 +12,7 @@
 #include "platform/ofBaseApp.h"
 #include "screens/LevelSelectScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/PlayerPauseScreen.h"
 #include "sprites/NorthPoleSprite.h"
 
 using namespace Brinmoor;
@@ -69,7 +70,7 @@ TEST_F(QuickPressTest, QuickKeysAndClicksOpenAndCloseThePause) {
     } cases[] = {
         {"Esc, then Esc", OF_KEY_ESC, OF_KEY_ESC},
         {"p, then P", 'p', 'P'},
-        {"Esc, then a click", OF_KEY_ESC, 0},
+        {"Esc, then a click on Resume", OF_KEY_ESC, 0},
     };
     startPlaying();
     for (const Case& c : cases) {
@@ -79,7 +80,7 @@ TEST_F(QuickPressTest, QuickKeysAndClicksOpenAndCloseThePause) {
         if (c.closeKey != 0)
             tapKey(c.closeKey);
         else
-            tap(300, 300);
+            tap(480, PlayerPauseScreen::rowTop(0) + 10);
         EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
         run(2);
     }

@@ -21,6 +21,7 @@
 #include "core/RunRecorder.h"
 #include "level/Journey.h"
 #include "platform/ofUtils.h"
+#include "screens/PlayerPauseScreen.h"
 #include "sprites/NorthPoleSprite.h"
 
 using namespace Brinmoor;
@@ -380,7 +381,7 @@ TEST_F(GhostTest, ARunHoldsAButtonsKeyNotItsTap) {
     click(pauseX, OnScreenButtons::margin + 10);
     run(1);
     ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
-    click(480, 320);
+    click(480, PlayerPauseScreen::rowTop(0) + 10);  // Resume
     run(2);
     testing::internal::CaptureStdout();
     placeOver(*findObstacle<NorthPoleSprite>());

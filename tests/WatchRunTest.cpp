@@ -14,6 +14,7 @@
 #include "core/LevelProgress.h"
 #include "core/RunRecorder.h"
 #include "screens/LevelSelectScreen.h"
+#include "screens/PlayerPauseScreen.h"
 #include "screens/RunReplay.h"
 #include "sprites/NorthPoleSprite.h"
 
@@ -92,8 +93,8 @@ TEST_F(WatchRunTest, ARunPlaysAsItWasPlayedAndAKeyEndsIt) {
     startPlaying();
     for (int i = 0; i < 90; ++i) {
         if (i % 15 == 3) click(150 + 9 * i, 500 - 4 * i);
-        if (i == 40) pressKey('p');  // a pause and the click that ends it
-        if (i == 50) click(480, 320);
+        if (i == 40) pressKey('p');                                  // a pause and the click that ends it
+        if (i == 50) click(480, PlayerPauseScreen::rowTop(0) + 10);  // on Resume
         run(1);
     }
     const Script recorded = runRecorder.finish();
@@ -120,6 +121,36 @@ TEST_F(WatchRunTest, ARunPlaysAsItWasPlayedAndAKeyEndsIt) {
     EXPECT_EQ(0, app.input.currentKeys[enterKey]) << "the key that ended it goes no further";
     run(5);
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames()) << "so it starts no level";
+}
+
+// A watched run says so, what it is and how to stop it; play does not.
+TEST_F(WatchRunTest, AWatchedRunIsLabelledAndPlayIsNot) {
+    auto texts = [] {
+        std::vector<std::string> found;
+        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
+            if (r.kind == ofDrawRecord::Kind::Text) found.push_back(r.text);
+        return found;
+    };
+    auto shows = [&](const std::string& text) {
+        const std::vector<std::string> all = texts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    };
+    const std::string stop = "Any key, click or tap stops";
+    startPlaying();
+    run(1);
+    EXPECT_FALSE(shows(stop)) << "in play";
+
+    runReplay.watch(app.screenManager, app.input, smallRun(), "level1.xml");
+    run(1);
+    EXPECT_TRUE(shows("Watching: Test - a run file"));
+    EXPECT_TRUE(shows(stop));
+    run(LevelWorld::introFrames + 1);
+    EXPECT_TRUE(shows(stop)) << "all the way";
+    runReplay.leave(app.screenManager, app.input);
+
+    runReplay.watch(app.screenManager, app.input, smallRun(), "level1.xml", true);
+    run(1);
+    EXPECT_TRUE(shows("Watching: Test - your best run")) << "the level select offers only best runs";
 }
 
 // The end shows a few seconds, records nothing, then the screen the run was

@@ -63,11 +63,11 @@ bool InputState::isMenuSelect() const {
 }
 
 bool InputState::isMenuUp() const {
-    return newlyPressed(OF_KEY_UP) || newlyPressed(119);
+    return newlyPressed(OF_KEY_UP) || newlyPressed('w');
 }
 
 bool InputState::isMenuDown() const {
-    return newlyPressed(OF_KEY_DOWN) || newlyPressed(115);
+    return newlyPressed(OF_KEY_DOWN) || newlyPressed('s');
 }
 
 bool InputState::isKeyPressed(int key) const {

@@ -1,5 +1,6 @@
 #include "screens/GameplayScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -12,7 +13,10 @@
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
+#include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
+#include "screens/TitleMenu.h"
+#include "world/Camera.h"
 
 namespace Brinmoor {
 
@@ -29,6 +33,17 @@ const ofColor scoreFlashColour(0, 160, 255, 255);
 const ofColor scoreFlashRing(8, 12, 36, 255);
 const ofColor cardBackdrop(12, 16, 42, 255);
 const ofColor cardLineColour(190, 210, 245, 255);
+// The signs stand in a row under the score, clear of the corner buttons a
+// touch screen shows at the top right.
+constexpr int signsX = 24;
+constexpr int signsY = 46;
+constexpr int signGap = 8;
+constexpr int signFontSize = 15;
+// The banner over a watched run, at the top in the middle.
+constexpr int bannerTop = 10;
+constexpr int bannerHeight = 64;
+constexpr int bannerPadding = 24;
+constexpr int bannerTitleSize = 20;
 
 void drawRinged(const ofTrueTypeFont& font, const std::string& text, float x, float y, const ofColor& colour,
                 const ofColor& ring) {
@@ -88,6 +103,20 @@ void GameplayScreen::loadContent() {
     cardFont.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72);
     cardSmallFont.loadFont("Fonts//frabk.ttf", 18, true, true, false, 0.3f, 72);
     scoreFlashFrames = 0;
+    meltSound = GameSound("Audio//melt.mp3", false);
+    signFont.loadFont(Panel::fontFile, signFontSize, true, true, false, 0.3f, 72);
+    soundOffSign.make(signFont, "Sound off");
+    ghostHiddenSign.make(signFont, "Ghost hidden");
+    if (watching) prepareWatchBanner();
+}
+
+void GameplayScreen::prepareWatchBanner() {
+    watchTitle = "Watching: " + (levelData.title.empty() ? levelData.fileName : levelData.title);
+    if (!watchedRun.empty()) watchTitle += " - " + watchedRun;
+    watchHelp = "Any key, click or tap stops";
+    bannerFont.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
+    const float wide = std::max(bannerFont.stringWidth(watchTitle), signFont.stringWidth(watchHelp));
+    watchBanner.make(static_cast<int>(std::ceil(wide)) + 2 * bannerPadding, bannerHeight);
 }
 
 void GameplayScreen::loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash) {
@@ -105,9 +134,11 @@ void GameplayScreen::unloadContent() {
     const LevelData data = levelData;
     const bool watched = watching;
     const Opening opened = opening;
+    const std::string whose = watchedRun;
     *this = GameplayScreen(data);
     watching = watched;
     opening = opened;
+    watchedRun = whose;
 }
 
 // The ghost comes from the level's best run when that run was recorded on
@@ -140,13 +171,17 @@ void GameplayScreen::recordFrame(int frame, bool moved) {
 }
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
+    if (takePauseChoice()) return;
     levelFrames += 1;
     // Under an overlay the level stands still.
     bool moved = false;
     if (!coveredByOtherScreen) {
+        const int viewX = world.camera.x;
+        const int viewY = world.camera.y;
         world.update(frame);
         moved = !world.introRunning;
         if (moved) playFrames += 1;
+        noticeMelt(viewX, viewY);
     } else if (pauseScreen.isOpen && world.introRunning && world.introStartFrame != 0) {
         // The intro counts frame numbers; under the player's pause its start
         // moves along with them, so the slides go on where the held music does.
@@ -174,6 +209,36 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
         overlayCopiesReleased = true;
     }
     countScoreFlash();
+}
+
+// The panel sits above the level, so it has taken the frame's input before
+// the level's update comes here.
+bool GameplayScreen::takePauseChoice() {
+    const PlayerPauseScreen::Choice choice = pauseScreen.chosen;
+    pauseScreen.chosen = PlayerPauseScreen::Choice::none;
+    if (manager == nullptr) return false;
+    if (choice == PlayerPauseScreen::Choice::restart) {
+        manager->removeScreen(pauseScreen);
+        restart();
+        return true;
+    }
+    if (choice == PlayerPauseScreen::Choice::quit) {
+        returnAfterLevel(*manager);
+        return true;
+    }
+    return false;
+}
+
+// The melt itself happened in the world's frame; this shows and sounds it.
+void GameplayScreen::noticeMelt(int viewX, int viewY) {
+    meltEffect.update();
+    const SnowflakeSprite& flake = world.snowflake;
+    if (flake.melts == meltsSeen) return;
+    meltsSeen = flake.melts;
+    const auto frame = static_cast<std::size_t>(flake.meltFrame);
+    const std::string picture = frame < flake.frames.size() ? flake.frames[frame] : std::string();
+    meltEffect.start(flake.meltX, flake.meltY, flake.width, flake.height, picture, viewX, viewY);
+    meltSound.play();
 }
 
 // In the order the sprites raised them; each opens once the walk is over.
@@ -281,10 +346,36 @@ void GameplayScreen::restart() {
 }
 
 void GameplayScreen::draw(int) {
+    // Just after a melt the picture stays where it happened, though the
+    // camera has followed the snowflake back to its start (those tiles were
+    // in view a moment ago, so they are read). The camera is as it was once
+    // drawn.
+    const Camera camera = world.camera;
+    if (meltEffect.holdsView()) {
+        world.camera.x = meltEffect.viewX;
+        world.camera.y = meltEffect.viewY;
+    }
+    drawLevel();
+    world.camera = camera;
+}
+
+void GameplayScreen::drawLevel() {
+    // The snowflake back at its start after a melt fades in; its own
+    // opacity is as it was once drawn.
+    SnowflakeSprite& flake = world.snowflake;
+    const int alpha = flake.alpha;
+    flake.alpha = alpha * meltEffect.snowflakeAlpha() / 255;
     world.draw();
+    flake.alpha = alpha;
+    const int offsetX = static_cast<int>(-world.camera.x);
+    const int offsetY = static_cast<int>(-world.camera.y);
+    meltEffect.draw(offsetX, offsetY);
+    meltEffect.drawComeBack(flake.x + offsetX, flake.y + offsetY);
     if (world.introRunning) drawOpening();
     if (showGhost && !world.introRunning) ghost.draw(playFrames, -world.camera.x, -world.camera.y);
     if (showScore) drawScore();
+    drawSigns();
+    if (watching) drawWatchBanner();
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) {
         ofSetColor(ofColor(0, 255), 40);
         ofCircle(static_cast<float>(tapMarker.x), static_cast<float>(tapMarker.y), 20);
@@ -306,11 +397,29 @@ void GameplayScreen::drawOpening() {
         return;
     }
     if (opening != Opening::card) return;
-    panel.fill(0, 0, 960, 640, cardBackdrop);
+    rects.fill(0, 0, 960, 640, cardBackdrop);
     ofSetColor(255, 255, 255, 255);
     cardFont.drawString(levelData.title, 480 - cardFont.stringWidth(levelData.title) / 2, 320);
     ofSetColor(cardLineColour);
     cardSmallFont.drawString(skip, 480 - cardSmallFont.stringWidth(skip) / 2, 400);
+}
+
+void GameplayScreen::drawSigns() {
+    int x = signsX;
+    if (ofSoundGetMuted()) {
+        soundOffSign.draw(signFont, x, signsY);
+        x += soundOffSign.width() + signGap;
+    }
+    if (!showGhost && ghost.hasPath() && !world.introRunning) ghostHiddenSign.draw(signFont, x, signsY);
+}
+
+void GameplayScreen::drawWatchBanner() {
+    if (!watchBanner.isMade()) return;
+    const int left = (Panel::interfaceWidth - watchBanner.width()) / 2;
+    watchBanner.draw(left, bannerTop);
+    const float middle = Panel::interfaceWidth / 2.0f;
+    drawCentredText(bannerFont, watchTitle, middle, bannerTop + 28.0f, Panel::titleColour);
+    drawCentredText(signFont, watchHelp, middle, bannerTop + 52.0f, Panel::quietColour);
 }
 
 void GameplayScreen::drawScore() {

@@ -3,15 +3,18 @@
 #include <list>
 
 #include "core/GameScreen.h"
+#include "core/GameSound.h"
 #include "core/Vector.h"
 #include "level/LevelData.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/Ghost.h"
 #include "screens/HintScreen.h"
 #include "screens/LevelCompleteScreen.h"
+#include "screens/MeltEffect.h"
 #include "screens/Panel.h"
 #include "screens/PauseScreen.h"
 #include "screens/PlayerPauseScreen.h"
+#include "screens/RectFill.h"
 #include "world/LevelWorld.h"
 
 namespace Brinmoor {
@@ -51,7 +54,12 @@ public:
     bool coversWindow() const override {
         return world.introCoversView() || (world.introRunning && opening == Opening::card);
     }
+    // Everything draw shows, from the view it chose.
+    void drawLevel();
     void drawScore();
+    // The signs of sound off and the ghost hidden, under the score.
+    void drawSigns();
+    void drawWatchBanner();
     // The level's title card, or the story's line saying it can be skipped.
     void drawOpening();
     // Builds the level afresh from its data and starts it again, straight
@@ -62,6 +70,8 @@ public:
     // A recorded run being watched: the level is played by the run's events
     // alone, records nothing, keeps no best and shows no ghost.
     bool watching = false;
+    // Whose run is watched, for the banner that says so ("your best run").
+    std::string watchedRun;
     // The level file's digest, read as the level loads; empty when the file
     // could not be read.
     std::string levelDigest;
@@ -81,7 +91,7 @@ public:
     ofTrueTypeFont scoreFlashFont;
     ofTrueTypeFont cardFont;
     ofTrueTypeFont cardSmallFont;
-    Panel panel;
+    RectFill rects;
     int lastScore = 0;
     int scoreFlashFrames = 0;
     // Whether this frame's score is drawn in the flash.
@@ -101,6 +111,19 @@ public:
     // The overlays the level's events open: each hint entered, and the end.
     std::list<HintScreen> hintScreens;
     LevelCompleteScreen levelCompleteScreen;
+    // What a melt looks and sounds like; the melts seen so far.
+    MeltEffect meltEffect;
+    GameSound meltSound;
+    int meltsSeen = 0;
+    // The signs of the player's choices (sound off, ghost hidden) and the
+    // banner over a watched run.
+    ofTrueTypeFont signFont;
+    Chip soundOffSign;
+    Chip ghostHiddenSign;
+    Panel watchBanner;
+    ofTrueTypeFont bannerFont;
+    std::string watchTitle;
+    std::string watchHelp;
 
 private:
     static void loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash);
@@ -111,6 +134,11 @@ private:
     // A click, or a key that is not one of the level's own, ends the opening.
     void skipOpeningOnRequest(const InputState& input);
     void placePadMarker();
+    // Does what the player chose on the pause panel; true when the level goes.
+    bool takePauseChoice();
+    // The view (x, y) is where the camera stood before the frame's update.
+    void noticeMelt(int viewX, int viewY);
+    void prepareWatchBanner();
     void prepareGhost();
     // The level's first update starts its run; each frame it moves adds
     // to the run's path.

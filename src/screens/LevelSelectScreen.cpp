@@ -237,7 +237,7 @@ bool LevelSelectScreen::watchBestRun(int index, InputState& input) {
 
 void LevelSelectScreen::draw(int frame) {
     // A backdrop of its own: the title's picture showed through the rows.
-    panel.fill(0, 0, 960, 640, backdrop);
+    rects.fill(0, 0, 960, 640, backdrop);
     ofSetColor(heading);
     const char* const name = "Levels";
     headingFont.drawString(name, 480 - headingFont.stringWidth(name) / 2, 70);
@@ -255,9 +255,9 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     Row& row = rows[static_cast<std::size_t>(index)];
     const float top = static_cast<float>(y + 4);
     const float height = static_cast<float>(rowHeight - 8);
-    panel.fill(rowsLeft, top, rowsWidth, height, index == selected ? selectedShade : rowShade);
+    rects.fill(rowsLeft, top, rowsWidth, height, index == selected ? selectedShade : rowShade);
     if (index == selected) {
-        panel.outline(rowsLeft, top, rowsWidth, height, highlightDepth, finishedColour);
+        rects.outline(rowsLeft, top, rowsWidth, height, highlightDepth, finishedColour);
         // A small beacon beside the selected row, pulsing gently.
         ofSetColor(finishedColour, 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
         ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y) + static_cast<float>(rowHeight) / 2,

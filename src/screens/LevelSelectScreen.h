@@ -11,6 +11,7 @@
 #include "screens/GameplayScreen.h"
 #include "screens/MenuPointer.h"
 #include "screens/Panel.h"
+#include "screens/RectFill.h"
 
 namespace Brinmoor {
 
@@ -96,7 +97,7 @@ private:
     bool pressHeld = true;
     // The pointer's moves select the row under it, as on the title menu.
     MenuPointer pointer;
-    Panel panel;
+    RectFill rects;
 };
 
 }  // namespace Brinmoor

@@ -12,6 +12,7 @@
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/PauseScreen.h"
+#include "screens/PlayerPauseScreen.h"
 
 namespace Brinmoor {
 
@@ -34,6 +35,8 @@ constexpr float bestY = 40;
 constexpr int smallFontSize = 15;
 // A row's reach beyond its label: the sway, and a fingertip's width.
 constexpr double rowReach = 36;
+constexpr int signRight = 936;
+constexpr int signTop = 20;
 const ofColor keyHelpColour(38, 48, 98, 255);
 const ofColor bestColour(225, 240, 255, 255);
 constexpr float highlightMargin = 22;
@@ -48,6 +51,7 @@ MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
     gameplay = GameplayScreen(LevelData(firstLevel));
     GameplayScreen::prepareFonts();
     PauseScreen::prepareFont();
+    PlayerPauseScreen::prepareFonts();
 }
 
 // A level whose file cannot be read is passed over, as it could never be
@@ -76,13 +80,15 @@ void MenuScreen::loadContent() {
     }
     background = GameTexture(0, 0, "Textures//skybg2.png");
     menuX = 648;
-    menuY = 384;
+    // Four entries between the title's snowflake and the key line.
+    menuY = 330;
     selectSound = GameSound("Audio//menu-select.mp3", false);
     navSound = GameSound("Audio//menu-nav.mp3", false);
     // Whatever the pointer did before the menu came is not meant for it.
     pointer.forget();
     levelContentReady = false;
     smallFont.loadFont("Fonts//frabk.ttf", smallFontSize, true, true, false, 0.3f, 72);
+    soundOffSign.make(smallFont, "Sound off");
     // Read again each time the menu comes back, after a level may have set them.
     std::size_t finished = 0;
     for (const JourneyLevel& level : journeyLevels()) {
@@ -172,8 +178,8 @@ void MenuScreen::draw(int frame) {
         const float width = entry.font.stringWidth(entry.text) + 2 * highlightMargin;
         const float height = static_cast<float>(entry.height()) * 1.1f;
         const float left = static_cast<float>(x) - highlightMargin;
-        panel.fill(left, top, width, height, highlightShade);
-        panel.outline(left, top, width, height, 3, highlightEdge);
+        rects.fill(left, top, width, height, highlightShade);
+        rects.outline(left, top, width, height, 3, highlightEdge);
     }
     int selectedY = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -197,6 +203,7 @@ void MenuScreen::drawSmallPrint() {
         const char* const line = showPadHelp ? padHelp : keyHelp;
         ofSetColor(keyHelpColour);
         smallFont.drawString(line, 480 - smallFont.stringWidth(line) / 2, keyHelpY);
+        if (ofSoundGetMuted()) soundOffSign.draw(smallFont, signRight - soundOffSign.width(), signTop);
     }
     ofSetColor(bestColour);
     float y = bestY;

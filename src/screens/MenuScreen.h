@@ -6,11 +6,13 @@
 #include "core/GameScreen.h"
 #include "core/GameSound.h"
 #include "platform/ofTrueTypeFont.h"
+#include "screens/CreditsScreen.h"
 #include "screens/GameplayScreen.h"
 #include "screens/LevelSelectScreen.h"
 #include "screens/MenuEntry.h"
 #include "screens/MenuPointer.h"
 #include "screens/Panel.h"
+#include "screens/RectFill.h"
 
 namespace Brinmoor {
 
@@ -55,6 +57,8 @@ public:
     GameplayScreen gameplay;
     // The level-select screen "Levels" opens; it holds the levels it starts.
     LevelSelectScreen levels;
+    // Who made the game, which "Credits" opens.
+    CreditsScreen credits;
     // "Play" started `gameplay` since it was prepared.
     bool levelPlayed = false;
     // Every level's pictures and sounds are ready since the menu came.
@@ -80,13 +84,16 @@ public:
     // starts (empty while there is none).
     static const char* const keyHelp;
     ofTrueTypeFont smallFont;
-    Panel panel;
+    RectFill rects;
     std::string progressLine;
     std::string bestLine;
     // Every level of the journey is finished: "Play" opens the level select.
     bool journeyFinished = false;
     // A level of the journey is finished: "Play" goes on without the story.
     bool journeyStarted = false;
+    // The sign of the sound off, in the top-right corner while the key line
+    // shows (the corner buttons show it themselves).
+    Chip soundOffSign;
 };
 
 // The program's one menu, alive for the whole run.

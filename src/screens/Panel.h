@@ -1,22 +1,66 @@
 #pragma once
 
+#include <string>
+
+#include "core/GameTexture.h"
 #include "platform/ofColor.h"
-#include "platform/ofTexture.h"
+#include "platform/ofTrueTypeFont.h"
 
 namespace Brinmoor {
 
-// Flat rectangles in any colour, for the panels and highlights of the
-// screens: one small white picture, tinted and stretched as it is drawn.
+// The interface's one panel style, the level-complete picture's: a rounded
+// dark-blue panel with a pale gold border, its blue deepening downwards.
+// Panels are made here at the size a screen asks for, so each fits its
+// words with no picture per size, and drawn as any picture is.
 class Panel {
 public:
-    Panel();
+    enum class Style {
+        panel,     // the backing of a whole panel
+        selected,  // the row the keys stand on
+        hovered,   // the row under the pointer
+        chip,      // a few words in a corner
+    };
 
-    void fill(float x, float y, float width, float height, const ofColor& colour) const;
-    // A frame `thickness` pixels deep inside the rectangle.
-    void outline(float x, float y, float width, float height, float thickness, const ofColor& colour) const;
+    static constexpr int interfaceWidth = 960;
+    static constexpr int interfaceHeight = 640;
+    static const char* const fontFile;  // the interface type, "Fonts//frabk.ttf"
+    static const ofColor titleColour;
+    static const ofColor textColour;
+    static const ofColor quietColour;
+    static const ofColor selectedColour;
 
-private:
-    ofTexture white;
+    // Makes the picture of a `width` by `height` panel of `style`; named
+    // "panel WIDTHxHEIGHT" (the style after it but for a whole panel), so a
+    // recorded frame says which panel it drew.
+    void make(int width, int height, Style style = Style::panel);
+    void draw(int x, int y);
+    // Centred on the interface's picture.
+    void drawCentred();
+    bool isMade() const { return texture.isAllocated(); }
+    int width() const { return texture.width; }
+    int height() const { return texture.height; }
+
+    GameTexture texture;
 };
+
+// A few words on a small panel of their own (a sign in a corner), made once
+// for their text.
+class Chip {
+public:
+    static constexpr int height = 30;
+    static constexpr int padding = 12;
+
+    void make(const ofTrueTypeFont& font, const std::string& words);
+    void draw(const ofTrueTypeFont& font, int x, int y);
+    int width() const { return panel.width(); }
+
+    std::string text;
+    Panel panel;
+};
+
+// A line of interface text centred on `centreX`, on a two-pixel dark shadow
+// so it reads over anything.
+void drawCentredText(const ofTrueTypeFont& font, const std::string& text, float centreX, float y,
+                     const ofColor& colour);
 
 }  // namespace Brinmoor

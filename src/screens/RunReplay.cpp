@@ -54,6 +54,9 @@ void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& r
     level = GameplayScreen(LevelData(levelFile));
     level.watching = true;
     level.opening = GameplayScreen::openingNamed(run.opening);
+    // The level select offers only the player's best runs; the others come
+    // from a file (the command line, the page).
+    level.watchedRun = toLevels ? "your best run" : "a run file";
     mainMenu.levels.played = -1;
     manager.clearAll();
     manager.addScreen(level);

@@ -12,6 +12,7 @@ void setUpTitleMenu(ScreenManager& manager) {
     mainMenu = MenuScreen("");
     mainMenu.entries.emplace_back("Play", onPlay);
     mainMenu.entries.emplace_back("Levels", onLevels);
+    mainMenu.entries.emplace_back("Credits", onCredits);
     mainMenu.entries.emplace_back("Exit", onExit);
     manager.addScreen(mainMenu);
 }
@@ -42,6 +43,11 @@ void onPlay(MenuScreen& menu) {
 void onLevels(MenuScreen& menu) {
     menu.exitScreen();
     menu.manager->addScreen(menu.levels);
+}
+
+void onCredits(MenuScreen& menu) {
+    menu.exitScreen();
+    menu.manager->addScreen(menu.credits);
 }
 
 void onExit(MenuScreen&) {

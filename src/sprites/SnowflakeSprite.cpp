@@ -144,6 +144,9 @@ bool SnowflakeSprite::isMelted() {
 void SnowflakeSprite::melt() {
     if (moments != nullptr) moments->respawn();
     melts += 1;
+    meltX = x;
+    meltY = y;
+    meltFrame = frame;
     x = startX;
     y = startY;
     if (body != nullptr) {

@@ -59,10 +59,14 @@ public:
     int hurtPromptAlpha = 0;
     // Where the frame's contacts and melts are noted; not owned (the world's).
     FrameMoments* moments = nullptr;
-    // The melts so far in this level.
-    int melts = 0;
     int chainStep = 0;
     int chainTimer = 0;
+    // The melts so far, and where the last one was (its picture's top left)
+    // and with which picture: for the eye only, play never reads them.
+    int melts = 0;
+    int meltX = 0;
+    int meltY = 0;
+    int meltFrame = 0;
 
 private:
     void chooseFrame(int green);

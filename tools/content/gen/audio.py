@@ -244,6 +244,19 @@ def sparkle():
     return x
 
 
+def melt():
+    """A soft hiss that slides down into three drips falling down the scale."""
+    r = np.random.RandomState(17)
+    x = np.zeros(int(0.9 * RATE))
+    t = t_axis(0.4)
+    hiss = lowpass(r.randn(len(t)), 2500) - lowpass(r.randn(len(t)), 400)
+    add(x, 0.3 * hiss * np.exp(-t * 7) * np.minimum(1, t / 0.04), 0.0)
+    for i, step in enumerate((7, 5, 3)):
+        drip = bell(hz(penta(step)), 0.35, bright=0.3, decay=7.0)
+        add(x, 0.5 * drip, 0.22 + i * 0.16)
+    return reverb(x, 0.5, 0.15)
+
+
 def build():
     for i, name in enumerate(STAR_NAMES):
         write_mp3(name + ".mp3", star_note(i))
@@ -254,6 +267,7 @@ def build():
     write_mp3("ouch.mp3", voice("Ouch!", 78, 175, sizzle()))
     write_mp3("hey.mp3", voice("Hey!", 80, 170, thump()))
     write_mp3("refreshing.mp3", voice("Aaah!", 70, 140, sparkle()))
+    write_mp3("melt.mp3", melt())
 
 
 if __name__ == "__main__":
