@@ -31,8 +31,12 @@ void testApp::update() {
     Brinmoor::runReplay.beforeUpdate(input);
     buttons.beginFrame(input);
     noteButtonKey();
-    Brinmoor::mainMenu.gameplay.padAim = pad.aim;
-    Brinmoor::mainMenu.gameplay.padAiming = pad.inUse;
+    // Whichever level is played: the one "Play" starts or one the level select chose.
+    for (Brinmoor::GameplayScreen* level :
+         {&Brinmoor::mainMenu.gameplay, &Brinmoor::mainMenu.levels.gameplay}) {
+        level->padAim = pad.aim;
+        level->padAiming = pad.inUse;
+    }
     const int melts = Brinmoor::mainMenu.gameplay.world.snowflake.melts;
     screenManager.update(frameNumber, input);
     // A melt in this frame (a new level starts its count at 0).

@@ -99,6 +99,9 @@ TEST_F(HintLayoutTest, ALongHintStillFitsAndTheTutorialSaysClickWithoutATouchScr
     for (int i = 0; i < 40; ++i) words += "snowflake ";
     expectInside(HintScreen::layout(words, HintScreen::goOnLine(), font, small, 200, 163), "forty words");
     EXPECT_EQ("Click the screen", HintScreen::inPlayersWords("Tap the screen"));
+    EXPECT_NE(std::string::npos, HintScreen::goOnLine(true).find("A  go on"))
+        << "a pad's line names its buttons";
+    expectInside(HintScreen::layout(words, HintScreen::goOnLine(true), font, small, 200, 163), "with a pad");
     EXPECT_EQ("Rest on ice. Tap gently", HintScreen::inPlayersWords("Rest on ice. Tap gently"));
 }
 

@@ -250,7 +250,8 @@ void GameplayScreen::openOverlays() {
             if (!watching) levelCompleteScreen.run = runRecorder.finish();
             manager->addScreen(levelCompleteScreen);
         } else {
-            hintScreens.emplace_back(event.text, event.picture, [this] { restart(); });
+            hintScreens.emplace_back(
+                event.text, event.picture, [this] { restart(); }, padAiming);
             manager->addScreen(hintScreens.back());
         }
     }

@@ -19,8 +19,8 @@ const ofColor textColour(255, 255, 255, 255);
 const ofColor goOnColour(190, 210, 245, 255);
 }  // namespace
 
-HintScreen::HintScreen(std::string text, const GameSprite& picture, std::function<void()> restart)
-    : PauseScreen(std::move(text), picture), restartLevel(std::move(restart)) {}
+HintScreen::HintScreen(std::string text, const GameSprite& picture, std::function<void()> restart, bool pad)
+    : PauseScreen(std::move(text), picture), restartLevel(std::move(restart)), padPlays(pad) {}
 
 std::vector<std::string> HintScreen::wrap(const std::string& text, const ofTrueTypeFont& font, float width) {
     std::vector<std::string> lines;
@@ -88,7 +88,8 @@ std::string HintScreen::inPlayersWords(const std::string& text) {
     return "Click " + text.substr(4);
 }
 
-std::string HintScreen::goOnLine() {
+std::string HintScreen::goOnLine(bool pad) {
+    if (pad) return "A  go on      Back  restart";
     return std::string(ofHasTouchScreen() ? "Tap" : "Click") + " to go on      R  restart";
 }
 
@@ -96,8 +97,8 @@ void HintScreen::loadContent() {
     PauseScreen::loadContent();
     loadFonts(font, smallFont);
     const bool withPicture = !sprite.frames.empty();
-    placed = layout(inPlayersWords(message), goOnLine(), font, smallFont, withPicture ? sprite.width : 0,
-                    withPicture ? sprite.height : 0);
+    placed = layout(inPlayersWords(message), goOnLine(padPlays), font, smallFont,
+                    withPicture ? sprite.width : 0, withPicture ? sprite.height : 0);
     sprite.x = placed.pictureX;
     sprite.y = placed.pictureY;
 }

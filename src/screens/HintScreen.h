@@ -35,7 +35,8 @@ public:
     static constexpr int panelAlpha = 235;
 
     HintScreen() = default;
-    HintScreen(std::string message, const GameSprite& picture, std::function<void()> restartLevel);
+    HintScreen(std::string message, const GameSprite& picture, std::function<void()> restartLevel,
+               bool padPlays = false);
 
     // Breaks `text` into lines no wider than `width` in `font`, between
     // words; a single word wider than that keeps a line of its own.
@@ -47,7 +48,8 @@ public:
     // The fonts a hint is set in: the interface's own type.
     static void loadFonts(ofTrueTypeFont& font, ofTrueTypeFont& smallFont);
     // The line under every hint, in the words of the input the player has.
-    static std::string goOnLine();
+    // With `pad`, in the pad's buttons.
+    static std::string goOnLine(bool pad = false);
     // A hint's words for the player's input: "Tap" reads "Click" without a
     // touch screen.
     static std::string inPlayersWords(const std::string& text);
@@ -61,6 +63,7 @@ public:
 
 private:
     std::function<void()> restartLevel;
+    bool padPlays = false;
 };
 
 }  // namespace Brinmoor
