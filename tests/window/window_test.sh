@@ -6,7 +6,7 @@
 # replaces it; screenshots of both land in $WINDOW_SHOTS when it is set.
 # "quick" goes on from there with plain clicks and key taps (no hold, so a
 # press and its release can fall between two frames): it waits for the first
-# hint, closes it with a click, pauses with P and goes on with a click. Then
+# hint, closes it with a click, pauses with P and goes on with a click on Resume. Then
 # it holds Shift+P (one press, however long), lets go of Shift before P (the
 # next Shift+P must still count) and takes the keyboard away from the
 # window, which must pause the level.
@@ -94,16 +94,18 @@ if [ "$how" = click ]; then
   how=close
 fi
 if [ "$how" = quick ]; then
-  # An overlay's line of white text, where the level shows only sky.
-  overlay_text() { "$probe" color 255 255 255 200 272 380 32 Brinmoor; }
+  # The score in the top-left corner, in its own blue: an overlay (a hint,
+  # the pause) veils the whole level, the score with it, wherever the
+  # overlay puts its own panel and words.
+  score_shown() { "$probe" color 0 80 255 20 5 200 35 Brinmoor; }
   # Waits (generously: a busy machine draws fewer frames a second) until
-  # the overlay text is "shown" or "gone"; false if it never is.
+  # an overlay is "shown" or "gone"; false if it never is.
   text_is() {
     local share
     for _ in $(seq 1 "${2:-40}"); do
       kill -0 "$pid" 2>/dev/null || fail "the game stopped"
-      share=$(overlay_text)
-      if [ "$1" = shown ]; then [ "$share" -ge 5 ] && return 0; else [ "$share" -lt 2 ] && return 0; fi
+      share=$(score_shown)
+      if [ "$1" = shown ]; then [ "$share" -lt 1 ] && return 0; else [ "$share" -ge 3 ] && return 0; fi
       sleep 0.25
     done
     return 1
@@ -119,12 +121,17 @@ if [ "$how" = quick ]; then
   done
   text_is shown 400 || fail "the first hint never showed"
   shot hint
-  xdotool click 1
+  window=$(xdotool search --name '^Brinmoor$' | head -n 1)
+  # Plain clicks at a point of the game's picture (the window shows it at its own size).
+  click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+  # The pause panel's "Resume", the first of its entries, centred.
+  resume() { click_at 480 283; }
+  click_at 480 100
   text_is gone || { shot hint-after-click; fail "a plain click left the hint up"; }
   xdotool key p
   text_is shown || { shot pause; fail "a plain P did not pause"; }
-  xdotool click 1
-  text_is gone || { shot pause-after-click; fail "a plain click left the pause up"; }
+  resume
+  text_is gone || { shot pause-after-click; fail "a plain click on Resume left the pause up"; }
   xdotool keydown shift+p
   text_is shown || { shot pause; fail "Shift+P did not pause"; }
   # Held past the display's auto-repeat delay: still one press.
@@ -137,8 +144,8 @@ if [ "$how" = quick ]; then
   "$probe" blur Brinmoor
   text_is shown || { shot blur; fail "the level did not pause when the window lost the keyboard"; }
   xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
-  xdotool click 1
-  text_is gone || { shot blur-after-click; fail "a click after the focus came back left the pause up"; }
+  resume
+  text_is gone || { shot blur-after-click; fail "a click on Resume after the focus came back left the pause up"; }
   kill -0 "$pid" 2>/dev/null || fail "the game stopped"
 fi
 if [ "$how" = arrows ]; then
