@@ -1,6 +1,7 @@
 #include "screens/HintScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <utility>
 
@@ -27,7 +28,9 @@ std::vector<std::string> HintScreen::wrap(const std::string& text, const ofTrueT
     std::istringstream words(text);
     std::string word, line;
     while (words >> word) {
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty()) longer += ' ';
+        longer += word;
         if (!line.empty() && font.stringWidth(longer) > width) {
             lines.push_back(line);
             line = word;
@@ -55,7 +58,7 @@ HintLayout HintScreen::layout(const std::string& text, const std::string& goOn, 
     if (!wrapped.empty()) height += goOnGap;
 
     out.panelWidth = static_cast<int>(std::min(widest, inner)) + 2 * padding;
-    out.panelHeight = static_cast<int>(height + 0.5f);
+    out.panelHeight = static_cast<int>(std::lround(height));
     out.panelX = (gameWidth - out.panelWidth) / 2;
     out.panelY = (gameHeight - out.panelHeight) / 2;
     float y = static_cast<float>(out.panelY + padding);
