@@ -97,7 +97,14 @@ if [ "$how" = quick ]; then
   # The score in the top-left corner, in its own blue: an overlay (a hint,
   # the pause) veils the whole level, the score with it, wherever the
   # overlay puts its own panel and words.
-  score_shown() { "$probe" color 0 80 255 20 5 200 35 Brinmoor; }
+  # A new score flashes in a brighter blue for a moment: either blue is the
+  # score unveiled.
+  score_shown() {
+    local plain flash
+    plain=$("$probe" color 0 80 255 20 5 200 35 Brinmoor)
+    flash=$("$probe" color 0 160 255 16 1 220 45 Brinmoor)
+    echo $((plain > flash ? plain : flash))
+  }
   # Waits (generously: a busy machine draws fewer frames a second) until
   # an overlay is "shown" or "gone"; false if it never is.
   text_is() {
@@ -144,7 +151,13 @@ if [ "$how" = quick ]; then
   "$probe" blur Brinmoor
   text_is shown || { shot blur; fail "the level did not pause when the window lost the keyboard"; }
   xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
-  resume
+  # The window may see the click before it hears that the focus is back,
+  # and a click that only brings the focus back is not the game's: click
+  # again until the pause goes, a few times at most.
+  for _ in 1 2 3; do
+    resume
+    text_is gone 12 && break
+  done
   text_is gone || { shot blur-after-click; fail "a click on Resume after the focus came back left the pause up"; }
   kill -0 "$pid" 2>/dev/null || fail "the game stopped"
 fi
