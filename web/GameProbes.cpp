@@ -1,8 +1,8 @@
 // What the page's tests may read of the running game, as one line of JSON:
 // the screen stack from the bottom, whether the intro is still running, and
 // the camera, the snowflake's box, body and score (of the run being watched,
-// when one is), the level's title and the title menu's best line. Built into
-// the browser game only.
+// when one is), the level's title and the title menu's best and progress
+// lines. Built into the browser game only.
 
 #include <emscripten.h>
 
@@ -72,7 +72,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
             "," + std::to_string(world.snowflake.width) + "," + std::to_string(world.snowflake.height) + "]";
     json += ",\"score\":" + std::to_string(world.snowflake.score);
     json += ",\"level\":\"" + level.levelData.title + "\"";
-    json += ",\"menuBest\":\"" + mainMenu.bestLine + "\"}";
+    json += ",\"menuBest\":\"" + mainMenu.bestLine + "\"";
+    json += ",\"menuProgress\":\"" + mainMenu.progressLine + "\"}";
     return json.c_str();
 }
 

@@ -317,9 +317,8 @@ describe("playing", () => {
 
   test("Exit on the title menu ends the game with a message and no errors", async () => {
     const { page, problems } = await openGame(live.browser);
-    // Past "Levels" to "Exit".
-    await holdKey(page, "s");
-    await holdKey(page, "s");
+    // Up from "Play" wraps round to "Exit".
+    await holdKey(page, "w");
     await holdKey(page, "Enter");
     await page.waitForFunction("!document.getElementById('problem').hidden", { timeout: 5000, polling: 50 });
     assert.match(await page.$eval("#problem", (e) => e.textContent), /Thanks for playing/);

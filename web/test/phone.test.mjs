@@ -47,7 +47,7 @@ describe("a phone", () => {
     await page.waitForFunction("Module._ofWebFramesRun() > 60", { timeout: 20000, polling: 50 });
     await saveShot(page, "phone-menu.png");
     await page.evaluate("Module._ofWebSetPaused(1)");
-    await tapGame(page, 700, 365);
+    await tapGame(page, 700, 310);
     await step(page, 1);
     let s = await state(page);
     assert.equal(s.screens.at(-1), "gameplay");

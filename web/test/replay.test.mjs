@@ -133,9 +133,10 @@ for (const path of replays) {
 }
 
 // The best score and the finished level outlive the page: the level
-// completed by the replay, the page reloaded, and the title menu shows the
-// best before anything is played. A context of its own starts with empty
-// storage: the replay above has already stored the same best for this site.
+// completed by the replay, the page reloaded, and the title menu counts the
+// level as finished before anything is played, and goes on to the next.
+// A context of its own starts with empty storage: the replay above has
+// already stored the same best for this site.
 test("the best score and the progress are still there after a reload", { skip: missing || false }, async () => {
   const expected = headlessMilestones();
   const context = await browser.createBrowserContext();
@@ -145,12 +146,17 @@ test("the best score and the progress are still there after a reload", { skip: m
   const port = server.address().port;
   await page.goto(`http://127.0.0.1:${port}/?paused`);
   await page.waitForFunction("window.brinmoorStartedMs > 0", { timeout: 30000, polling: 50 });
-  const best = await page.evaluate((events, last) => {
+  const before = await page.evaluate((events, last) => {
     for (const [frame, kind, a, b] of events) Module._ofWebInputAt(frame, kind, a, b);
     Module._ofWebStepUnseen(last - Module._ofWebFramesRun());
-    return JSON.parse(Module.UTF8ToString(Module._brinmoorState())).menuBest;
+    return JSON.parse(Module.UTF8ToString(Module._brinmoorState()));
   }, readScript(replay), expected["menu-return"] + 1);
-  assert.match(best, /^Best: [1-9][0-9]*$/);
+  assert.equal(before.menuProgress, "Levels finished: 1 of 5");
+  // Play now starts the next level, which has no best yet.
+  assert.equal(before.menuBest, "");
+  const bestFile = "/saved/brinmoor/Snowdrift.best";
+  const best = await page.evaluate((f) => FS.readFile(f, { encoding: "utf8" }), bestFile);
+  assert.match(best, /^[1-9][0-9]*\n$/);
   // Stored as soon as the level was completed; the reload waits for the
   // browser to confirm it, as a player's would not need to.
   await page.waitForFunction("Module.playerFilesStored >= 1 && !Module.playerFilesStoring", { timeout: 60000, polling: 50 });
@@ -158,7 +164,9 @@ test("the best score and the progress are still there after a reload", { skip: m
   await page.waitForFunction("window.brinmoorFirstFrameMs > 0", { timeout: 30000, polling: 50 });
   const after = JSON.parse(await page.evaluate("Module.UTF8ToString(Module._brinmoorState())"));
   assert.deepEqual(after.screens, ["menu"]);
-  assert.equal(after.menuBest, best);
+  assert.equal(after.menuProgress, before.menuProgress);
+  assert.equal(after.level, "Duskwood");
+  assert.equal(await page.evaluate((f) => FS.readFile(f, { encoding: "utf8" }), bestFile), best);
   assert.equal(await page.evaluate("FS.readFile('/saved/brinmoor/progress', { encoding: 'utf8' })"), "Snowdrift\n");
   assert.deepEqual(problems, []);
   await context.close();
