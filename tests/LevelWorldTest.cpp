@@ -429,8 +429,8 @@ std::string stateOf(LevelWorld& world, int frame) {
     state += " camera " + std::to_string(world.camera.x) + "," + std::to_string(world.camera.y);
     state += " obstacles " + std::to_string(world.obstacles.size());
     for (const FrameMoment& moment : world.moments.take(frame))
-        state += moment.kind == FrameMoment::Kind::respawn ? " respawn"
-                                                           : std::string(" touched ") + moment.other->name();
+        state +=
+            moment.kind == FrameMoment::Kind::respawn ? " respawn" : std::string(" touched ") + moment.other;
     return state;
 }
 

@@ -33,6 +33,10 @@ public:
 
     // A copy of the same kind: a level copies its sprites this way.
     virtual std::unique_ptr<GameSprite> clone() const { return std::make_unique<GameSprite>(*this); }
+    // The kind's stable name, which traces record: the level file's TYPE for
+    // what a level file places ("star", "northpole2"), a plain word for the
+    // rest ("border", "ground"). Renaming a class never changes it.
+    virtual const char* kindName() const { return "sprite"; }
     virtual void update(int now);
     virtual void draw(int offsetX, int offsetY);
     virtual void setAlpha(int value);

@@ -142,7 +142,7 @@ void SimApp::noteMoments() {
             continue;
         }
         std::string event = R"({"type":"contact","with":)";
-        appendJsonString(event, className(*moment.other));
+        appendJsonString(event, moment.other != nullptr ? moment.other : "sprite");
         event += '}';
         report.events.push_back(std::move(event));
     }

@@ -91,7 +91,9 @@ private:
     FrameReport report;
 };
 
-// The class name of a screen or sprite without its namespace ("FireSprite").
+// The class name of a screen without its namespace ("PauseScreen"): the
+// trace's "screens", which the trace guard leaves out. Contacts name the
+// sprite's kind instead (GameSprite::kindName), which no rename moves.
 std::string className(const std::type_info& type);
 
 // One trace line (no newline): the frame's report as a JSON object whose
