@@ -175,7 +175,7 @@ TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUsesWithEveryGlyphItDraws) {
     hint.loadContent();
 
     std::string hintLines;
-    for (const TutorialEvent& e : game.world.tutorialEvents) hintLines += e.text;
+    for (const TriggerZone& e : game.world.triggerZones) hintLines += e.text;
     ASSERT_FALSE(hintLines.empty());
     const std::string digits = "0123456789";
     const struct {

@@ -83,9 +83,9 @@ TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) 
     EXPECT_TRUE(world.scenery.empty());
     EXPECT_EQ(5, world.physics.bodyCount);
     EXPECT_EQ(1 + 4 + 4, world.collisions.proxyCount);
-    EXPECT_EQ("Tap the screen", world.tutorialEvents[0].text);
-    EXPECT_EQ(TutorialEvent::pushKind, world.tutorialEvents[3].kind);
-    EXPECT_EQ(&world.events, world.tutorialEvents[2].events);
+    EXPECT_EQ("Tap the screen", world.triggerZones[0].text);
+    EXPECT_EQ(TriggerZone::pushKind, world.triggerZones[3].kind);
+    EXPECT_EQ(&world.events, world.triggerZones[2].events);
     EXPECT_EQ(960, world.intro.width);
     EXPECT_EQ(640, world.intro.height);
     EXPECT_EQ(199, world.intro.frameDuration);
@@ -116,23 +116,23 @@ TEST_F(LevelWorldTest, TutorialZonesBelongToTheFirstLevelAndOtherLevelsBringThei
         LevelWorld world;
         world.setUpLevel(level);
         const std::string label = std::string(c.file) + (c.withHints ? " with hints" : "");
-        ASSERT_EQ(c.texts.size(), world.tutorialEvents.size()) << label;
+        ASSERT_EQ(c.texts.size(), world.triggerZones.size()) << label;
         for (std::size_t i = 0; i < c.texts.size(); ++i) {
-            const TutorialEvent& zone = world.tutorialEvents[i];
+            const TriggerZone& zone = world.triggerZones[i];
             EXPECT_EQ(c.texts[i], zone.text) << label << " zone " << i;
             EXPECT_EQ(&world.events, zone.events) << label;
             EXPECT_TRUE(zone.isTrigger) << label;
         }
         EXPECT_EQ(1 + 4 + c.texts.size(), static_cast<std::size_t>(world.collisions.proxyCount)) << label;
         if (c.texts.size() == 2) {
-            const TutorialEvent& second = world.tutorialEvents[1];
+            const TriggerZone& second = world.triggerZones[1];
             EXPECT_EQ(0, second.kind);
             EXPECT_EQ("impulse3_msg_1.png", second.picture);
             EXPECT_EQ(700, second.x);
             EXPECT_EQ(80, second.y);
             EXPECT_EQ(90, second.width);
             EXPECT_EQ(100, second.height);
-            EXPECT_TRUE(world.tutorialEvents[0].picture.empty());
+            EXPECT_TRUE(world.triggerZones[0].picture.empty());
         }
     }
 }
@@ -392,8 +392,8 @@ TEST_F(LevelWorldTest, AWorldNumbersItsSpritesAsItBuildsThemFromZeroForEachLevel
         EXPECT_EQ(8, world.obstacles[2]->id) << when;
         EXPECT_EQ(9, static_cast<const IceCubeSprite&>(*world.obstacles[2]).refreshing.id)
             << when << ": the cube's bubble right after it";
-        ASSERT_EQ(4u, world.tutorialEvents.size()) << when;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(10 + i, world.tutorialEvents[i].id) << when;
+        ASSERT_EQ(4u, world.triggerZones.size()) << when;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(10 + i, world.triggerZones[i].id) << when;
         EXPECT_EQ(14, world.intro.id) << when;
         EXPECT_EQ(15, world.spritesNumbered()) << when;
     };

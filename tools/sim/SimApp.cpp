@@ -339,7 +339,7 @@ std::uint64_t worldHash(const SimApp& app) {
         d.add(sprite->frame);
     }
     d.add(world.collected.size());
-    for (const TutorialEvent& zone : world.tutorialEvents) d.add(zone.armed);
+    for (const TriggerZone& zone : world.triggerZones) d.add(zone.armed);
     return d.value();
 }
 

@@ -6,7 +6,7 @@
 #include "physics/CollisionSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "sprites/SnowflakeSprite.h"
-#include "sprites/TutorialEvent.h"
+#include "sprites/TriggerZone.h"
 #include "world/ContactRules.h"
 
 using namespace Brinmoor;
@@ -15,7 +15,7 @@ namespace {
 
 // Tutorial zones over a game screen, with the snowflake they are made for and
 // the level's queue of events they raise into.
-class TutorialEventTest : public SpriteTest {
+class TriggerZoneTest : public SpriteTest {
 protected:
     void SetUp() override {
         SpriteTest::SetUp();
@@ -43,7 +43,7 @@ protected:
 // An overlay zone raises its hint once, with its text and picture: staying
 // inside, leaving and coming back raise nothing more. Kind 0 has text only,
 // or the one picture a level's hint names; the tutorial's kinds keep theirs.
-TEST_F(TutorialEventTest, OverlayZonesRaiseTheirHintOnce) {
+TEST_F(TriggerZoneTest, OverlayZonesRaiseTheirHintOnce) {
     const struct {
         int kind;
         const char* own;      // the picture the zone names, or none
@@ -54,7 +54,7 @@ TEST_F(TutorialEventTest, OverlayZonesRaiseTheirHintOnce) {
                  {2, nullptr, "impulse2_msg_1.png"},
                  {3, "impulse_msg_1.png", "impulse3_msg_1.png"}};
     for (const auto& c : cases) {
-        TutorialEvent zone(0, 0, 50, 50, "Click to steer", c.kind, &events);
+        TriggerZone zone(0, 0, 50, 50, "Click to steer", c.kind, &events);
         if (c.own) zone.picture = c.own;
         Vector normal(0, 0, 0);
         zone.onContact(normal, &snowflake);
@@ -80,23 +80,23 @@ TEST_F(TutorialEventTest, OverlayZonesRaiseTheirHintOnce) {
     }
 }
 
-TEST_F(TutorialEventTest, UnknownKindsAndAMissingQueueRaiseNothing) {
+TEST_F(TriggerZoneTest, UnknownKindsAndAMissingQueueRaiseNothing) {
     Vector normal(0, 0, 0);
     for (const int kind : {-1, 5}) {
-        TutorialEvent zone(0, 0, 50, 50, "Click to steer", kind, &events);
+        TriggerZone zone(0, 0, 50, 50, "Click to steer", kind, &events);
         zone.onContact(normal, &snowflake);
         EXPECT_TRUE(events.empty()) << kind;
         EXPECT_TRUE(zone.armed) << kind;
     }
-    TutorialEvent unattached(0, 0, 50, 50, "Click to steer", 1, nullptr);
+    TriggerZone unattached(0, 0, 50, 50, "Click to steer", 1, nullptr);
     unattached.onContact(normal, &snowflake);
     EXPECT_FALSE(unattached.armed);
 }
 
 // The push zone works on every frame of overlap, and only on the momentum
 // and velocity.
-TEST_F(TutorialEventTest, PushZoneAddsThirtyMomentumPerFrame) {
-    TutorialEvent zone(0, 0, 50, 50, "", TutorialEvent::pushKind, &events);
+TEST_F(TriggerZoneTest, PushZoneAddsThirtyMomentumPerFrame) {
+    TriggerZone zone(0, 0, 50, 50, "", TriggerZone::pushKind, &events);
     snowflake.body->momentum = Vector(4, -6, 0);
     Vector normal(0, 0, 0);
     zone.onContact(normal, &snowflake);
@@ -115,9 +115,9 @@ TEST_F(TutorialEventTest, PushZoneAddsThirtyMomentumPerFrame) {
 
 // In the collision pass a zone has no pixels to test: it hears of the
 // snowflake by its box alone, and the snowflake does not hear of the zone.
-TEST_F(TutorialEventTest, CollisionPassReachesOnlyTheZone) {
-    TutorialEvent hint(90, 90, 50, 50, "Click to steer", 1, &events);
-    TutorialEvent push(80, 80, 80, 80, "", TutorialEvent::pushKind, &events);
+TEST_F(TriggerZoneTest, CollisionPassReachesOnlyTheZone) {
+    TriggerZone hint(90, 90, 50, 50, "Click to steer", 1, &events);
+    TriggerZone push(80, 80, 80, 80, "", TriggerZone::pushKind, &events);
     snowflake.body->velocity = Vector(0, 10, 0);
     // Numbered as a level numbers them: the snowflake first.
     snowflake.id = 0;

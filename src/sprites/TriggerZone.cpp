@@ -1,4 +1,4 @@
-#include "sprites/TutorialEvent.h"
+#include "sprites/TriggerZone.h"
 
 #include <utility>
 
@@ -16,13 +16,12 @@ constexpr int hintHeight = 163;
 
 // No frames: the zone is never seen. As a trigger it hears of the snowflake
 // without a pixel test, and the snowflake does not hear of it.
-TutorialEvent::TutorialEvent(int x, int y, int width, int height, std::string text, int kind,
-                             LevelEvents* events)
+TriggerZone::TriggerZone(int x, int y, int width, int height, std::string text, int kind, LevelEvents* events)
     : GameSprite(x, y, width, height, 0), text(std::move(text)), kind(kind), events(events), armed(true) {
     isTrigger = true;
 }
 
-void TutorialEvent::onContact(Vector&, GameSprite* other) {
+void TriggerZone::onContact(Vector&, GameSprite* other) {
     if (!armed) return;
     auto showOnce = [this](const GameSprite& picture) {
         if (events != nullptr) events->raise({LevelEvent::Kind::hintEntered, 0, text, picture});
