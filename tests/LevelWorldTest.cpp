@@ -46,12 +46,12 @@ LevelData plainLevel(std::uint32_t width = 4000, std::uint32_t height = 2000) {
 }
 
 template <typename Object>
-Object placed(int kind) {
+Object placed(ObjectKind kind) {
     return Object(kind, IntPair{10, 20}, IntPair{30, 40}, 0.0f);
 }
 
 template <>
-Checkpoint placed<Checkpoint>(int kind) {
+Checkpoint placed<Checkpoint>(ObjectKind kind) {
     return Checkpoint(kind, IntPair{10, 20}, IntPair{30, 40}, 0.0f, true);
 }
 
@@ -156,10 +156,14 @@ TEST_F(LevelWorldTest, TheCameraStartsCentredOnTheSnowflakeInsideTheLevel) {
 
 TEST_F(LevelWorldTest, EachLevelObjectBecomesItsSpriteInFileListOrder) {
     LevelData level = plainLevel();
-    level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(3), placed<Obstacle>(6), placed<Obstacle>(0),
-                       placed<Obstacle>(2), placed<Obstacle>(4), placed<Obstacle>(5)};
-    level.checkpoints = {placed<Checkpoint>(0), placed<Checkpoint>(1), placed<Checkpoint>(2)};
-    for (int kind = 0; kind < 10; ++kind) level.backgroundObjects.push_back(placed<BackgroundObject>(kind));
+    using K = ObjectKind;
+    for (const K kind : {K::fire, K::heater, K::star, K::smoke, K::shovel, K::snowtree, K::tree})
+        level.obstacles.push_back(placed<Obstacle>(kind));
+    for (const K kind : {K::icecube, K::northpole, K::northpole2})
+        level.checkpoints.push_back(placed<Checkpoint>(kind));
+    for (const K kind : {K::kid1c, K::kid2, K::kid3, K::kid4, K::cabin, K::tree, K::snowtree, K::northpole,
+                         K::northpole2, K::fan})
+        level.backgroundObjects.push_back(placed<BackgroundObject>(kind));
     level.backgroundObjects[7].setAlpha(300);
     level.backgroundObjects[9].setAlpha(-4);
     LevelWorld world;
@@ -188,6 +192,16 @@ TEST_F(LevelWorldTest, EachLevelObjectBecomesItsSpriteInFileListOrder) {
         EXPECT_EQ(*scenery[i], typeid(*world.scenery[i])) << "scenery " << i;
     EXPECT_EQ(255, world.scenery[7]->alpha);
     EXPECT_EQ(0, world.scenery[9]->alpha);
+
+    // Each sprite's kind, which traces name, is the TYPE it was placed with.
+    std::vector<std::string> placedTypes, builtKinds;
+    for (const Obstacle& o : level.obstacles)
+        if (o.kind != K::heater) placedTypes.emplace_back(typeName(o.kind));
+    for (const Checkpoint& o : level.checkpoints) placedTypes.emplace_back(typeName(o.kind));
+    for (const BackgroundObject& o : level.backgroundObjects) placedTypes.emplace_back(typeName(o.kind));
+    for (const auto& sprite : world.obstacles) builtKinds.emplace_back(sprite->kindName());
+    for (const auto& sprite : world.scenery) builtKinds.emplace_back(sprite->kindName());
+    EXPECT_EQ(placedTypes, builtKinds);
 
     // Registered: the snowflake, every obstacle and checkpoint once, the
     // borders and the zones; scenery never.
@@ -377,8 +391,8 @@ TEST_F(LevelWorldTest, TheIntroHoldsTheSnowflakeAndACoveredScreenStandsStill) {
 
 TEST_F(LevelWorldTest, AWorldNumbersItsSpritesAsItBuildsThemFromZeroForEachLevel) {
     LevelData level = plainLevel();
-    level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(6)};
-    level.checkpoints = {placed<Checkpoint>(0)};
+    level.obstacles = {placed<Obstacle>(ObjectKind::fire), placed<Obstacle>(ObjectKind::star)};
+    level.checkpoints = {placed<Checkpoint>(ObjectKind::icecube)};
     GameplayScreen screen(level);
     LevelWorld& world = screen.world;
     const auto expectBuildOrder = [&world](const char* when) {
@@ -441,10 +455,10 @@ TEST_F(LevelWorldTest, ACopyTakenInPlayGoesOnAloneAsTheOriginalWould) {
     loadPictures({"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png", "firefs.png", "fire2fs.png",
                   "fire3fs.png", "star.png", "star2.png", "icesmall.png"});
     LevelData level = plainLevel(1000, 500);
-    level.obstacles = {Obstacle(1, IntPair{400, 330}, IntPair{60, 60}, 0.0f),
-                       Obstacle(6, IntPair{250, 300}, IntPair{40, 40}, 0.0f),
-                       Obstacle(6, IntPair{700, 200}, IntPair{40, 40}, 0.0f)};
-    level.checkpoints = {Checkpoint(0, IntPair{800, 380}, IntPair{50, 50}, 0.0f, true)};
+    level.obstacles = {Obstacle(ObjectKind::fire, IntPair{400, 330}, IntPair{60, 60}, 0.0f),
+                       Obstacle(ObjectKind::star, IntPair{250, 300}, IntPair{40, 40}, 0.0f),
+                       Obstacle(ObjectKind::star, IntPair{700, 200}, IntPair{40, 40}, 0.0f)};
+    level.checkpoints = {Checkpoint(ObjectKind::icecube, IntPair{800, 380}, IntPair{50, 50}, 0.0f, true)};
     const std::string dir = root + "/Levels/Plain/";
     std::filesystem::create_directories(dir);
     ofPixels sky, ground;

@@ -10,18 +10,20 @@ namespace Brinmoor {
 
 namespace {
 
-const char* const checkpointKinds[] = {"icecube", "northpole", "northpole2"};
-const char* const obstacleKinds[] = {"smoke", "fire", "shovel", "heater", "snowtree", "tree", "star"};
-const char* const backgroundKinds[] = {"kid1c", "kid2",     "kid3",      "kid4",       "cabin",
-                                       "tree",  "snowtree", "northpole", "northpole2", "fan"};
+// The kinds each list of the file admits.
+using K = ObjectKind;
+const ObjectKind checkpointKinds[] = {K::icecube, K::northpole, K::northpole2};
+const ObjectKind obstacleKinds[] = {K::smoke, K::fire, K::shovel, K::heater, K::snowtree, K::tree, K::star};
+const ObjectKind backgroundKinds[] = {K::kid1c, K::kid2,     K::kid3,      K::kid4,       K::cabin,
+                                      K::tree,  K::snowtree, K::northpole, K::northpole2, K::fan};
 
-// The kind number of a TYPE, or -1 for a name the list does not know.
+// The kind a TYPE names when the list admits it, else none.
 template <std::size_t N>
-int kindOf(const std::string& type, const char* const (&names)[N]) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (type == names[i]) return static_cast<int>(i);
-    }
-    return -1;
+ObjectKind kindOf(const std::string& type, const ObjectKind (&admitted)[N]) {
+    const ObjectKind kind = kindNamed(type);
+    for (const ObjectKind k : admitted)
+        if (k == kind) return kind;
+    return ObjectKind::none;
 }
 
 bool isBlank(const std::string& text) {
@@ -53,10 +55,10 @@ float readRotation(const ofxXmlSettings& xml) {
 // What every object element holds. False rejects the element: a TYPE that is
 // empty or not one of the list's names, or a size that is not positive.
 template <std::size_t N>
-bool readObject(const ofxXmlSettings& xml, const char* const (&kinds)[N], int& kind, IntPair& position,
+bool readObject(const ofxXmlSettings& xml, const ObjectKind (&kinds)[N], ObjectKind& kind, IntPair& position,
                 IntPair& size) {
     kind = kindOf(xml.getValue("TYPE", ""), kinds);
-    if (kind < 0) return false;
+    if (kind == ObjectKind::none) return false;
     position = {xml.getValue("X", 0), xml.getValue("Y", 0)};
     size = {xml.getValue("WIDTH", 0), xml.getValue("HEIGHT", 0)};
     return size.first > 0 && size.second > 0;
@@ -158,7 +160,7 @@ bool LevelData::loadStartEndPoints(const ofxXmlSettings& xml) {
 
 bool LevelData::loadCheckpoints(ofxXmlSettings& xml) {
     return forEachFromLast(xml, "CHECKPOINT", [this, &xml] {
-        int kind = 0;
+        ObjectKind kind = ObjectKind::none;
         IntPair position, size;
         if (!readObject(xml, checkpointKinds, kind, position, size)) return false;
         const bool restore = xml.getValue("ISRESTOREPOINT", "") == "true";
@@ -169,7 +171,7 @@ bool LevelData::loadCheckpoints(ofxXmlSettings& xml) {
 
 bool LevelData::loadObstacles(ofxXmlSettings& xml) {
     return forEachFromLast(xml, "OBSTACLE", [this, &xml] {
-        int kind = 0;
+        ObjectKind kind = ObjectKind::none;
         IntPair position, size;
         if (!readObject(xml, obstacleKinds, kind, position, size)) return false;
         obstacles.emplace_back(kind, position, size, readRotation(xml));
@@ -179,7 +181,7 @@ bool LevelData::loadObstacles(ofxXmlSettings& xml) {
 
 bool LevelData::loadBackgroundObjects(ofxXmlSettings& xml) {
     return forEachFromLast(xml, "BACKGROUNDOBJECT", [this, &xml] {
-        int kind = 0;
+        ObjectKind kind = ObjectKind::none;
         IntPair position, size;
         if (!readObject(xml, backgroundKinds, kind, position, size)) return false;
         BackgroundObject object(kind, position, size, readRotation(xml));
