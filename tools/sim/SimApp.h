@@ -46,7 +46,7 @@ struct FrameReport {
 // program-wide.
 class SimApp : public testApp {
 public:
-    explicit SimApp(std::vector<InputEvent> script = {});
+    explicit SimApp(const std::vector<InputEvent>& script = {});
     ~SimApp() override = default;
     SimApp(const SimApp&) = delete;
     SimApp& operator=(const SimApp&) = delete;
@@ -76,13 +76,12 @@ public:
     const FrameReport& lastReport() const { return report; }
 
 private:
-    void deliver(const InputEvent& event);
+    void deliver(const ofInputEvent& event);
     void observe();
     // The contacts and melts of the frame's level update, as trace events.
     void noteMoments();
 
-    std::vector<InputEvent> script;
-    std::size_t nextEvent = 0;
+    ofInputQueue script;
     std::vector<GameScreen*> previousScreens;
     bool levelSeen = false;
     Phase previousPhase = Phase::Menu;
