@@ -84,7 +84,7 @@ TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) 
     EXPECT_EQ(5, world.physics.bodyCount);
     EXPECT_EQ(1 + 4 + 4, world.collisions.proxyCount);
     EXPECT_EQ("Tap the screen", world.triggerZones[0].text);
-    EXPECT_EQ(TriggerZone::pushKind, world.triggerZones[3].kind);
+    EXPECT_EQ(TriggerZone::Kind::push, world.triggerZones[3].kind);
     EXPECT_EQ(&world.events, world.triggerZones[2].events);
     EXPECT_EQ(960, world.intro.width);
     EXPECT_EQ(640, world.intro.height);
@@ -126,7 +126,7 @@ TEST_F(LevelWorldTest, TutorialZonesBelongToTheFirstLevelAndOtherLevelsBringThei
         EXPECT_EQ(1 + 4 + c.texts.size(), static_cast<std::size_t>(world.collisions.proxyCount)) << label;
         if (c.texts.size() == 2) {
             const TriggerZone& second = world.triggerZones[1];
-            EXPECT_EQ(0, second.kind);
+            EXPECT_EQ(TriggerZone::Kind::hint, second.kind);
             EXPECT_EQ("impulse3_msg_1.png", second.picture);
             EXPECT_EQ(700, second.x);
             EXPECT_EQ(80, second.y);

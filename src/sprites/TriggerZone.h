@@ -8,19 +8,23 @@
 namespace Brinmoor {
 
 // An invisible area of a level that acts when the snowflake is inside it:
-// the first level's tutorial zones and the hints of the others. Kinds 0 to 3
-// raise a hint (a line of text and a hint picture, which the level's screen
-// shows as an overlay) the first time the snowflake enters; kind 4 pushes
-// the snowflake to the right on every frame it is inside. A kind 0 zone
-// shows `picture` when it names one: a level's own hints bring their
-// pictures that way.
+// the first level's tutorial zones and the hints of the others. The hint
+// kinds raise a hint (a line of text and a hint picture, which the level's
+// screen shows as an overlay) the first time the snowflake enters; a push
+// zone pushes the snowflake to the right on every frame it is inside.
 class TriggerZone : public GameSprite {
 public:
-    static constexpr int pushKind = 4;
+    enum class Kind {
+        hint,     // a level's own hint: its text, and `picture` when it names one
+        tapHint,  // the tutorial's: tap to push, hot things hurt, a cube cools
+        hotHint,
+        cubeHint,
+        push,
+    };
     static constexpr double push = 30.0;  // momentum added per frame of overlap
 
     TriggerZone() = default;
-    TriggerZone(int x, int y, int width, int height, std::string text, int kind, LevelEvents* events);
+    TriggerZone(int x, int y, int width, int height, std::string text, Kind kind, LevelEvents* events);
     TriggerZone(const TriggerZone& other) = default;
     TriggerZone& operator=(const TriggerZone& other) = default;
 
@@ -28,8 +32,8 @@ public:
     void onContact(Vector& normal, GameSprite* other) override;
 
     std::string text;
-    std::string picture;  // a Textures file for a kind 0 hint, or empty
-    int kind = 0;
+    std::string picture;  // a Textures file for a level's own hint, or empty
+    Kind kind = Kind::hint;
     LevelEvents* events = nullptr;  // not owned
     bool armed = false;
 };
