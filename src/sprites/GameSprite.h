@@ -44,10 +44,6 @@ public:
     // The picture of the frame shown now, or null when there is none.
     const ofTexture* shape() const override;
 
-    // Loads basePath + name into the TextureCache, then appends the name.
-    void addFrame(const std::string& name);
-    // Drops every frame's texture from the cache; the names stay.
-    void unloadFrames();
     // Shifts the sprite's tint and alpha, each clamped to 0..255. Every
     // frame is drawn with the tint; the shared pictures stay as they are.
     void tint(int dRed, int dGreen, int dBlue, int dAlpha);
