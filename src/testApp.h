@@ -2,14 +2,15 @@
 
 #include <array>
 
-#include "core/InputState.h"
 #include "core/OnScreenButtons.h"
 #include "core/PadControls.h"
-#include "core/ScreenManager.h"
 #include "platform/ofBaseApp.h"
+#include "screens/Game.h"
 
 // The application object: receives the kit's callbacks, counts frames and
-// runs the screen stack. The frame number is the game's only clock.
+// runs its game's screen stack. It owns the game and everything the play
+// holds; the frame number is the game's only clock. A copy taken between
+// frames plays on alone, as the game's own copy does.
 class testApp : public ofBaseApp {
 public:
     void setup() override;
@@ -26,8 +27,7 @@ public:
     void padStickMoved(float x, float y) override;
 
     int frameNumber = 0;
-    Brinmoor::InputState input;
-    Brinmoor::ScreenManager screenManager;
+    Brinmoor::Game game;
     Brinmoor::OnScreenButtons buttons;
     Brinmoor::PadControls pad;
 

@@ -17,8 +17,6 @@
 
 namespace Brinmoor {
 
-BestScores bestScores;
-
 namespace {
 // A score file holds one decimal number and a newline; anything longer is
 // not one of ours.

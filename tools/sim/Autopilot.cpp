@@ -404,6 +404,7 @@ int runAutopilot(const SimOptions& options, const std::string& levelFile) {
     ofAppHeadlessWindow headless;
     ofSetupOpenGL(&headless, windowWidth, windowHeight, OF_WINDOW);
     SimApp game(prefix);
+    if (!options.playerFolder.empty()) game.game.files.scores.useFolder(options.playerFolder);
     game.level = levelFile;
     app = &game;
     window = &headless;
