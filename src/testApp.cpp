@@ -1,11 +1,19 @@
 #include "testApp.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/CreditsScreen.h"
+#include "screens/HintScreen.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/LevelSelectScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/PlayerPauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
@@ -22,6 +30,37 @@ void testApp::setup() {
     buttons.touchScreen = ofHasTouchScreen();
     if (buttons.touchScreen) buttons.loadContent();
     chooseButtons();
+    const char* probe = std::getenv("BRINMOOR_STATE_FILE");
+    stateFile = probe != nullptr ? probe : "";
+    stateNoted.clear();
+    noteShownState();
+}
+
+std::string testApp::shownState() const {
+    using namespace Brinmoor;
+    const auto& stack = game.screenManager.screens;
+    if (stack.empty()) return "other";
+    const GameScreen* top = stack.back();
+    if (const auto* level = dynamic_cast<const GameplayScreen*>(top))
+        return level->world.introRunning ? "intro" : "play";
+    if (dynamic_cast<const HintScreen*>(top) != nullptr) return "hint";
+    if (dynamic_cast<const PlayerPauseScreen*>(top) != nullptr) return "pause";
+    if (dynamic_cast<const LevelCompleteScreen*>(top) != nullptr) return "level-complete";
+    if (dynamic_cast<const MenuScreen*>(top) != nullptr) return "menu";
+    if (dynamic_cast<const LevelSelectScreen*>(top) != nullptr) return "levels";
+    if (dynamic_cast<const CreditsScreen*>(top) != nullptr) return "credits";
+    return "other";
+}
+
+// Written whole each time, so a reader finds the old word or the new one.
+void testApp::noteShownState() {
+    if (stateFile.empty()) return;
+    const std::string now = shownState();
+    if (now == stateNoted) return;
+    stateNoted = now;
+    const std::string fresh = stateFile + ".new";
+    std::ofstream(fresh, std::ios::trunc) << now << "\n";
+    std::rename(fresh.c_str(), stateFile.c_str());
 }
 
 void testApp::update() {
@@ -45,6 +84,7 @@ void testApp::update() {
     buttons.endFrame(game.input);
     game.input.endFrame();
     chooseButtons();
+    noteShownState();
 }
 
 // A tapped button is its key to the game, so a run holds the key: it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/OnScreenButtons.h"
 #include "core/PadControls.h"
@@ -31,7 +32,18 @@ public:
     Brinmoor::OnScreenButtons buttons;
     Brinmoor::PadControls pad;
 
+    // What the player sees, in a word: "menu", "levels", "credits",
+    // "intro", "play", "hint", "pause", "level-complete" or "other".
+    std::string shownState() const;
+
 private:
+    // For tests that watch the window from outside: with the environment's
+    // BRINMOOR_STATE_FILE set at start, each change of shownState is written
+    // to that file, which holds the newest alone.
+    void noteShownState();
+    std::string stateFile;
+    std::string stateNoted;
+
     // The buttons that mean something on the screens now on the stack.
     void chooseButtons();
     void noteButtonKey();
