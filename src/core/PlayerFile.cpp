@@ -5,7 +5,7 @@
 namespace Brinmoor {
 
 std::string replacePlayerFile(const std::string& folder, const std::string& path, const std::string& text) {
-    const std::string failure = ofReplaceFile(folder, path, text);
+    std::string failure = ofReplaceFile(folder, path, text);
     if (failure.empty()) ofPlayerFileSaved();
     return failure;
 }

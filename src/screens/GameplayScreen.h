@@ -43,6 +43,8 @@ public:
     // A level of `game`, which records its runs and keeps its bests; a level
     // of none (null) records and keeps nothing.
     GameplayScreen(Game* game, const LevelData& levelData);
+    // A copy is a level of its own (its world's copy), on no stack.
+    GameplayScreen(const GameplayScreen& other) = default;
     GameplayScreen& operator=(const GameplayScreen& other) = default;
 
     // Rasterises the score's fonts, which are kept for the whole run: at

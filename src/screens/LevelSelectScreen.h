@@ -45,6 +45,7 @@ public:
     };
 
     LevelSelectScreen();
+    LevelSelectScreen(const LevelSelectScreen& other) = default;
     LevelSelectScreen& operator=(const LevelSelectScreen& other) = default;
 
     // Reads the rows afresh: a level may have been finished since.

@@ -34,6 +34,7 @@ public:
     // Prepares the journey's next level of `game` in `gameplay`; loads
     // nothing of its own yet.
     MenuScreen(Game& game, std::string title);
+    MenuScreen(const MenuScreen& other) = default;
     MenuScreen& operator=(const MenuScreen& other) = default;
 
     // The level "Play" continues the journey with: the first one not yet
