@@ -132,7 +132,7 @@ SimApp::SimApp(const std::vector<InputEvent>& events) {
 }
 
 SimApp::SimApp(const SimApp& other)
-    : testApp(other),
+    : BrinmoorApp(other),
       level(other.level),
       opening(other.opening),
       reached(other.reached),
@@ -190,7 +190,7 @@ void SimApp::deliver(const ofInputEvent& e) {
 }
 
 void SimApp::setup() {
-    testApp::setup();
+    BrinmoorApp::setup();
     if (level.empty()) return;
     // The level is on the stack before the first frame, as the menu would be.
     if (playLevelNow(game, level, GameplayScreen::openingNamed(opening))) game.screenManager.applyChanges();
@@ -199,12 +199,12 @@ void SimApp::setup() {
 void SimApp::update() {
     script.deliverDue(frameNumber + 1, [this](const ofInputEvent& e) { deliver(e); });
     report.events.clear();
-    testApp::update();
+    BrinmoorApp::update();
     noteMoments();
 }
 
 void SimApp::draw() {
-    testApp::draw();
+    BrinmoorApp::draw();
     observe();
     if (onFrame) onFrame(report);
 }
