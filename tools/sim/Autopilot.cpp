@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -49,12 +51,29 @@ constexpr double deviationWeight = 1.0;
 constexpr double heatWeight = 4.0;
 constexpr double respawnPenalty = 1e6;
 
+// The star search (--stars) flies routes through the stars near the way to
+// the goal, nearer ones first, with ever wider beams, until its budget of
+// game frames is spent, and keeps the run that scored most. Counting frames,
+// not seconds, makes the same budget find the same run on any machine.
+constexpr int defaultBudget = 5000000;
+// What a star is worth in pixels of progress, tried in this order: enough
+// that the beam turns aside for one it can reach, never so much that it gives
+// up the goal for it.
+constexpr double starWeights[] = {300, 700};
+// How far off the way to the goal a star may lie to be visited, tried in this
+// order; and the beams each set of stars is flown with.
+constexpr double detours[] = {0, 100, 200, 350, 550, 800, 1200, 1800, 1e9};
+constexpr int starBeams[] = {4, 8, 16, 32, 64};
+// A route aims at a star's middle, so reaching it means touching the star.
+constexpr int starCore = 8;
+
 struct Result {
     bool valid = false;
     bool levelComplete = false;
     bool menuReturned = false;
     bool overlayUp = false;
     int frame = 0;
+    int playFrames = 0;  // frames the level played, the intro not counted
     int leg = 0;
     int respawns = 0;
     int green = 255;
@@ -84,11 +103,15 @@ void runFrame(SimApp& game) {
 
 class Search {
 public:
-    Search(const Route& route, int beamWidth) : route(route), beam(beamWidth) {}
+    // `stars`: what a star weighs against a pixel of progress; 0 for the
+    // goal alone.
+    Search(const Route& route, int beamWidth, double stars = 0)
+        : route(route), beam(beamWidth), pointWeight(stars / SnowflakeSprite::starPoints) {}
 
     // The first state: a copy of the game in its first play frame.
     void start(const SimApp& game, const std::vector<InputEvent>& prefix) {
         Member root{std::make_unique<SimApp>(game), Result(), 0, prefix};
+        root.result.playFrames = game.phase() == Phase::Play ? 1 : 0;
         measure(root, false);
         current.push_back(std::move(root));
     }
@@ -100,6 +123,7 @@ public:
             for (int c = 0; c <= noTap; ++c) {
                 if (c == noTap && m.result.overlayUp) continue;
                 Member child{std::make_unique<SimApp>(*m.game), Result(), m.leg, m.history};
+                child.result.playFrames = m.result.playFrames;
                 ++tried;
                 expand(child, c);
                 children.push_back(std::move(child));
@@ -144,7 +168,8 @@ public:
     }
 
     std::vector<Member> current;
-    long tried = 0;  // candidates simulated
+    long tried = 0;      // candidates simulated
+    long simulated = 0;  // game frames they played
 
 private:
     static void record(Member& m, const InputEvent& e) {
@@ -180,6 +205,7 @@ private:
         r.leg = m.leg;
         r.score = r.progress - deviationWeight * std::max(0.0, r.deviation - freeBand) -
                   heatWeight * (255 - r.green) - respawnPenalty * r.respawns;
+        if (pointWeight > 0) r.score += pointWeight * r.points;
         r.valid = true;
     }
 
@@ -227,6 +253,8 @@ private:
         bool overlayUp = false;
         for (int i = 0; i < stepFrames; ++i) {
             runFrame(game);
+            ++simulated;
+            if (game.phase() == Phase::Play) ++child.result.playFrames;
             const unsigned now = game.lastReport().milestones;
             if ((now & LevelCompleted) != 0) break;
             // A hint stops the world until it is clicked away: that click is
@@ -241,6 +269,7 @@ private:
 
     const Route& route;
     int beam;
+    double pointWeight;
 };
 
 bool writeScript(const std::string& path, const std::string& levelFile, const std::vector<InputEvent>& events,
@@ -254,6 +283,191 @@ bool writeScript(const std::string& path, const std::string& levelFile, const st
     if (!levelFile.empty()) out << InputScript::formatLevel(levelFile) << "\n";
     for (const InputEvent& e : events) out << InputScript::format(e) << "\n";
     return static_cast<bool>(out);
+}
+
+// Flies `route` from the game's first play frame until the goal, a give-up
+// or `budget` game frames (0: no budget); true with the first state to reach
+// the level's end in `winner`.
+bool fly(Search& search, const SimApp& game, const std::vector<InputEvent>& prefix, const Route& route,
+         long budget, bool log, Member& winner, int& steps) {
+    search.start(game, prefix);
+    double bestProgress = -1;
+    int sinceBest = 0;
+    steps = 0;
+    while (search.step()) {
+        ++steps;
+        const Member& lead = search.current.front();
+        if (lead.result.levelComplete) break;
+        if (lead.result.progress > bestProgress + 1) {
+            bestProgress = lead.result.progress;
+            sinceBest = 0;
+        } else if (++sinceBest > giveUpSteps) {
+            break;
+        }
+        if (lead.result.frame - game.frameNumber > maxPlayFrames) break;
+        if (budget > 0 && search.simulated >= budget) break;
+        if (log && steps % 25 == 0) {
+            std::fprintf(stderr, "autopilot: frame %d, leg %d, %.0f of %.0f px along the route, green %d\n",
+                         lead.result.frame, lead.result.leg, lead.result.progress, route.length(),
+                         lead.result.green);
+        }
+    }
+    if (search.current.empty() || !search.current.front().result.levelComplete) return false;
+    winner = std::move(search.current.front());
+    search.current.clear();
+    return true;
+}
+
+// Distance from (x, y) to the nearest point of the route, and how far along
+// the route that point lies.
+double offRoute(const Route& route, double x, double y, double& along) {
+    const std::vector<Route::Point>& p = route.waypoints();
+    double best = std::numeric_limits<double>::infinity();
+    double start = 0;
+    along = 0;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        const double dx = p[i + 1].x - p[i].x, dy = p[i + 1].y - p[i].y;
+        const double length = std::hypot(dx, dy);
+        double t = length > 0 ? ((x - p[i].x) * dx + (y - p[i].y) * dy) / (length * length) : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double distance = std::hypot(p[i].x + t * dx - x, p[i].y + t * dy - y);
+        if (distance < best) {
+            best = distance;
+            along = start + t * length;
+        }
+        start += length;
+    }
+    return best;
+}
+
+// The way to the goal bent through every star within `detour` of it, in the
+// order the way passes them; a star with no way to it is left out. `visited`
+// tells how many stars were taken in. Empty when the goal cannot be reached.
+Route starRoute(const FlightPlanner& planner, const FlightMap& map, const Route& goalRoute,
+                const std::vector<Route::Point>& stars, double detour, int& visited) {
+    std::vector<std::pair<double, std::size_t>> near;  // along the way, which star
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        double along = 0;
+        if (offRoute(goalRoute, stars[i].x, stars[i].y, along) <= detour) near.emplace_back(along, i);
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    visited = static_cast<int>(near.size());
+    const int halfWidth = map.flake.width / 2, halfHeight = map.flake.height / 2;
+    std::vector<Route::Point> points;
+    Box from = map.flake;
+    const auto extend = [&](const std::vector<Route::Point>& way) {
+        for (std::size_t k = points.empty() ? 0 : 1; k < way.size(); ++k) points.push_back(way[k]);
+        from = Box{static_cast<int>(way.back().x) - halfWidth, static_cast<int>(way.back().y) - halfHeight,
+                   map.flake.width, map.flake.height};
+    };
+    for (const auto& [along, i] : near) {
+        const Box core{static_cast<int>(stars[i].x) - starCore / 2,
+                       static_cast<int>(stars[i].y) - starCore / 2, starCore, starCore};
+        const std::vector<Route::Point> way = planner.way(from, core);
+        if (!way.empty()) extend(way);
+    }
+    const std::vector<Route::Point> last = planner.way(from, map.goal);
+    if (last.empty()) return Route({});
+    extend(last);
+    return Route(points);
+}
+
+bool writeParScript(const std::string& path, const std::string& levelFile, const Member& run, int budget,
+                    int tries, int stars) {
+    std::ofstream out(path);
+    if (!out) return false;
+    const Result& end = run.result;
+    // The clock's m:ss.cc at 60 frames a second.
+    const int centis = end.playFrames * 100 / 60;
+    char time[32];
+    std::snprintf(time, sizeof time, "%d:%02d.%02d", centis / 6000, centis / 100 % 60, centis % 100);
+    out << "# brinmoor-sim par run written by --autopilot --stars: "
+        << (levelFile.empty() ? "the title menu, the level," : "the level from its intro,") << "\n"
+        << "# its end after " << end.playFrames << " play frames (time " << time << ", score " << end.points
+        << "), back to the menu in " << end.frame << " frames;\n"
+        << "# the best of " << tries << " flights within a budget of " << budget << " frames (" << stars
+        << " stars in the level).\n";
+    if (!levelFile.empty()) out << InputScript::formatLevel(levelFile) << "\n";
+    for (const InputEvent& e : run.history) out << InputScript::format(e) << "\n";
+    return static_cast<bool>(out);
+}
+
+// --stars: flights along the way to the goal and along ways through more and
+// more of the stars near it, with wider and wider beams, until the budget is
+// spent; the one that scores most (then the quickest) is written.
+int findPar(const SimOptions& options, const std::string& levelFile, const SimApp& game,
+            const std::vector<InputEvent>& prefix, const FlightMap& map, const Route& goalRoute,
+            std::chrono::steady_clock::time_point started) {
+    const int budget = options.budget > 0 ? options.budget : defaultBudget;
+    std::vector<Route::Point> stars;
+    for (const auto& o : game.gameplay()->levelData.obstacles)
+        if (o.kind == ObjectKind::star) stars.push_back({o.x + o.width / 2.0, o.y + o.height / 2.0});
+    const FlightPlanner planner(map);
+    std::vector<int> beams(std::begin(starBeams), std::end(starBeams));
+    if (options.beamWidth > 0) beams = {options.beamWidth};
+
+    long spent = 0;
+    int tries = 0;
+    bool found = false;
+    Member best;
+    for (const int beam : beams)
+        for (const double weight : starWeights) {
+            int lastVisited = -1;
+            for (const double detour : detours) {
+                if (spent >= budget) break;
+                int visited = 0;
+                const Route route =
+                    detour == 0 ? goalRoute : starRoute(planner, map, goalRoute, stars, detour, visited);
+                // A wider detour that takes in no more stars flies the same route.
+                if (route.legCount() == 0 || visited == lastVisited) continue;
+                lastVisited = visited;
+                Search search(route, beam, weight);
+                Member winner;
+                int steps = 0;
+                const bool finished = fly(search, game, prefix, route, budget - spent, false, winner, steps);
+                spent += search.simulated;
+                ++tries;
+                std::fprintf(
+                    stderr,
+                    "autopilot: beam %d, a star worth %.0f px, through %d of %zu stars: %s (%ld of %d "
+                    "frames spent)\n",
+                    beam, weight, visited, stars.size(),
+                    finished ? ("score " + std::to_string(winner.result.points) + " in " +
+                                std::to_string(winner.result.playFrames) + " play frames")
+                                   .c_str()
+                             : "no way to the end",
+                    spent, budget);
+                if (finished && (!found || winner.result.points > best.result.points ||
+                                 (winner.result.points == best.result.points &&
+                                  winner.result.playFrames < best.result.playFrames))) {
+                    best = std::move(winner);
+                    found = true;
+                }
+            }
+        }
+    if (!found) {
+        std::cerr << "brinmoor-sim: the autopilot found no way to the North Pole within its budget"
+                  << std::endl;
+        return 1;
+    }
+    Search closing(goalRoute, 1);
+    if (!closing.finish(best)) {
+        std::cerr << "brinmoor-sim: the level was completed but the click back to the menu failed"
+                  << std::endl;
+        return 1;
+    }
+    if (!writeParScript(options.recordPath, levelFile, best, budget, tries, static_cast<int>(stars.size()))) {
+        std::cerr << "brinmoor-sim: cannot write \"" << options.recordPath << "\"" << std::endl;
+        return 2;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(
+        stderr,
+        "brinmoor-sim: par %d in %d play frames, back on the menu at frame %d; %d flights, %ld of %d "
+        "frames, %.1f s\n",
+        best.result.points, best.result.playFrames, best.result.frame, tries, spent, budget, seconds);
+    return 0;
 }
 
 }  // namespace
@@ -303,34 +517,14 @@ int runAutopilot(const SimOptions& options, const std::string& levelFile) {
                  game.gameplay()->levelData.title.c_str(), levelRoute.legCount(), levelRoute.length(),
                  planned, planSeconds);
 
+    if (options.stars) return findPar(options, levelFile, game, prefix, map, levelRoute, started);
     Search search(levelRoute, options.beamWidth > 0 ? options.beamWidth : defaultBeam);
-    search.start(game, prefix);
-    double bestProgress = -1;
-    int sinceBest = 0;
+    Member winner;
     int steps = 0;
-    while (search.step()) {
-        ++steps;
-        const Member& lead = search.current.front();
-        if (lead.result.levelComplete) break;
-        if (lead.result.progress > bestProgress + 1) {
-            bestProgress = lead.result.progress;
-            sinceBest = 0;
-        } else if (++sinceBest > giveUpSteps) {
-            break;
-        }
-        if (lead.result.frame - game.frameNumber > maxPlayFrames) break;
-        if (steps % 25 == 0) {
-            std::fprintf(stderr, "autopilot: frame %d, leg %d, %.0f of %.0f px along the route, green %d\n",
-                         lead.result.frame, lead.result.leg, lead.result.progress, levelRoute.length(),
-                         lead.result.green);
-        }
-    }
-    if (search.current.empty() || !search.current.front().result.levelComplete) {
+    if (!fly(search, game, prefix, levelRoute, 0, true, winner, steps)) {
         std::cerr << "brinmoor-sim: the autopilot found no way to the North Pole" << std::endl;
         return 1;
     }
-    Member winner = std::move(search.current.front());
-    search.current.clear();
     const int completeFrame = winner.result.frame;
     if (!search.finish(winner)) {
         std::cerr << "brinmoor-sim: the level was completed but the click back to the menu failed"

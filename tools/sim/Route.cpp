@@ -133,11 +133,11 @@ bool loadFlightMap(const LevelData& level, FlightMap& map, std::string& error) {
     return false;
 }
 
-Route planRoute(const FlightMap& map, long* cells) {
-    if (cells != nullptr) *cells = 0;
-    if (map.width <= 0 || map.height <= 0 || map.flake.width <= 0 || map.flake.height <= 0) return Route({});
-    const int gw = (map.width + cellSize - 1) / cellSize;
-    const int gh = (map.height + cellSize - 1) / cellSize;
+FlightPlanner::FlightPlanner(const FlightMap& map) : map(map) {
+    if (map.width <= 0 || map.height <= 0 || map.flake.width <= 0 || map.flake.height <= 0) return;
+    gw = (map.width + cellSize - 1) / cellSize;
+    gh = (map.height + cellSize - 1) / cellSize;
+    const int gw = this->gw, gh = this->gh;
     const auto index = [gw](int gx, int gy) {
         return static_cast<std::size_t>(gy) * static_cast<std::size_t>(gw) + static_cast<std::size_t>(gx);
     };
@@ -159,14 +159,14 @@ Route planRoute(const FlightMap& map, long* cells) {
     // A place is an anchor cell whose snowflake-sized block of cells is free.
     const int n = (map.flake.width + cellSize - 1) / cellSize;
     const int m = (map.flake.height + cellSize - 1) / cellSize;
-    std::vector<std::uint8_t> open(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh), 0);
+    open.assign(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh), 0);
     for (int gy = 0; gy + m <= gh; ++gy)
         for (int gx = 0; gx + n <= gw; ++gx)
             open[index(gx, gy)] =
                 sum[at(gx + n, gy + m)] - sum[at(gx, gy + m)] - sum[at(gx + n, gy)] + sum[at(gx, gy)] == 0;
 
     // Distance in cells to the nearest place the snowflake does not fit.
-    std::vector<int> clearance(open.size(), 0);
+    clearance.assign(open.size(), 0);
     std::queue<std::pair<int, int>> wave;
     for (int gy = 0; gy < gh; ++gy)
         for (int gx = 0; gx < gw; ++gx) {
@@ -190,7 +190,7 @@ Route planRoute(const FlightMap& map, long* cells) {
     const auto boxAt = [&map](int gx, int gy) {
         return Box{gx * cellSize, gy * cellSize, map.flake.width, map.flake.height};
     };
-    std::vector<std::uint8_t> hot(open.size(), 0);
+    hot.assign(open.size(), 0);
     for (int gy = 0; gy < gh; ++gy)
         for (int gx = 0; gx < gw; ++gx) {
             if (!open[index(gx, gy)]) continue;
@@ -204,10 +204,20 @@ Route planRoute(const FlightMap& map, long* cells) {
                 }
             }
         }
+}
 
+std::vector<Route::Point> FlightPlanner::way(const Box& fromBox, const Box& goal, long* cells) const {
+    if (cells != nullptr) *cells = 0;
+    if (open.empty()) return {};
+    const int gw = this->gw, gh = this->gh;
+    const auto index = [gw](int gx, int gy) {
+        return static_cast<std::size_t>(gy) * static_cast<std::size_t>(gw) + static_cast<std::size_t>(gx);
+    };
+    const auto boxAt = [this](int gx, int gy) {
+        return Box{gx * cellSize, gy * cellSize, map.flake.width, map.flake.height};
+    };
     // The start is the snowflake's own place, or the nearest open one to it.
-    int sx = std::clamp(map.flake.x / cellSize, 0, gw - 1),
-        sy = std::clamp(map.flake.y / cellSize, 0, gh - 1);
+    int sx = std::clamp(fromBox.x / cellSize, 0, gw - 1), sy = std::clamp(fromBox.y / cellSize, 0, gh - 1);
     if (!open[index(sx, sy)]) {
         int best = std::numeric_limits<int>::max();
         for (int gy = std::max(0, sy - 4); gy <= std::min(gh - 1, sy + 4); ++gy)
@@ -217,7 +227,7 @@ Route planRoute(const FlightMap& map, long* cells) {
                     sx = gx;
                     sy = gy;
                 }
-        if (!open[index(sx, sy)]) return Route({});
+        if (!open[index(sx, sy)]) return {};
     }
 
     std::vector<double> cost(open.size(), std::numeric_limits<double>::infinity());
@@ -235,7 +245,7 @@ Route planRoute(const FlightMap& map, long* cells) {
         ++searched;
         const int gx = static_cast<int>(here % static_cast<std::size_t>(gw));
         const int gy = static_cast<int>(here / static_cast<std::size_t>(gw));
-        if (overlaps(boxAt(gx, gy), map.goal)) {
+        if (overlaps(boxAt(gx, gy), goal)) {
             reached = here;
             break;
         }
@@ -258,7 +268,7 @@ Route planRoute(const FlightMap& map, long* cells) {
             }
     }
     if (cells != nullptr) *cells = searched;
-    if (reached == open.size()) return Route({});
+    if (reached == open.size()) return {};
 
     std::vector<std::size_t> path;
     for (int i = static_cast<int>(reached); i >= 0; i = from[static_cast<std::size_t>(i)])
@@ -290,7 +300,7 @@ Route planRoute(const FlightMap& map, long* cells) {
     // Whole-pixel halves, as the game takes the snowflake's centre.
     const int halfW = map.flake.width / 2, halfH = map.flake.height / 2;
     std::vector<Route::Point> waypoints{
-        {static_cast<double>(map.flake.x + halfW), static_cast<double>(map.flake.y + halfH)}};
+        {static_cast<double>(fromBox.x + halfW), static_cast<double>(fromBox.y + halfH)}};
     for (std::size_t a = 0; a + 1 < path.size();) {
         std::size_t b = a + 1;
         while (b + 1 < path.size() && sight(a, b + 1)) ++b;
@@ -300,7 +310,11 @@ Route planRoute(const FlightMap& map, long* cells) {
             {static_cast<double>(gx * cellSize + halfW), static_cast<double>(gy * cellSize + halfH)});
         a = b;
     }
-    return Route(waypoints);
+    return waypoints;
+}
+
+Route planRoute(const FlightMap& map, long* cells) {
+    return Route(FlightPlanner(map).way(map.flake, map.goal, cells));
 }
 
 }  // namespace Brinmoor::Sim

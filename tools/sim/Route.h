@@ -69,6 +69,27 @@ struct FlightMap {
 // be planned (no North Pole, tiles that do not load).
 bool loadFlightMap(const LevelData& level, FlightMap& map, std::string& error);
 
+// Ways for the snowflake between places of one level, over a coarse grid
+// worked out once: where the snowflake's box fits, how far from walls, and
+// what is near a hazard. Holds a reference to the map it was made from.
+class FlightPlanner {
+public:
+    explicit FlightPlanner(const FlightMap& map);
+
+    // Snowflake centres from a snowflake-sized box at `from` (or the nearest
+    // open place to it) until the snowflake's box overlaps `to`, planned as
+    // planRoute plans; empty when there is no way.
+    std::vector<Route::Point> way(const Box& from, const Box& to, long* cells = nullptr) const;
+
+private:
+    const FlightMap& map;
+    int gw = 0;
+    int gh = 0;
+    std::vector<std::uint8_t> open;  // the snowflake's box fits with its top left in the cell
+    std::vector<int> clearance;      // cells to the nearest place it does not fit, up to a reach
+    std::vector<std::uint8_t> hot;   // near a hazard
+};
+
 // A way for the snowflake from its start into the goal, as snowflake centres:
 // the shortest path over a coarse grid of places where the snowflake's box
 // fits, kept away from walls where there is room and dearly away from

@@ -26,7 +26,7 @@ struct Declared {
     CommandLine line{
         "brinmoor-sim",
         "Runs the game without a window, from the title menu or a named level, as fast as it goes."};
-    std::string frames, until, beam;
+    std::string frames, until, beam, budget;
 
     explicit Declared(SimOptions& o) {
         line.value("--data", "DIR", "the game's data folder (default: \"data\" next to this program)",
@@ -49,6 +49,12 @@ struct Declared {
         line.value("--record", "FILE", "with --autopilot: write the taps found as an input script",
                    &o.recordPath);
         line.value("--beam", "N", "with --autopilot: states kept at each step (1 to 64)", &beam);
+        line.flag("--stars", "with --autopilot: collect as many stars as it can find on the way, for par",
+                  &o.stars);
+        line.value("--budget", "N",
+                   "with --stars: game frames the search may play, all its candidates counted, so the same "
+                   "N finds the same run on any machine (default: 4000000, about a minute a level)",
+                   &budget);
     }
 };
 
@@ -91,6 +97,19 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::s
     if (!declared.beam.empty() &&
         (!readCount(declared.beam, 64, options.beamWidth) || options.beamWidth < 1)) {
         error = "--beam needs a whole number from 1 to 64";
+        return false;
+    }
+    if (!declared.budget.empty() &&
+        (!readCount(declared.budget, 2000000000, options.budget) || options.budget < 1)) {
+        error = "--budget needs a whole number from 1 to 2000000000";
+        return false;
+    }
+    if ((options.stars || options.budget > 0) && !options.autopilot) {
+        error = options.stars ? "--stars goes with --autopilot" : "--budget goes with --autopilot --stars";
+        return false;
+    }
+    if (options.budget > 0 && !options.stars) {
+        error = "--budget goes with --stars";
         return false;
     }
     if (!declared.until.empty()) {

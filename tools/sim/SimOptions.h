@@ -18,6 +18,8 @@ struct SimOptions {
     std::string recordPath;    // where the autopilot writes its script
     std::string playerFolder;  // empty: best scores and runs last for the run only
     int beamWidth = 0;         // 0: the autopilot's default
+    bool stars = false;        // the autopilot weighs stars as well as the goal (for par)
+    int budget = 0;            // frames the star search may simulate; 0: its default
 };
 
 // Reads argv; on a mistake returns false with one line in `error`.
