@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # brinmoor-sim from the outside: its exit statuses, its messages, the committed
 # replay of each level, and traces that rerun byte for byte.
-# Usage: sim_test.sh MODE SIM SOURCE_DIR [REPLAY]   (MODE: replay, rerun, bad-script, options, journey)   (REPLAY: for "replay", a file
-#        under tests/replays/; level1.txt when not given)
+# Usage: sim_test.sh MODE SIM SOURCE_DIR [REPLAY]   (MODE: replay, par, rerun, bad-script, options, journey)   (REPLAY: for "replay", a file
+#        under tests/replays/; level1.txt when not given; for "par", one under tests/replays/par/)
 #        sim_test.sh run SIM SOURCE_DIR GAME         (the run a win leaves, replayed;
 #        GAME's --replay refusing what is not a run, before any window opens)
 set -euo pipefail
@@ -52,6 +52,24 @@ case $mode in
     last=$(tail -n 1 <<<"$err")
     [[ $last == *"phase menu"*"level completed"* ]] || fail "summary: $last"
     if grep -q '"type":"respawn"' "$work/trace"; then fail "the replay melted the snowflake"; fi
+    ;;
+  par)
+    # The star search's run: the level's end with the score and in the play
+    # frames its header promises, without a melt, then back to the menu.
+    script="$source_dir/tests/replays/par/$replay"
+    header=$(sed -n 2p "$script")
+    score=$(sed -nE 's/.* play frames \(time [0-9:.]+, score ([0-9]+)\).*/\1/p' <<<"$header")
+    frames=$(sed -nE 's/.*its end after ([0-9]+) play frames.*/\1/p' <<<"$header")
+    [ -n "$score" ] && [ -n "$frames" ] || fail "no score and time in the header: $header"
+    [ "$score" -gt 0 ] || fail "a par score of 0"
+    run_sim --input "$script" --until level-complete
+    [ "$status" = 0 ] || fail "the par run never reached the level's end: $err"
+    last=$(tail -n 1 <<<"$err")
+    [[ $last == *", score $score, level completed, "*"($frames play frames "* ]] ||
+      fail "expected score $score after $frames play frames: $last"
+    run_sim --input "$script" --until menu-return --trace "$work/trace"
+    [ "$status" = 0 ] || fail "the par run did not get back to the menu: $err"
+    if grep -q '"type":"respawn"' "$work/trace"; then fail "the par run melted the snowflake"; fi
     ;;
   rerun)
     # Two runs of one script (a replay cut short in play) trace the same bytes.
@@ -104,6 +122,16 @@ case $mode in
     [ "$status" = 2 ] || fail "--until nowhere gave status $status"
     run_sim --bogus
     [ "$status" = 2 ] && [[ $err == *"unknown option: --bogus"* ]] || fail "unknown option: $err"
+    run_sim --stars
+    [ "$status" = 2 ] && [[ $err == *"--stars goes with --autopilot"* ]] || fail "--stars alone: $err"
+    run_sim --autopilot --record "$work/run" --budget 1000
+    [ "$status" = 2 ] && [[ $err == *"--budget goes with --stars"* ]] || fail "--budget without --stars: $err"
+    run_sim --autopilot --stars --record "$work/run" --budget 0
+    [ "$status" = 2 ] && [[ $err == *"--budget needs a whole number"* ]] || fail "--budget 0: $err"
+    # A budget too small for any flight to the end: status 1, no run written.
+    run_sim --level level3.xml --autopilot --stars --record "$work/run" --budget 100
+    [ "$status" = 1 ] && [[ $err == *"no way to the North Pole within its budget"* ]] || fail "--budget 100: $err"
+    [ ! -e "$work/run" ] || fail "a run was written without a way to the end"
     # The title menu alone never reaches play: status 1, with the summary.
     run_sim --frames 30 --until play
     [ "$status" = 1 ] || fail "--until play on the menu gave status $status"
