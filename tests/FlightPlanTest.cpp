@@ -12,6 +12,7 @@
 using Brinmoor::LevelData;
 using Brinmoor::Sim::Box;
 using Brinmoor::Sim::FlightMap;
+using Brinmoor::Sim::FlightPlanner;
 using Brinmoor::Sim::loadFlightMap;
 using Brinmoor::Sim::planRoute;
 using Brinmoor::Sim::Route;
@@ -133,6 +134,38 @@ TEST(FlightPlan, GivesNoWayWhenThereIsNone) {
         const FlightMap map = drawn(c.rows);
         EXPECT_EQ(0, planRoute(map).legCount()) << c.name;
     }
+}
+
+// The star search chains ways between places of one planner (the start, a
+// star, the next star, the pole): each way starts at the place it is given
+// and ends where its target is, whichever way round the level it goes.
+TEST(FlightPlan, PlansBetweenAnyTwoPlacesOnOneGrid) {
+    const FlightMap map =
+        drawn({"........#.......", ".S......#.......", "........#.......", "........#.......",
+               "........#.....G.", "................", "................", "........#......."});
+    const FlightPlanner planner(map);
+    const struct {
+        const char* name;
+        Box from;
+        Box to;
+    } cases[] = {
+        {"from the start to a star below it", map.flake, {16, 48, 8, 8}},
+        {"from beside the pole back through the gap to the start's side", {96, 8, 16, 16}, {8, 8, 8, 8}},
+        {"from low on the left to high on the right", {0, 40, 16, 16}, {104, 0, 8, 8}},
+    };
+    for (const auto& c : cases) {
+        FlightMap leg = map;
+        leg.flake = c.from;
+        leg.goal = c.to;
+        const Route route(planner.way(c.from, c.to));
+        ASSERT_GT(route.legCount(), 0) << c.name;
+        const Flight f = fly(leg, route);
+        EXPECT_TRUE(f.clearOfSnow) << c.name;
+        EXPECT_TRUE(f.startsAtTheFlake) << c.name;
+        EXPECT_TRUE(f.endsOnTheGoal) << c.name;
+    }
+    // A target sealed off, here inside the wall, has no way to it.
+    EXPECT_TRUE(planner.way(map.flake, {64, 8, 8, 8}).empty());
 }
 
 // A level on disk: 2 tiles of 64 by 64, a wall in the second tile's map
