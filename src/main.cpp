@@ -131,10 +131,13 @@ int main(int argc, char** argv) {
         ofSetDataPathRoot(ec ? data : absolute.string());
     }
     if (!replay.empty() && !prepareReplay(replay)) return 2;
+    auto* app = new testApp;
+    app->playsMusic = true;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty()) {
         Brinmoor::bestScores.useFolder(Brinmoor::defaultBestScoreFolder());
         ofSetPadMappingsFolder(Brinmoor::defaultBestScoreFolder());
+        app->settings.load(Brinmoor::bestScores.folderPath());
     } else {
         std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only"
                   << std::endl;
@@ -143,7 +146,10 @@ int main(int argc, char** argv) {
 
     ofAppWindow window;
     ofSetupOpenGL(&window, 960, 640, fullscreen ? OF_FULLSCREEN : OF_WINDOW);
-    if (!window.isOpen()) return 1;
-    ofRunApp(new testApp);
+    if (!window.isOpen()) {
+        delete app;
+        return 1;
+    }
+    ofRunApp(app);
     return 0;
 }

@@ -1,11 +1,14 @@
 #include "testApp.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/RunRecorder.h"
+#include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "platform/ofUtils.h"
 #include "screens/MenuScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
@@ -17,6 +20,14 @@ void testApp::setup() {
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);
     Brinmoor::setUpTitleMenu(screenManager);
+    Brinmoor::mainMenu.options = &options;
+    applySettings();
+    if (playsMusic) {
+        std::vector<std::string> tracks{titleMusic()};
+        for (const Brinmoor::JourneyLevel& level : Brinmoor::journeyLevels())
+            tracks.push_back(levelMusic(level.file));
+        ofPrefetchSounds(tracks);
+    }
     Brinmoor::runReplay.startQueued(screenManager, input);
     // On the stack before the first frame, which may be drawn before it runs.
     screenManager.applyChanges();
@@ -36,12 +47,25 @@ void testApp::update() {
          {&Brinmoor::mainMenu.gameplay, &Brinmoor::mainMenu.levels.gameplay}) {
         level->padAim = pad.aim;
         level->padAiming = pad.inUse;
+        level->options = &options;
     }
     const int melts = Brinmoor::mainMenu.gameplay.world.snowflake.melts;
     screenManager.update(frameNumber, input);
     // A melt in this frame (a new level starts its count at 0).
     if (pad.inUse && Brinmoor::mainMenu.gameplay.world.snowflake.melts > melts) ofPadRumble(250);
     Brinmoor::runReplay.afterUpdate(screenManager, input);
+    // The row that opened the Options screen over the pause was chosen by
+    // this frame's events: the run forgets them, so that it replays as if
+    // the pause had never left its panel.
+    const bool open = optionsOpen();
+    if (open && !optionsWereOpen) Brinmoor::runRecorder.forgetFrom(frameNumber);
+    optionsWereOpen = open;
+    if (options.changed) {
+        options.changed = false;
+        applySettings();
+    }
+    if (!open) Brinmoor::runRecorder.noteSpeed(settings.speed);
+    followMusic();
     // M works on every screen and changes nothing the game decides.
     if (input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
     buttons.endFrame(input);
@@ -55,8 +79,8 @@ void testApp::noteButtonKey() {
     using Brinmoor::InputEvent;
     const int key = buttons.keyPressedThisFrame();
     if (key < 0) return;
-    Brinmoor::runRecorder.note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
-    Brinmoor::runRecorder.note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
+    note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
+    note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
 }
 
 // Pause and restart only while a level is on the stack: the title menu has
@@ -64,6 +88,64 @@ void testApp::noteButtonKey() {
 bool testApp::inLevel() const {
     const auto& stack = screenManager.screens;
     return std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) != stack.end();
+}
+
+bool testApp::optionsOpen() const {
+    const auto& stack = screenManager.screens;
+    return std::find(stack.begin(), stack.end(), &options) != stack.end();
+}
+
+void testApp::note(const Brinmoor::InputEvent& event) {
+    if (!optionsOpen()) Brinmoor::runRecorder.note(event);
+}
+
+void testApp::applySettings() {
+    ofSoundSetGroupVolume(ofSoundGroup::effects, settings.effectsGain());
+    ofSoundSetGroupVolume(ofSoundGroup::music, settings.musicGain());
+    // The same frames, each a little longer.
+    ofSetFrameRate(60.0f * static_cast<float>(settings.speed) / 100.0f);
+    Brinmoor::ScreenLook& look = screenManager.look;
+    look.reduceMotion = settings.reduceMotion;
+    look.textScale = settings.textScale();
+    look.outlines = settings.outlines;
+    look.speed = settings.speed;
+    look.restartKey = settings.controls.keysOf(Brinmoor::Action::restart);
+    look.restartButton = settings.controls.buttonOf(Brinmoor::Action::restart);
+    Brinmoor::mainMenu.keyLine = settings.controls.keyLine();
+    Brinmoor::mainMenu.padLine = settings.controls.padLine();
+}
+
+std::string testApp::titleMusic() {
+    return "Audio//music-title.ogg";
+}
+
+std::string testApp::levelMusic(const std::string& levelFile) {
+    const std::size_t dot = levelFile.rfind('.');
+    return "Audio//music-" + levelFile.substr(0, dot) + ".ogg";
+}
+
+// The title menu's loop on every screen but a level's; a level's own once
+// its opening is over (the story has its tune). The pause holds it with
+// every other sound.
+void testApp::followMusic() {
+    if (!playsMusic) return;
+    std::string wanted = titleMusic();
+    for (const Brinmoor::GameplayScreen* level :
+         {&Brinmoor::mainMenu.gameplay, &Brinmoor::mainMenu.levels.gameplay}) {
+        const auto& stack = screenManager.screens;
+        if (std::find(stack.begin(), stack.end(), level) == stack.end()) continue;
+        wanted = level->world.introRunning ? "" : levelMusic(level->levelData.fileName);
+    }
+    if (wanted == musicFile) return;
+    musicFile = wanted;
+    music.stop();
+    std::error_code error;
+    if (wanted.empty() || !std::filesystem::is_regular_file(ofToDataPath(wanted), error)) return;
+    music.loadSound(wanted);
+    music.setGroup(ofSoundGroup::music);
+    music.setLoop(true);
+    music.setVolume(1.0f);
+    music.play();
 }
 
 void testApp::chooseButtons() {
@@ -87,9 +169,21 @@ void testApp::draw() {
 // comes before: the next one.
 // While a run is watched, the player's own input stays out of the level: a
 // press of any key or button ends the watching and goes no further.
+// The key the Options screen waits for is its own; the player's keys
+// become the game's here.
 void testApp::keyPressed(int key) {
     pad.inUse = false;
-    takeKey(key);
+    if (options.isWaiting() && optionsOpen()) {
+        buttons.keyboardUsed = true;
+        options.bindKey(key);
+        return;
+    }
+    if (settings.controls.isFullScreenKey(key)) {
+        ofToggleFullscreen();
+        return;
+    }
+    const int game = settings.controls.toGame(key);
+    if (game >= 0) takeKey(game);
 }
 
 void testApp::takeKey(int key) {
@@ -99,17 +193,18 @@ void testApp::takeKey(int key) {
         Brinmoor::runReplay.leave(screenManager, input);
         return;
     }
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
     input.keyPressed(key);
 }
 
 void testApp::keyReleased(int key) {
-    takeKeyUp(key);
+    const int game = settings.controls.toGame(key);
+    if (game >= 0) takeKeyUp(game);
 }
 
 void testApp::takeKeyUp(int key) {
     if (Brinmoor::runReplay.isWatching()) return;
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
     input.keyReleased(key);
 }
 
@@ -124,7 +219,7 @@ void testApp::takePress(int x, int y) {
         return;
     }
     if (buttons.press(x, y)) return;
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
     input.mousePressed(x, y);
 }
 
@@ -135,7 +230,7 @@ void testApp::mouseReleased(int, int, int) {
 void testApp::takeRelease() {
     if (Brinmoor::runReplay.isWatching()) return;
     if (buttons.release()) return;
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
     input.mouseReleased();
 }
 
@@ -145,7 +240,7 @@ void testApp::mouseMoved(int x, int y) {
 
 void testApp::windowFocusLost() {
     if (Brinmoor::runReplay.isWatching()) return;
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
     input.loseFocus();
 }
 
@@ -154,6 +249,14 @@ void testApp::windowFocusLost() {
 void testApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
+    if (options.isWaiting() && optionsOpen()) {
+        options.bindButton(button);
+        return;
+    }
+    if (settings.controls.button(Brinmoor::Action::fullScreen) == static_cast<int>(button)) {
+        ofToggleFullscreen();
+        return;
+    }
     if (button == ofPadButton::South && inLevel()) {
         const Brinmoor::Vector& marker = Brinmoor::mainMenu.gameplay.padMarker;
         if (marker.x != 0 || marker.y != 0) {
@@ -162,8 +265,7 @@ void testApp::padPressed(ofPadButton button) {
             return;
         }
     }
-    using Where = Brinmoor::PadControls::Where;
-    padKeys[index] = Brinmoor::PadControls::keyFor(button, inLevel() ? Where::Level : Where::Menu);
+    padKeys[index] = settings.controls.padToGame(button, inLevel());
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 

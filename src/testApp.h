@@ -1,12 +1,17 @@
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "core/InputScript.h"
 #include "core/InputState.h"
 #include "core/OnScreenButtons.h"
 #include "core/PadControls.h"
 #include "core/ScreenManager.h"
+#include "core/Settings.h"
 #include "platform/ofBaseApp.h"
+#include "platform/ofSoundPlayer.h"
+#include "screens/OptionsScreen.h"
 
 // The application object: receives the kit's callbacks, counts frames and
 // runs the screen stack. The frame number is the game's only clock.
@@ -30,6 +35,19 @@ public:
     Brinmoor::ScreenManager screenManager;
     Brinmoor::OnScreenButtons buttons;
     Brinmoor::PadControls pad;
+    // The player's settings (read from their folder by the program before
+    // it runs; as they were first in tests and tools) and their screen.
+    Brinmoor::Settings settings;
+    Brinmoor::OptionsScreen options{settings};
+    // The game plays music (the program turns it on; the simulator, whose
+    // traces list every sound, and the tests do not unless they ask).
+    bool playsMusic = false;
+    ofSoundPlayer music;
+    // The music file playing; empty for none.
+    std::string musicFile;
+    // The music of the title menu and of a level file ("level2.xml").
+    static std::string titleMusic();
+    static std::string levelMusic(const std::string& levelFile);
 
 private:
     // The buttons that mean something on the screens now on the stack.
@@ -40,6 +58,14 @@ private:
     void takeKeyUp(int key);
     void takePress(int x, int y);
     void takeRelease();
+    // Settings to the sound, the pace, the screens and the key lines.
+    void applySettings();
+    void followMusic();
+    // The Options screen is on the stack: what the player does there is no
+    // part of a level's run.
+    bool optionsOpen() const;
+    void note(const Brinmoor::InputEvent& event);
+    bool optionsWereOpen = false;
 
     // The key each pad button's press gave, for its release: the screen may
     // have changed in between.

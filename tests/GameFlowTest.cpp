@@ -43,11 +43,12 @@ TEST_F(GameFlowTest, TheTitleMenuOpensAndPlayLoadsTheLevel) {
     window.begin(&app);
     run(1);
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
-    ASSERT_EQ(4u, mainMenu.entries.size());
+    ASSERT_EQ(5u, mainMenu.entries.size());
     EXPECT_EQ("Play", mainMenu.entries[0].text);
     EXPECT_EQ("Levels", mainMenu.entries[1].text);
-    EXPECT_EQ("Credits", mainMenu.entries[2].text);
-    EXPECT_EQ("Exit", mainMenu.entries[3].text);
+    EXPECT_EQ("Options", mainMenu.entries[2].text);
+    EXPECT_EQ("Credits", mainMenu.entries[3].text);
+    EXPECT_EQ("Exit", mainMenu.entries[4].text);
     EXPECT_EQ("skybg2.png", drawnTextures().at(0));
 
     pressKey(enterKey);

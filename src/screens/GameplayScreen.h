@@ -4,6 +4,7 @@
 
 #include "core/GameScreen.h"
 #include "core/GameSound.h"
+#include "core/ScreenLook.h"
 #include "core/Vector.h"
 #include "level/LevelData.h"
 #include "platform/ofTrueTypeFont.h"
@@ -18,6 +19,8 @@
 #include "world/LevelWorld.h"
 
 namespace Brinmoor {
+
+class OptionsScreen;
 
 // The screen a level is played on: it lets its world run, turns the world's
 // events into overlays (a hint, the level's end), turns a click into a push
@@ -108,6 +111,12 @@ public:
     static constexpr double padRing = 64;
     // The pause the player opens with Esc or P.
     PlayerPauseScreen pauseScreen;
+    // What the pause's Options row opens over it; the program owns it and
+    // sets the link each frame.
+    OptionsScreen* options = nullptr;
+    // Shown while the game runs slower than its own pace.
+    Chip assistedSign;
+    int assistedSignSpeed = 100;
     // The overlays the level's events open: each hint entered, and the end.
     std::list<HintScreen> hintScreens;
     LevelCompleteScreen levelCompleteScreen;
@@ -115,6 +124,8 @@ public:
     MeltEffect meltEffect;
     GameSound meltSound;
     int meltsSeen = 0;
+    // The text size the fonts were loaded at.
+    float fontScale = 1.0f;
     // The signs of the player's choices (sound off, ghost hidden) and the
     // banner over a watched run.
     ofTrueTypeFont signFont;
@@ -126,7 +137,12 @@ public:
     std::string watchHelp;
 
 private:
-    static void loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash);
+    static void loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash, float scale = 1.0f);
+    ScreenLook look() const;
+    // The level's best score and run as the game keeps them: slowed runs
+    // apart from the rest.
+    std::string bestName() const;
+    void followLook();
     void openOverlays();
     void countScoreFlash();
     // Esc, P or a lost focus pauses; R restarts; G shows or hides the ghost.

@@ -16,6 +16,9 @@ namespace Brinmoor {
 class LevelCompleteScreen : public PauseScreen {
 public:
     static const char* const picture;  // "levelcomplete.png", through the TextureCache
+    // Added to the level's title for the best score and run of slowed play,
+    // so they stand apart from the level's own.
+    static constexpr const char* assistedSuffix = "-assisted";
 
     LevelCompleteScreen() = default;
     explicit LevelCompleteScreen(const std::string& message);
@@ -37,11 +40,13 @@ public:
     // The level's run, given with the score: kept as the level's best run
     // when the score is a new best, or equals a best that has no run yet.
     Script run;
+    // The run was played slowed down: its best is kept apart.
+    bool assisted = false;
     // The end of a run being watched: shown, but nothing is recorded.
     bool watching = false;
 
 private:
-    void keepRun();
+    void keepRun(const std::string& bestName);
 };
 
 }  // namespace Brinmoor

@@ -16,6 +16,8 @@
 
 namespace Brinmoor {
 
+class OptionsScreen;
+
 // The title menu: a sky, a column of entries that slides in from the left,
 // and the selected entry swaying gently. It holds the game's one gameplay
 // screen, which "Play" pushes.
@@ -44,6 +46,8 @@ public:
     void handleInput(InputState& input) override;
     void draw(int frame) override;
     void drawSmallPrint();
+    // The player asked for less motion: no slide, no sway.
+    bool reducesMotion() const;
     // The entry whose row holds a game pixel, as the column is drawn now
     // (sliding in included), or -1: each row spans its share of the
     // column's height and some way either side of the label, room for a
@@ -52,6 +56,9 @@ public:
     // Where the column and the given entry's baseline are drawn now.
     double columnX() const;
     double entryY(int index) const;
+    // From one entry's baseline to the next: a line and a fifth, closer
+    // when that would take the column into the key line.
+    double entryStep() const;
 
     std::vector<MenuEntry> entries;
     GameplayScreen gameplay;
@@ -59,6 +66,8 @@ public:
     LevelSelectScreen levels;
     // Who made the game, which "Credits" opens.
     CreditsScreen credits;
+    // The player's settings, which "Options" opens; the program owns it.
+    OptionsScreen* options = nullptr;
     // "Play" started `gameplay` since it was prepared.
     bool levelPlayed = false;
     // Every level's pictures and sounds are ready since the menu came.
@@ -83,6 +92,9 @@ public:
     // progress in words: levels finished, and the best of the level "Play"
     // starts (empty while there is none).
     static const char* const keyHelp;
+    // The lines shown, with the player's own keys and buttons.
+    std::string keyLine = keyHelp;
+    std::string padLine = padHelp;
     ofTrueTypeFont smallFont;
     RectFill rects;
     std::string progressLine;

@@ -11,7 +11,7 @@ namespace Brinmoor {
 const char* const PlayerPauseScreen::text = "Paused";
 const char* const PlayerPauseScreen::traceName = "Paused - click to go on";
 const std::array<const char*, PlayerPauseScreen::entryCount> PlayerPauseScreen::entryNames = {
-    "Resume", "Restart", "Quit to menu"};
+    "Resume", "Restart", "Options", "Quit to menu"};
 
 namespace {
 constexpr int panelLeft = (Panel::interfaceWidth - PlayerPauseScreen::panelWidth) / 2;
@@ -36,6 +36,8 @@ PlayerPauseScreen::Choice choiceOf(int entry) {
             return PlayerPauseScreen::Choice::resume;
         case 1:
             return PlayerPauseScreen::Choice::restart;
+        case 2:
+            return PlayerPauseScreen::Choice::options;
         default:
             return PlayerPauseScreen::Choice::quit;
     }
@@ -115,6 +117,8 @@ void PlayerPauseScreen::handleInput(InputState& input) {
 void PlayerPauseScreen::choose(Choice choice) {
     chosen = choice;
     if (choice == Choice::resume && manager != nullptr) manager->removeScreen(*this);
+    // Options open over the panel, which stays.
+    if (choice == Choice::options) return;
     // The pause is over from the frame it is closed in: the level below
     // counts that frame as running, though the overlay leaves after the walk.
     isOpen = false;

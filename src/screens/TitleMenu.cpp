@@ -5,6 +5,7 @@
 #include "core/ScreenManager.h"
 #include "platform/ofAppRunner.h"
 #include "screens/MenuScreen.h"
+#include "screens/OptionsScreen.h"
 
 namespace Brinmoor {
 
@@ -12,6 +13,7 @@ void setUpTitleMenu(ScreenManager& manager) {
     mainMenu = MenuScreen("");
     mainMenu.entries.emplace_back("Play", onPlay);
     mainMenu.entries.emplace_back("Levels", onLevels);
+    mainMenu.entries.emplace_back("Options", onOptions);
     mainMenu.entries.emplace_back("Credits", onCredits);
     mainMenu.entries.emplace_back("Exit", onExit);
     manager.addScreen(mainMenu);
@@ -43,6 +45,14 @@ void onPlay(MenuScreen& menu) {
 void onLevels(MenuScreen& menu) {
     menu.exitScreen();
     menu.manager->addScreen(menu.levels);
+}
+
+// The program owns the Options screen; a menu without one has nothing to open.
+void onOptions(MenuScreen& menu) {
+    if (menu.options == nullptr) return;
+    menu.exitScreen();
+    menu.options->from = OptionsScreen::From::titleMenu;
+    menu.manager->addScreen(*menu.options);
 }
 
 void onCredits(MenuScreen& menu) {

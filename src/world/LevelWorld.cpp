@@ -308,10 +308,19 @@ void LevelWorld::draw() {
         if (camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
             sprite->draw(offsetX, offsetY);
     cloud.draw(offsetX, offsetY);
-    for (auto& sprite : obstacles)
-        if (camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
-            sprite->draw(offsetX, offsetY);
+    for (auto& sprite : obstacles) {
+        if (!camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height)) continue;
+        if (drawOutlines && HazardOutlines::isOutlined(*sprite)) outlines.draw(*sprite, offsetX, offsetY);
+        sprite->draw(offsetX, offsetY);
+    }
     snowflake.draw(offsetX, offsetY);
+}
+
+void LevelWorld::prepareOutlines() {
+    for (const auto& sprite : obstacles)
+        if (HazardOutlines::isOutlined(*sprite) &&
+            camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
+            outlines.prepare(*sprite);
 }
 
 bool LevelWorld::introCoversView() const {
