@@ -46,20 +46,20 @@ int folded(int key) {
 const char* fixedUse(int key) {
     switch (folded(key)) {
         case OF_KEY_ESC:
-            return "Esc (pause, back)";
+            return "pause and back";
         case OF_KEY_RETURN:
-            return "Enter (choose)";
+            return "choose";
         case OF_KEY_UP:
-            return "Up (menu up)";
+            return "menu up";
         case OF_KEY_DOWN:
-            return "Down (menu down)";
+            return "menu down";
         case OF_KEY_LEFT:
         case OF_KEY_RIGHT:
-            return "Left and Right (change a setting)";
+            return "changing a setting";
         case keyF11:
-            return "F11 (full screen)";
+            return "full screen";
         case 'b':
-            return "B (watch the best run)";
+            return "watching the best run";
         default:
             return nullptr;
     }
@@ -234,21 +234,21 @@ bool Controls::isConsistent() const {
 }
 
 std::string Controls::holderOf(int pressed, Action action) const {
-    if (const char* use = fixedUse(pressed)) return use;
+    if (const char* use = fixedUse(pressed)) return std::string("kept for ") + use;
     for (const Action other : allActions)
         if (other != action && key(other) != none && folded(key(other)) == folded(pressed))
-            return name(other);
+            return std::string("taken by ") + name(other);
     return {};
 }
 
 bool Controls::setKey(Action action, int pressed, std::string& why) {
-    if (!isGivable(pressed)) {
-        why = "That key cannot be given";
-        return false;
-    }
     const std::string holder = holderOf(pressed, action);
     if (!holder.empty()) {
-        why = keyName(pressed) + " is taken by " + holder;
+        why = keyName(pressed) + " is " + holder;
+        return false;
+    }
+    if (!isGivable(pressed)) {
+        why = "That key cannot be given";
         return false;
     }
     keys[index(action)] = folded(pressed);

@@ -44,11 +44,11 @@ std::string percent(int value) {
     return std::to_string(value) + " %";
 }
 
+// Left and Right stop at the ends; a choice (step 0) goes round.
 int stepVolume(int volume, int step) {
-    const int next = volume + step * Settings::volumeStep;
-    if (next > 100) return 0;
-    if (next < 0) return 100;
-    return next;
+    const int next = volume + (step == 0 ? 1 : step) * Settings::volumeStep;
+    if (step == 0 && next > 100) return 0;
+    return std::clamp(next, 0, 100);
 }
 }  // namespace
 
@@ -234,10 +234,10 @@ void OptionsScreen::activate(int index, int step) {
     selectSound.play();
     switch (row.item) {
         case Item::effects:
-            settings.effectsVolume = stepVolume(settings.effectsVolume, by);
+            settings.effectsVolume = stepVolume(settings.effectsVolume, step);
             break;
         case Item::music:
-            settings.musicVolume = stepVolume(settings.musicVolume, by);
+            settings.musicVolume = stepVolume(settings.musicVolume, step);
             break;
         case Item::speed: {
             const auto at =

@@ -1,0 +1,194 @@
+// The Options screen in the whole game, headless: the player's own keys
+// reach the game as its own, a taken key is refused, a detour through the
+// options from the pause stays out of the level's run, and a slowed game
+// marks its run assisted.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameFlowFixture.h"
+#include "core/RunRecorder.h"
+#include "screens/OptionsScreen.h"
+
+namespace {
+
+using namespace Brinmoor;
+using gameflow::enterKey;
+
+class OptionsFlowTest : public gameflow::GameFlowTest {
+protected:
+    // From the title menu, "Options" two entries below "Play".
+    void openOptionsFromTheMenu() {
+        window.begin(&app);
+        run(1);
+        pressKey(OF_KEY_DOWN);
+        pressKey(OF_KEY_DOWN);
+        ASSERT_EQ("Options", mainMenu.entries[static_cast<std::size_t>(mainMenu.selectedEntry)].text);
+        pressKey(enterKey);
+        // The menu slides away as it does for the other screens.
+        run(40);
+        ASSERT_EQ((std::vector<std::string>{"options"}), stackNames());
+    }
+    // Down to the row of `item` on the page shown, then Enter.
+    void choose(OptionsScreen::Item item, Action action = Action::pause) {
+        OptionsScreen& o = app.options;
+        for (int i = 0; i < 30; ++i) {
+            const OptionsScreen::Row& row = o.rows()[static_cast<std::size_t>(o.selected)];
+            if (row.item == item && (item != OptionsScreen::Item::action || row.action == action)) break;
+            pressKey(OF_KEY_DOWN);
+        }
+        pressKey(enterKey);
+    }
+    bool pauseIsOpen() { return game().pauseScreen.isOpen; }
+};
+
+// Pause given to X on the Options screen: X pauses, P no longer does, and
+// the run holds the game's own P, so it replays the same with any keys.
+TEST_F(OptionsFlowTest, ARemappedPauseKeyPausesAndTheOldOneNoLonger) {
+    openOptionsFromTheMenu();
+    choose(OptionsScreen::Item::controls);
+    ASSERT_EQ(1, app.options.page);
+    choose(OptionsScreen::Item::action, Action::pause);
+    ASSERT_TRUE(app.options.isWaiting());
+    pressKey('r');
+    EXPECT_EQ("R is taken by Restart", app.options.message) << "a taken key is refused";
+    EXPECT_EQ('p', app.settings.controls.key(Action::pause));
+    pressKey(enterKey);
+    pressKey(OF_KEY_ESC);
+    EXPECT_FALSE(app.options.isWaiting()) << "Esc cancels";
+    EXPECT_EQ('p', app.settings.controls.key(Action::pause));
+    pressKey(enterKey);
+    pressKey('x');
+    EXPECT_EQ('x', app.settings.controls.key(Action::pause));
+    run(1);
+    EXPECT_NE(std::string::npos, mainMenu.keyLine.find("Esc or X  pause")) << mainMenu.keyLine;
+
+    // Back to the title menu, and into play.
+    pressKey(OF_KEY_ESC);
+    pressKey(OF_KEY_ESC);
+    run(2);
+    ASSERT_EQ((std::vector<std::string>{"menu"}), stackNames());
+    while (mainMenu.selectedEntry != 0) pressKey(OF_KEY_UP);
+    pressKey(enterKey);
+    run(LevelWorld::introFrames + 5);
+    ASSERT_FALSE(world().introRunning);
+    pressKey('p');
+    run(1);
+    EXPECT_FALSE(pauseIsOpen()) << "P no longer pauses";
+    pressKey('x');
+    EXPECT_TRUE(pauseIsOpen()) << "X does";
+    pressKey('X');
+    EXPECT_FALSE(pauseIsOpen()) << "and resumes, in either case";
+    const Script recorded = runRecorder.finish();
+    const auto keys = [&](int code) {
+        return std::count_if(recorded.events.begin(), recorded.events.end(), [code](const InputEvent& e) {
+            return e.kind == InputEvent::Kind::Key && e.code == code;
+        });
+    };
+    EXPECT_EQ(2, keys('p')) << "the run holds the game's key";
+    EXPECT_EQ(0, keys('x'));
+    EXPECT_EQ(0, keys('X'));
+
+    // Reset controls: P pauses again.
+    app.settings.controls.reset();
+    pressKey('p');
+    EXPECT_TRUE(pauseIsOpen());
+}
+
+TEST_F(OptionsFlowTest, ResetControlsRestoresTheKeysAndSavesThem) {
+    std::string why;
+    app.settings.controls.setKey(Action::restart, 'k', why);
+    openOptionsFromTheMenu();
+    choose(OptionsScreen::Item::controls);
+    choose(OptionsScreen::Item::resetControls);
+    EXPECT_TRUE(app.settings.controls.isDefault());
+    EXPECT_EQ("The controls are as they were first", app.options.message);
+}
+
+// Options from the pause: the level stands still under both, and the run
+// forgets the Enter that opened them and all that was done there, so it
+// replays as a pause that never left its panel.
+TEST_F(OptionsFlowTest, ADetourThroughTheOptionsStaysOutOfTheRun) {
+    startPlaying();
+    run(5);
+    pressKey('p');
+    pressKey(OF_KEY_DOWN);
+    pressKey(OF_KEY_DOWN);
+    pressKey(enterKey);
+    ASSERT_EQ((std::vector<std::string>{"gameplay", "pause", "options"}), stackNames());
+    EXPECT_EQ(OptionsScreen::From::pause, app.options.from);
+    const Vector position = body().position;
+    pressKey(OF_KEY_RIGHT);  // the effects volume: already at the top
+    pressKey(OF_KEY_DOWN);
+    pressKey(OF_KEY_LEFT);  // the music volume, a step down
+    EXPECT_EQ(60, app.settings.musicVolume);
+    run(1);
+    EXPECT_FLOAT_EQ(0.6f, ofSoundGetGroupVolume(ofSoundGroup::music)) << "at once";
+    pressKey(OF_KEY_ESC);
+    ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
+    EXPECT_EQ(2, game().pauseScreen.selected) << "the panel is as the detour left it";
+    EXPECT_EQ(position.y, body().position.y) << "the level stood still";
+    pressKey(OF_KEY_ESC);
+    ASSERT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
+    const Script recorded = runRecorder.finish();
+    for (const InputEvent& e : recorded.events) {
+        EXPECT_FALSE(e.kind == InputEvent::Kind::Key && e.code == enterKey) << "the Enter that chose Options";
+        EXPECT_FALSE(e.kind == InputEvent::Kind::Key && (e.code == OF_KEY_LEFT || e.code == OF_KEY_RIGHT));
+    }
+    const long escapes = std::count_if(
+        recorded.events.begin(), recorded.events.end(),
+        [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key && e.code == OF_KEY_ESC; });
+    EXPECT_EQ(1, escapes) << "only the Esc that resumed";
+    ofSoundSetGroupVolume(ofSoundGroup::music, 1.0f);
+}
+
+// At 60 per cent the game runs the same frames: the run is marked assisted,
+// and the level says so under the score.
+TEST_F(OptionsFlowTest, ASlowedGameMarksItsRunAssisted) {
+    app.settings.speed = 60;
+    app.options.changed = true;
+    startPlaying();
+    run(3);
+    const std::vector<std::string> texts = drawnTexts();
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Assisted: 60 % speed"));
+    const Script recorded = runRecorder.finish();
+    EXPECT_EQ("60", recorded.assisted);
+    EXPECT_NE(std::string::npos, InputScript::format(recorded).find("\nassisted 60\n"));
+    Script back;
+    ScriptError error;
+    ASSERT_TRUE(InputScript::parse(InputScript::format(recorded), back, error)) << error.message;
+    EXPECT_EQ("60", back.assisted);
+}
+
+// A run of the game's own pace says nothing of speed, as every run before.
+TEST_F(OptionsFlowTest, ARunAtTheGamesOwnPaceReadsAsBefore) {
+    startPlaying();
+    run(3);
+    const Script recorded = runRecorder.finish();
+    EXPECT_EQ("", recorded.assisted);
+    EXPECT_EQ(std::string::npos, InputScript::format(recorded).find("assisted"));
+    Script old;
+    ScriptError error;
+    ASSERT_TRUE(InputScript::parse("level level1.xml\ndigest 0123456789abcdef\n1 key 13\n", old, error));
+    EXPECT_EQ("", old.assisted);
+    EXPECT_FALSE(InputScript::parse("level level1.xml\nassisted 50\n", old, error));
+    EXPECT_EQ("the assisted speed \"50\" is not 80 or 60", error.message);
+}
+
+// Less motion: the new score shows without its flash; larger text: the
+// score in a larger font.
+TEST_F(OptionsFlowTest, TheLooksFollowTheSettings) {
+    app.settings.reduceMotion = true;
+    app.settings.textSize = 150;
+    app.options.changed = true;
+    startPlaying();
+    run(1);
+    EXPECT_TRUE(app.screenManager.look.reduceMotion);
+    EXPECT_EQ(36, game().scoreFont.getSize());
+    world().snowflake.score += 100;
+    run(1);
+    EXPECT_FALSE(game().scoreFlashing);
+}
+
+}  // namespace
