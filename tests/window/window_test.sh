@@ -17,7 +17,9 @@
 # intro replaces the title menu.
 # "arrows" moves the title menu and the level select with plain Up and Down
 # taps, then chooses "Exit" and expects the game to end with status 0.
-# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen|arrows GAME XPROBE
+# "remap" gives the pause another key on the Options screen (X), then plays:
+# P no longer pauses, X does and resumes.
+# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen|arrows|remap GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
@@ -189,6 +191,58 @@ if [ "$how" = arrows ]; then
   sleep 1
   for key in Up Up Return; do xdotool key "$key"; sleep 0.2; done
   how=exit
+fi
+if [ "$how" = remap ]; then
+  command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
+  xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
+  sleep 0.3
+  settings="$XDG_DATA_HOME/brinmoor/settings"
+  # "Options" is the third entry; "Controls" the ninth row, "Pause" the
+  # first of its page, which then waits for a key.
+  for key in Down Down Return Down Down Down Down Down Down Down Down Return Return x; do
+    xdotool key "$key"
+    sleep 0.2
+  done
+  for _ in $(seq 1 40); do
+    grep -qx "key pause X" "$settings" 2>/dev/null && break
+    sleep 0.25
+  done
+  grep -qx "key pause X" "$settings" 2>/dev/null || { shot remap-options; fail "the Options screen did not give the pause X"; }
+  shot remap-controls
+  # Back to the title menu, up to "Play", and the story skipped with Space.
+  for key in Escape Escape; do xdotool key "$key"; sleep 0.3; done
+  sleep 1
+  shot remap-menu
+  for key in Up Up Return; do xdotool key "$key"; sleep 0.3; done
+  score_shown() { "$probe" color 0 80 255 20 5 200 35 Brinmoor; }
+  for _ in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || fail "the game stopped"
+    xdotool key space
+    [ "$(score_shown)" -ge 3 ] && break
+    sleep 0.25
+  done
+  [ "$(score_shown)" -ge 3 ] || { shot remap-intro; fail "play never began"; }
+  # The pause panel's gold on its selected row, "Resume" (a hint that the
+  # snowflake falls into has none).
+  panel_shown() { [ "$("$probe" color 255 224 128 330 226 300 54 Brinmoor)" -ge 3 ]; }
+  # P then X: had P still paused, X would have resumed at once.
+  xdotool key p
+  sleep 0.2
+  xdotool key x
+  paused=0
+  for _ in $(seq 1 40); do
+    panel_shown && { paused=1; break; }
+    sleep 0.25
+  done
+  [ $paused -eq 1 ] || { shot remap-play; fail "P then X left the level running: X does not pause, or P still does"; }
+  shot remap-paused
+  xdotool key x
+  for _ in $(seq 1 40); do
+    panel_shown || { paused=0; break; }
+    sleep 0.25
+  done
+  [ $paused -eq 0 ] || { shot remap-resume; fail "X did not resume"; }
+  how=close
 fi
 [ "$how" = play ] || [ "$how" = quick ] && how=close
 # Waits until the window has the size `$1`, then checks that the bars (two
