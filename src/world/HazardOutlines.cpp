@@ -14,6 +14,7 @@ namespace {
 // white, the inner dark, so one of them stands out on snow and on sky.
 constexpr int outerRing = 4;
 constexpr int innerRing = 2;
+constexpr int shapeAlpha = 128;
 
 void drawRing(GameTexture& t, const GameSprite& sprite, int x, int y, int radius, int level) {
     for (int dy = -radius; dy <= radius; ++dy)
@@ -37,7 +38,10 @@ void HazardOutlines::prepare(const GameSprite& sprite) {
     ofPixels white = *pixels;
     for (int y = 0; y < white.getHeight(); ++y) {
         for (int x = 0; x < white.getWidth(); ++x) {
+            // The shape without its soft glow: a glow's faint edge would ring
+            // a star in a disc.
             ofColor c = white.getColor(x, y);
+            c.a = c.a >= shapeAlpha ? 255 : 0;
             c.r = c.g = c.b = 255;
             white.setColor(x, y, c);
         }
