@@ -25,9 +25,12 @@ constexpr float labelBaseline = 37;
 constexpr int markerRadius = 6;
 constexpr int markerInset = 22;
 
-void loadPanelFonts(ofTrueTypeFont& title, ofTrueTypeFont& entry) {
-    title.loadFont(Panel::fontFile, 40, true, true, false, 0.3f, 72);
-    entry.loadFont(Panel::fontFile, 28, true, true, false, 0.3f, 72);
+// At the larger text the entries grow to fill their rows, and the title as
+// far as the panel's head allows.
+void loadPanelFonts(ofTrueTypeFont& title, ofTrueTypeFont& entry, float scale = 1.0f) {
+    const bool larger = scale > 1.0f;
+    title.loadFont(Panel::fontFile, larger ? 52 : 40, true, true, false, 0.3f, 72);
+    entry.loadFont(Panel::fontFile, larger ? 40 : 28, true, true, false, 0.3f, 72);
 }
 
 PlayerPauseScreen::Choice choiceOf(int entry) {
@@ -70,7 +73,7 @@ int PlayerPauseScreen::entryAt(int x, int y) {
 
 void PlayerPauseScreen::loadContent() {
     PauseScreen::loadContent();
-    loadPanelFonts(titleFont, entryFont);
+    loadPanelFonts(titleFont, entryFont, manager != nullptr ? manager->look.textScale : 1.0f);
     if (!panel.isMade()) {
         panel.make(panelWidth, panelHeight);
         selectedRow.make(rowWidth, rowHeight, Panel::Style::selected);
@@ -136,7 +139,7 @@ void PlayerPauseScreen::draw(int) {
             hoveredRow.draw(rowLeft, top);
         const bool isSelected = i == selected;
         drawCentredText(entryFont, entryNames[static_cast<std::size_t>(i)], Panel::interfaceWidth / 2.0f,
-                        static_cast<float>(top) + labelBaseline,
+                        static_cast<float>(top) + labelBaseline + (entryFont.getSize() - 28) * 0.35f,
                         isSelected ? Panel::selectedColour : Panel::textColour);
         if (isSelected) {
             // A marker as well as the colour, for eyes that tell colours apart poorly.
