@@ -119,9 +119,8 @@ std::string testApp::titleMusic() {
     return "Audio//music-title.ogg";
 }
 
-std::string testApp::levelMusic(const std::string& levelFile) {
-    const std::size_t dot = levelFile.rfind('.');
-    return "Audio//music-" + levelFile.substr(0, dot) + ".ogg";
+std::string testApp::levelMusic(const std::string& levelTitle) {
+    return "Levels//" + levelTitle + "//music.ogg";
 }
 
 // The title menu's loop on every screen but a level's; a level's own once
@@ -134,9 +133,16 @@ void testApp::followMusic() {
          {&Brinmoor::mainMenu.gameplay, &Brinmoor::mainMenu.levels.gameplay}) {
         const auto& stack = screenManager.screens;
         if (std::find(stack.begin(), stack.end(), level) == stack.end()) continue;
-        wanted = level->world.introRunning ? "" : levelMusic(level->levelData.fileName);
+        wanted = level->world.introRunning || level->levelData.title.empty()
+                     ? ""
+                     : levelMusic(level->levelData.title);
     }
-    if (wanted == musicFile) return;
+    // The browser sounds nothing before the player's first touch, and
+    // decodes a loop while the game runs: the loop starts once it can.
+    if (wanted == musicFile) {
+        if (!musicFile.empty() && music.isLoaded() && !music.getIsPlaying()) music.play();
+        return;
+    }
     musicFile = wanted;
     music.stop();
     std::error_code error;

@@ -45,9 +45,10 @@ public:
     ofSoundPlayer music;
     // The music file playing; empty for none.
     std::string musicFile;
-    // The music of the title menu and of a level file ("level2.xml").
+    // The music of the title menu, and of a level (by its title: the loop
+    // lives in the level's folder, and comes with its pack in the browser).
     static std::string titleMusic();
-    static std::string levelMusic(const std::string& levelFile);
+    static std::string levelMusic(const std::string& levelTitle);
 
 private:
     // The buttons that mean something on the screens now on the stack.

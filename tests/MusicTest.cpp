@@ -35,7 +35,8 @@ double rms(const std::vector<int>& x, std::size_t from, std::size_t count) {
 
 std::vector<std::string> tracks() {
     std::vector<std::string> names{testApp::titleMusic()};
-    for (const JourneyLevel& level : journeyLevels()) names.push_back(testApp::levelMusic(level.file));
+    for (const JourneyLevel& level : journeyLevels())
+        names.push_back(testApp::levelMusic(journeyTitle(level)));
     return names;
 }
 
@@ -76,10 +77,14 @@ protected:
     void SetUp() override {
         GameFlowTest::SetUp();
         app.playsMusic = true;
-        for (const std::string& name : tracks())
-            std::filesystem::copy_file(
-                std::string(BRINMOOR_DATA_DIR) + name.substr(0, 5) + "/" + name.substr(7),
-                data.file(name.substr(0, 5) + "/" + name.substr(7)));
+        // Every loop the game ships, for whichever level the small one is named as.
+        const std::string shipped = BRINMOOR_DATA_DIR;
+        std::filesystem::copy_file(shipped + "Audio/music-title.ogg", data.file("Audio/music-title.ogg"));
+        for (const auto& entry : std::filesystem::directory_iterator(shipped + "Levels"))
+            if (std::filesystem::exists(entry.path() / "music.ogg"))
+                std::filesystem::copy_file(
+                    entry.path() / "music.ogg",
+                    data.file("Levels/" + entry.path().filename().string() + "/music.ogg"));
     }
     void TearDown() override {
         app.music.stop();
@@ -111,7 +116,7 @@ TEST_F(MusicFlowTest, TheMusicFollowsTheScreensTheVolumeTheMuteAndThePause) {
     pressKey(gameflow::enterKey);
     run(LevelWorld::introFrames + 2);
     ASSERT_FALSE(world().introRunning);
-    EXPECT_EQ(testApp::levelMusic(game().levelData.fileName), app.musicFile);
+    EXPECT_EQ(testApp::levelMusic(game().levelData.title), app.musicFile);
     EXPECT_TRUE(app.music.getIsPlaying());
     EXPECT_FALSE(app.music.getIsPaused());
     pressKey(OF_KEY_ESC);

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "core/ScreenManager.h"
+#include "platform/ofSoundPlayer.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/OptionsScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
@@ -27,6 +29,7 @@ std::string screenName(GameScreen* s) {
     if (s == &runReplay.level) return "watched";
     if (dynamic_cast<LevelCompleteScreen*>(s)) return "level complete";
     if (dynamic_cast<PauseScreen*>(s)) return "pause";
+    if (s == mainMenu.options) return "options";
     return "other";
 }
 
@@ -44,11 +47,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     // Whichever of the menu, the level-select screen, their levels and a
     // watched run is on the stack knows the manager.
     ScreenManager* manager = nullptr;
-    for (GameScreen* s : {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
-                          static_cast<GameScreen*>(&mainMenu.levels),
-                          static_cast<GameScreen*>(&mainMenu.levels.gameplay),
-                          static_cast<GameScreen*>(&runReplay.level)})
-        if (manager == nullptr) manager = s->manager;
+    for (GameScreen* s :
+         {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
+          static_cast<GameScreen*>(&mainMenu.levels), static_cast<GameScreen*>(&mainMenu.levels.gameplay),
+          static_cast<GameScreen*>(&runReplay.level), static_cast<GameScreen*>(mainMenu.options)})
+        if (manager == nullptr && s != nullptr) manager = s->manager;
     if (manager != nullptr) {
         bool first = true;
         for (GameScreen* s : manager->screens) {
@@ -57,7 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
         }
     }
     // A run being watched plays on a level of its own.
-    const GameplayScreen& level = runReplay.isWatching()                ? runReplay.level
+    const GameplayScreen& level = runReplay.isWatching()             ? runReplay.level
                                   : mainMenu.levels.gameplay.manager ? mainMenu.levels.gameplay
                                                                      : mainMenu.gameplay;
     const LevelWorld& world = level.world;
@@ -73,7 +76,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     json += ",\"score\":" + std::to_string(world.snowflake.score);
     json += ",\"level\":\"" + level.levelData.title + "\"";
     json += ",\"menuBest\":\"" + mainMenu.bestLine + "\"";
-    json += ",\"menuProgress\":\"" + mainMenu.progressLine + "\"}";
+    json += ",\"menuProgress\":\"" + mainMenu.progressLine + "\"";
+    // The player's settings as they reach the game: the key line, the music's volume.
+    json += ",\"keyLine\":\"" + mainMenu.keyLine + "\"";
+    json += ",\"musicVolume\":" + number(ofSoundGetGroupVolume(ofSoundGroup::music)) + "}";
     return json.c_str();
 }
 

@@ -8,7 +8,8 @@ reverb is a circular convolution, so the last sample leads into the first as
 any two neighbours do and the loop has no seam.  It is levelled about 10 dB
 under the effects and written as mono Ogg Vorbis, whose decoders give back
 exactly the samples written (no encoder delay or padding to click at the
-seam, as an MP3 would).
+seam, as an MP3 would).  A level's loop lives in its level's folder, so the
+browser fetches it with that level's pack.
 """
 import os
 import subprocess
@@ -18,7 +19,7 @@ import wave
 import numpy as np
 
 from audio import bell, hz, pad, penta
-from common import AUDIO
+from common import DATA
 
 RATE = 44100
 # The effects' loud parts sit at -19 dB; the music some 10 dB under them.
@@ -29,17 +30,17 @@ PEAK = 10 ** (-6 / 20)
 # and kin, as MIDI roots of the triads' bottom notes), how often a tune note
 # sounds, its brightness, and the seed of its tune.
 LOOPS = {
-    "music-title.ogg": dict(bpm=60, base=72, chord_base=60, chords=[[0, 4, 7], [-3, 0, 4], [-7, -3, 0], [-5, -1, 2]],
+    "Audio/music-title.ogg": dict(bpm=60, base=72, chord_base=60, chords=[[0, 4, 7], [-3, 0, 4], [-7, -3, 0], [-5, -1, 2]],
                             density=0.45, bright=0.7, seed=11),
-    "music-level1.ogg": dict(bpm=58, base=72, chord_base=60, chords=[[0, 4, 7], [-7, -3, 0], [-3, 0, 4], [-5, -1, 2]],
+    "Levels/Snowdrift/music.ogg": dict(bpm=58, base=72, chord_base=60, chords=[[0, 4, 7], [-7, -3, 0], [-3, 0, 4], [-5, -1, 2]],
                              density=0.40, bright=0.6, seed=21),
-    "music-level2.ogg": dict(bpm=52, base=60, chord_base=48, chords=[[-3, 0, 4], [-7, -3, 0], [0, 4, 7], [-5, -1, 2]],
+    "Levels/Duskwood/music.ogg": dict(bpm=52, base=60, chord_base=48, chords=[[-3, 0, 4], [-7, -3, 0], [0, 4, 7], [-5, -1, 2]],
                              density=0.30, bright=0.35, seed=31),
-    "music-level3.ogg": dict(bpm=50, base=72, chord_base=57, chords=[[-3, 0, 4], [-5, -1, 2], [-7, -3, 0], [-3, 0, 4]],
+    "Levels/Moonmere/music.ogg": dict(bpm=50, base=72, chord_base=57, chords=[[-3, 0, 4], [-5, -1, 2], [-7, -3, 0], [-3, 0, 4]],
                              density=0.25, bright=0.5, seed=41),
-    "music-level4.ogg": dict(bpm=62, base=72, chord_base=60, chords=[[-7, -3, 0], [0, 4, 7], [-5, -1, 2], [0, 4, 7]],
+    "Levels/Lanternfold/music.ogg": dict(bpm=62, base=72, chord_base=60, chords=[[-7, -3, 0], [0, 4, 7], [-5, -1, 2], [0, 4, 7]],
                              density=0.50, bright=0.8, seed=51),
-    "music-level5.ogg": dict(bpm=54, base=84, chord_base=72, chords=[[0, 4, 7], [-5, -1, 2], [-3, 0, 4], [-7, -3, 0]],
+    "Levels/Skyreach/music.ogg": dict(bpm=54, base=84, chord_base=72, chords=[[0, 4, 7], [-5, -1, 2], [-3, 0, 4], [-7, -3, 0]],
                              density=0.30, bright=0.9, seed=61),
 }
 BARS = 16  # four beats each: 62 to 77 seconds at the tempos above
@@ -99,7 +100,8 @@ def level(x):
 
 def write_ogg(name, x):
     pcm = np.round(np.clip(level(x), -1, 1) * 32767).astype("<i2")
-    os.makedirs(AUDIO, exist_ok=True)
+    path = os.path.join(DATA, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "m.wav")
         with wave.open(wav, "wb") as w:
@@ -108,7 +110,7 @@ def write_ogg(name, x):
             w.setframerate(RATE)
             w.writeframes(pcm.tobytes())
         # A fixed serial number, so a rebuild gives the same bytes.
-        subprocess.run(["oggenc", "--quiet", "-q", "1", "-s", "1", "-o", os.path.join(AUDIO, name), wav],
+        subprocess.run(["oggenc", "--quiet", "-q", "1", "-s", "1", "-o", path, wav],
                        check=True)
 
 
