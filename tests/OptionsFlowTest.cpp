@@ -96,6 +96,44 @@ TEST_F(OptionsFlowTest, ARemappedPauseKeyPausesAndTheOldOneNoLonger) {
     EXPECT_TRUE(pauseIsOpen());
 }
 
+// A pad button pressed while a row waits is that action's button; the
+// pad's old button for it no longer pauses.
+TEST_F(OptionsFlowTest, APadButtonGivenOnTheScreenPausesInPlay) {
+    openOptionsFromTheMenu();
+    choose(OptionsScreen::Item::controls);
+    choose(OptionsScreen::Item::action, Action::pause);
+    app.padPressed(ofPadButton::Back);
+    app.padReleased(ofPadButton::Back);
+    EXPECT_EQ("Back is taken by Restart", app.options.message);
+    pressKey(enterKey);
+    app.padPressed(ofPadButton::West);
+    app.padReleased(ofPadButton::West);
+    run(1);
+    EXPECT_EQ(static_cast<int>(ofPadButton::West), app.settings.controls.button(Action::pause));
+    EXPECT_NE(std::string::npos, mainMenu.padLine.find("X  pause")) << mainMenu.padLine;
+}
+
+// The pointer over a row selects it and a click changes it, as the keys do;
+// the Ghost row says and switches what G does.
+TEST_F(OptionsFlowTest, APointerChoosesARowAndTheGhostRowMirrorsG) {
+    openOptionsFromTheMenu();
+    OptionsScreen& o = app.options;
+    const int speedRow = 2;
+    app.mouseMoved(480, o.rowTop(speedRow) + 10);
+    run(1);
+    EXPECT_EQ(speedRow, o.selected);
+    click(480, o.rowTop(speedRow) + 10);
+    run(1);
+    EXPECT_EQ(80, app.settings.speed);
+    EXPECT_EQ("80 % (assisted)", o.value(o.rows()[speedRow]));
+    const bool shown = bestRuns.ghostShown();
+    choose(OptionsScreen::Item::ghost);
+    EXPECT_EQ(!shown, bestRuns.ghostShown());
+    click(20, 20);  // beside the rows: nothing
+    run(1);
+    EXPECT_EQ(80, app.settings.speed);
+}
+
 TEST_F(OptionsFlowTest, ResetControlsRestoresTheKeysAndSavesThem) {
     std::string why;
     app.settings.controls.setKey(Action::restart, 'k', why);

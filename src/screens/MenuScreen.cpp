@@ -91,7 +91,9 @@ void MenuScreen::loadContent() {
     // Whatever the pointer did before the menu came is not meant for it.
     pointer.forget();
     levelContentReady = false;
-    smallFont.loadFont("Fonts//frabk.ttf", smallFontSize, true, true, false, 0.3f, 72);
+    // The key line and the journey's lines follow the player's text size.
+    const int small = manager != nullptr ? manager->look.scaled(smallFontSize) : smallFontSize;
+    smallFont.loadFont("Fonts//frabk.ttf", small, true, true, false, 0.3f, 72);
     soundOffSign.make(smallFont, "Sound off");
     // Read again each time the menu comes back, after a level may have set them.
     std::size_t finished = 0;
