@@ -108,7 +108,8 @@ TEST_F(SettingsTest, ADamagedFileGivesOneLineAndTheDefaults) {
         {"a pad button with no name", "pad pause Z\n", "\"Z\" is no pad button"},
         {"one key for two actions", "key pause R\n", "given to two actions"},
         {"a key the game keeps", "key restart B\n", "given to two actions, or one kept for the game"},
-        {"no setting at all", "\x01\x02garbage\n", "is not a setting"},
+        {"no setting at all", "colour: blue\n", "\"colour: blue\" is not a setting"},
+        {"not plain text", "effects 50\nmusic\t40\n", "line 2 is not plain text"},
         {"not text", std::string("effects 50\n\0\0", 13), "it is not text"},
         {"far too large", std::string(Settings::longestFile + 1, 'a'), "too large"},
     };

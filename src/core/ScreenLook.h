@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 namespace Brinmoor {
@@ -21,7 +22,7 @@ struct ScreenLook {
     std::string restartButton = "Back";
 
     // A font size at the player's text size, in whole pixels.
-    int scaled(int size) const { return static_cast<int>(static_cast<float>(size) * textScale + 0.5f); }
+    int scaled(int size) const { return static_cast<int>(std::lround(static_cast<float>(size) * textScale)); }
 };
 
 }  // namespace Brinmoor

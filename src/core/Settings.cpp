@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -152,6 +153,12 @@ bool Settings::parse(const std::string& text, Settings& settings, std::string& w
         number += 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
+        // Settings are plain text, ours and a newer game's alike.
+        const bool plain = std::all_of(line.begin(), line.end(), [](char c) { return c >= 32 && c < 127; });
+        if (!plain) {
+            why = "line " + std::to_string(number) + " is not plain text";
+            return false;
+        }
         bool known = true;
         std::string what;
         if (!readLine(line, settings, known, what)) {
@@ -205,7 +212,7 @@ void Settings::load(const std::string& from) {
 std::string Settings::save() const {
     const std::string path = filePath();
     if (path.empty()) return {};
-    const std::string failure = replacePlayerFile(folder, path, format(*this));
+    std::string failure = replacePlayerFile(folder, path, format(*this));
     if (!failure.empty())
         std::cout << "Settings: cannot save " << path << " (" << failure
                   << "): the settings are kept for this session only" << std::endl;

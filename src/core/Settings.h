@@ -18,7 +18,7 @@ namespace Brinmoor {
 class Settings {
 public:
     static constexpr const char* fileName = "settings";
-    static constexpr std::size_t longestFile = 16 * 1024;
+    static constexpr std::size_t longestFile = std::size_t{16} * 1024;
     static constexpr int volumeStep = 10;
 
     // Per cent, 0 to 100 in steps of 10.

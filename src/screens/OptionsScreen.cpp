@@ -84,7 +84,9 @@ void OptionsScreen::layOut() {
     const float scale = settings.textScale();
     if (scale == scaleLaidOut) return;
     scaleLaidOut = scale;
-    const auto size = [scale](int points) { return static_cast<int>(std::lround(points * scale)); };
+    const auto size = [scale](int points) {
+        return static_cast<int>(std::lround(static_cast<float>(points) * scale));
+    };
     titleFont.loadFont(Panel::fontFile, size(titleSize), true, true, false, 0.3f, 72);
     rowFont.loadFont(Panel::fontFile, size(rowSize), true, true, false, 0.3f, 72);
     messageFont.loadFont(Panel::fontFile, size(messageSize), true, true, false, 0.3f, 72);
@@ -363,16 +365,17 @@ void OptionsScreen::draw(int) {
         }
         if (isSelected) {
             // A marker as well as the colour, for eyes that tell colours apart poorly.
-            ofCircle(static_cast<float>(rowLeft + markerInset), static_cast<float>(top) + rowHeight / 2.0f,
-                     markerRadius);
+            ofCircle(static_cast<float>(rowLeft + markerInset),
+                     static_cast<float>(top) + static_cast<float>(rowHeight) / 2.0f, markerRadius);
         }
     }
     // Where the page goes on beyond the panel, a bar at its right edge says
     // how much is shown.
     if (count > visibleRows()) {
         const float span = static_cast<float>(rowsBottom - rowsTop);
-        const float barTop = static_cast<float>(rowsTop) + span * static_cast<float>(firstShown) / count;
-        const float barHeight = span * static_cast<float>(last - firstShown) / count;
+        const float barTop =
+            static_cast<float>(rowsTop) + span * static_cast<float>(firstShown) / static_cast<float>(count);
+        const float barHeight = span * static_cast<float>(last - firstShown) / static_cast<float>(count);
         rects.fill(static_cast<float>(panelLeft + panelWidth - 12), barTop, scrollBarWidth, barHeight,
                    scrollColour);
     }

@@ -138,9 +138,10 @@ void PlayerPauseScreen::draw(int) {
         else if (i == hovered)
             hoveredRow.draw(rowLeft, top);
         const bool isSelected = i == selected;
-        drawCentredText(entryFont, entryNames[static_cast<std::size_t>(i)], Panel::interfaceWidth / 2.0f,
-                        static_cast<float>(top) + labelBaseline + (entryFont.getSize() - 28) * 0.35f,
-                        isSelected ? Panel::selectedColour : Panel::textColour);
+        drawCentredText(
+            entryFont, entryNames[static_cast<std::size_t>(i)], Panel::interfaceWidth / 2.0f,
+            static_cast<float>(top) + labelBaseline + static_cast<float>(entryFont.getSize() - 28) * 0.35f,
+            isSelected ? Panel::selectedColour : Panel::textColour);
         if (isSelected) {
             // A marker as well as the colour, for eyes that tell colours apart poorly.
             ofSetColor(Panel::selectedColour);
