@@ -4,6 +4,7 @@
 // marks its run assisted.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,51 @@ TEST_F(OptionsFlowTest, APointerChoosesARowAndTheGhostRowMirrorsG) {
     click(20, 20);  // beside the rows: nothing
     run(1);
     EXPECT_EQ(80, app.settings.speed);
+}
+
+// At either text size, on both pages and wherever the rows are scrolled,
+// every word stays inside the 960 by 640 picture and clear of every other.
+TEST_F(OptionsFlowTest, TheOptionsFitAt960x640AtEitherTextSize) {
+    for (const int size : {100, 150}) {
+        SCOPED_TRACE(size);
+        app.settings.textSize = size;
+        app.options.changed = true;
+        if (size == 100) openOptionsFromTheMenu();
+        run(1);
+        for (const int page : {0, 1}) {
+            app.options.page = page;
+            const int rows = static_cast<int>(app.options.rows().size());
+            for (int row = 0; row < rows; ++row) {
+                app.options.selected = row;
+                app.options.message = "Pause: Esc or PageDown";
+                run(1);
+                std::vector<ofDrawRecord> texts;
+                for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
+                    if (r.kind == ofDrawRecord::Kind::Text) texts.push_back(r);
+                ASSERT_GT(texts.size(), 6u);
+                for (const ofDrawRecord& t : texts) {
+                    EXPECT_GE(t.x, 0) << t.text;
+                    EXPECT_LE(t.x + t.w, 960) << t.text;
+                    EXPECT_GE(t.y - 0.8f * t.h, 0) << t.text;
+                    EXPECT_LE(t.y, 640) << t.text;
+                }
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                        const ofDrawRecord& a = texts[i];
+                        const ofDrawRecord& b = texts[j];
+                        // A line's shadow lies under it by design.
+                        if (a.text == b.text) continue;
+                        const bool sideBySide = a.x < b.x + b.w && b.x < a.x + a.w;
+                        if (!sideBySide) continue;
+                        EXPECT_GE(std::abs(a.y - b.y), 0.75f * std::min(a.h, b.h))
+                            << "\"" << a.text << "\" and \"" << b.text << "\" on page " << page << ", row "
+                            << row;
+                    }
+                }
+            }
+        }
+        app.options.page = 0;
+    }
 }
 
 TEST_F(OptionsFlowTest, ResetControlsRestoresTheKeysAndSavesThem) {

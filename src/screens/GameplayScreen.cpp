@@ -139,9 +139,17 @@ std::string GameplayScreen::bestName() const {
 // The player's looks, which the Options screen may change under the pause.
 void GameplayScreen::followLook() {
     const ScreenLook now = look();
+    if (now.textScale != fontScale) {
+        fontScale = now.textScale;
+        loadScoreFonts(scoreFont, scoreFlashFont, fontScale);
+        signFont.loadFont(Panel::fontFile, now.scaled(signFontSize), true, true, false, 0.3f, 72);
+        soundOffSign.make(signFont, "Sound off");
+        ghostHiddenSign.make(signFont, "Ghost hidden");
+        assistedSignSpeed = 0;
+    }
     world.drawOutlines = now.outlines;
     if (now.outlines) world.prepareOutlines();
-    if (now.speed != assistedSignSpeed) {
+    if (now.speed != assistedSignSpeed && signFont.isLoaded()) {
         assistedSignSpeed = now.speed;
         if (now.speed < 100)
             assistedSign.make(signFont, "Assisted: " + std::to_string(now.speed) + " % speed");
