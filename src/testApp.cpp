@@ -1,76 +1,113 @@
 #include "testApp.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
-#include "core/RunRecorder.h"
 #include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
+#include "screens/CreditsScreen.h"
+#include "screens/HintScreen.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/LevelSelectScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/PlayerPauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
 void testApp::setup() {
     frameNumber = 0;
-    Brinmoor::runRecorder.reset();
+    game.recorder.reset();
     ofBackground(255, 255, 255, 255);
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);
-    Brinmoor::setUpTitleMenu(screenManager);
-    Brinmoor::mainMenu.options = &options;
+    Brinmoor::setUpTitleMenu(game);
     applySettings();
     if (playsMusic) {
         std::vector<std::string> tracks{titleMusic()};
         for (const Brinmoor::JourneyLevel& level : Brinmoor::journeyLevels())
-            tracks.push_back(levelMusic(level.file));
+            tracks.push_back(levelMusic(Brinmoor::journeyTitle(level)));
         ofPrefetchSounds(tracks);
     }
-    Brinmoor::runReplay.startQueued(screenManager, input);
+    game.replay.startQueued(game.screenManager, game.input);
     // On the stack before the first frame, which may be drawn before it runs.
-    screenManager.applyChanges();
+    game.screenManager.applyChanges();
     buttons.touchScreen = ofHasTouchScreen();
     if (buttons.touchScreen) buttons.loadContent();
     chooseButtons();
+    const char* probe = std::getenv("BRINMOOR_STATE_FILE");
+    stateFile = probe != nullptr ? probe : "";
+    stateNoted.clear();
+    noteShownState();
+}
+
+std::string testApp::shownState() const {
+    using namespace Brinmoor;
+    const auto& stack = game.screenManager.screens;
+    if (stack.empty()) return "other";
+    const GameScreen* top = stack.back();
+    if (const auto* level = dynamic_cast<const GameplayScreen*>(top))
+        return level->world.introRunning ? "intro" : "play";
+    if (dynamic_cast<const HintScreen*>(top) != nullptr) return "hint";
+    if (dynamic_cast<const PlayerPauseScreen*>(top) != nullptr) return "pause";
+    if (dynamic_cast<const LevelCompleteScreen*>(top) != nullptr) return "level-complete";
+    if (dynamic_cast<const MenuScreen*>(top) != nullptr) return "menu";
+    if (dynamic_cast<const LevelSelectScreen*>(top) != nullptr) return "levels";
+    if (dynamic_cast<const CreditsScreen*>(top) != nullptr) return "credits";
+    if (dynamic_cast<const OptionsScreen*>(top) != nullptr) return "options";
+    return "other";
+}
+
+// Written whole each time, so a reader finds the old word or the new one.
+void testApp::noteShownState() {
+    if (stateFile.empty()) return;
+    const std::string now = shownState();
+    if (now == stateNoted) return;
+    stateNoted = now;
+    const std::string fresh = stateFile + ".new";
+    std::ofstream(fresh, std::ios::trunc) << now << "\n";
+    std::rename(fresh.c_str(), stateFile.c_str());
 }
 
 void testApp::update() {
     frameNumber += 1;
-    Brinmoor::runReplay.startQueued(screenManager, input);
-    Brinmoor::runReplay.beforeUpdate(input);
-    buttons.beginFrame(input);
+    game.replay.startQueued(game.screenManager, game.input);
+    game.replay.beforeUpdate(game.input);
+    buttons.beginFrame(game.input);
     noteButtonKey();
     // Whichever level is played: the one "Play" starts or one the level select chose.
-    for (Brinmoor::GameplayScreen* level :
-         {&Brinmoor::mainMenu.gameplay, &Brinmoor::mainMenu.levels.gameplay}) {
+    for (Brinmoor::GameplayScreen* level : {&game.menu.gameplay, &game.menu.levels.gameplay}) {
         level->padAim = pad.aim;
         level->padAiming = pad.inUse;
-        level->options = &options;
     }
-    const int melts = Brinmoor::mainMenu.gameplay.world.snowflake.melts;
-    screenManager.update(frameNumber, input);
+    const int melts = game.menu.gameplay.world.snowflake.melts;
+    game.screenManager.update(frameNumber, game.input);
     // A melt in this frame (a new level starts its count at 0).
-    if (pad.inUse && Brinmoor::mainMenu.gameplay.world.snowflake.melts > melts) ofPadRumble(250);
-    Brinmoor::runReplay.afterUpdate(screenManager, input);
+    if (pad.inUse && game.menu.gameplay.world.snowflake.melts > melts) ofPadRumble(250);
+    game.replay.afterUpdate(game.screenManager, game.input);
     // The row that opened the Options screen over the pause was chosen by
     // this frame's events: the run forgets them, so that it replays as if
     // the pause had never left its panel.
     const bool open = optionsOpen();
-    if (open && !optionsWereOpen) Brinmoor::runRecorder.forgetFrom(frameNumber);
+    if (open && !optionsWereOpen) game.recorder.forgetFrom(frameNumber);
     optionsWereOpen = open;
-    if (options.changed) {
-        options.changed = false;
+    if (options().changed) {
+        options().changed = false;
         applySettings();
     }
-    if (!open) Brinmoor::runRecorder.noteSpeed(settings.speed);
+    if (!open) game.recorder.noteSpeed(settings().speed);
     followMusic();
     // M works on every screen and changes nothing the game decides.
-    if (input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
-    buttons.endFrame(input);
-    input.endFrame();
+    if (game.input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
+    buttons.endFrame(game.input);
+    game.input.endFrame();
     chooseButtons();
+    noteShownState();
 }
 
 // A tapped button is its key to the game, so a run holds the key: it
@@ -86,33 +123,33 @@ void testApp::noteButtonKey() {
 // Pause and restart only while a level is on the stack: the title menu has
 // nothing to pause.
 bool testApp::inLevel() const {
-    const auto& stack = screenManager.screens;
-    return std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) != stack.end();
+    const auto& stack = game.screenManager.screens;
+    return std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
 }
 
 bool testApp::optionsOpen() const {
-    const auto& stack = screenManager.screens;
-    return std::find(stack.begin(), stack.end(), &options) != stack.end();
+    const auto& stack = game.screenManager.screens;
+    return std::find(stack.begin(), stack.end(), &game.menu.options) != stack.end();
 }
 
 void testApp::note(const Brinmoor::InputEvent& event) {
-    if (!optionsOpen()) Brinmoor::runRecorder.note(event);
+    if (!optionsOpen()) game.recorder.note(event);
 }
 
 void testApp::applySettings() {
-    ofSoundSetGroupVolume(ofSoundGroup::effects, settings.effectsGain());
-    ofSoundSetGroupVolume(ofSoundGroup::music, settings.musicGain());
+    ofSoundSetGroupVolume(ofSoundGroup::effects, settings().effectsGain());
+    ofSoundSetGroupVolume(ofSoundGroup::music, settings().musicGain());
     // The same frames, each a little longer.
-    ofSetFrameRate(60.0f * static_cast<float>(settings.speed) / 100.0f);
-    Brinmoor::ScreenLook& look = screenManager.look;
-    look.reduceMotion = settings.reduceMotion;
-    look.textScale = settings.textScale();
-    look.outlines = settings.outlines;
-    look.speed = settings.speed;
-    look.restartKey = settings.controls.keysOf(Brinmoor::Action::restart);
-    look.restartButton = settings.controls.buttonOf(Brinmoor::Action::restart);
-    Brinmoor::mainMenu.keyLine = settings.controls.keyLine();
-    Brinmoor::mainMenu.padLine = settings.controls.padLine();
+    ofSetFrameRate(60.0f * static_cast<float>(settings().speed) / 100.0f);
+    Brinmoor::ScreenLook& look = game.screenManager.look;
+    look.reduceMotion = settings().reduceMotion;
+    look.textScale = settings().textScale();
+    look.outlines = settings().outlines;
+    look.speed = settings().speed;
+    look.restartKey = settings().controls.keysOf(Brinmoor::Action::restart);
+    look.restartButton = settings().controls.buttonOf(Brinmoor::Action::restart);
+    game.menu.keyLine = settings().controls.keyLine();
+    game.menu.padLine = settings().controls.padLine();
 }
 
 std::string testApp::titleMusic() {
@@ -129,9 +166,8 @@ std::string testApp::levelMusic(const std::string& levelTitle) {
 void testApp::followMusic() {
     if (!playsMusic) return;
     std::string wanted = titleMusic();
-    for (const Brinmoor::GameplayScreen* level :
-         {&Brinmoor::mainMenu.gameplay, &Brinmoor::mainMenu.levels.gameplay}) {
-        const auto& stack = screenManager.screens;
+    for (const Brinmoor::GameplayScreen* level : {&game.menu.gameplay, &game.menu.levels.gameplay}) {
+        const auto& stack = game.screenManager.screens;
         if (std::find(stack.begin(), stack.end(), level) == stack.end()) continue;
         wanted = level->world.introRunning || level->levelData.title.empty()
                      ? ""
@@ -160,13 +196,13 @@ void testApp::chooseButtons() {
         buttons.setButtons({Button::pause, Button::restart, Button::sound, Button::fullScreen});
     else
         buttons.setButtons({Button::sound, Button::fullScreen});
-    Brinmoor::mainMenu.showKeyHelp = !buttons.isShown();
-    Brinmoor::mainMenu.showPadHelp = pad.inUse;
+    game.menu.showKeyHelp = !buttons.isShown();
+    game.menu.showPadHelp = pad.inUse;
 }
 
 void testApp::draw() {
     ofEnableAlphaBlending();
-    screenManager.draw(frameNumber);
+    game.screenManager.draw(frameNumber);
     buttons.draw(ofSoundGetMuted());
     ofDisableAlphaBlending();
 }
@@ -179,39 +215,39 @@ void testApp::draw() {
 // become the game's here.
 void testApp::keyPressed(int key) {
     pad.inUse = false;
-    if (options.isWaiting() && optionsOpen()) {
+    if (options().isWaiting() && optionsOpen()) {
         buttons.keyboardUsed = true;
-        options.bindKey(key);
+        options().bindKey(key);
         return;
     }
-    if (settings.controls.isFullScreenKey(key)) {
+    if (settings().controls.isFullScreenKey(key)) {
         ofToggleFullscreen();
         return;
     }
-    const int game = settings.controls.toGame(key);
-    if (game >= 0) takeKey(game);
+    const int gameKey = settings().controls.toGame(key);
+    if (gameKey >= 0) takeKey(gameKey);
 }
 
 void testApp::takeKey(int key) {
     // A keyboard (or a pad): the key line says what the buttons would.
     buttons.keyboardUsed = true;
-    if (Brinmoor::runReplay.isWatching()) {
-        Brinmoor::runReplay.leave(screenManager, input);
+    if (game.replay.isWatching()) {
+        game.replay.leave(game.screenManager, game.input);
         return;
     }
     note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
-    input.keyPressed(key);
+    game.input.keyPressed(key);
 }
 
 void testApp::keyReleased(int key) {
-    const int game = settings.controls.toGame(key);
-    if (game >= 0) takeKeyUp(game);
+    const int gameKey = settings().controls.toGame(key);
+    if (gameKey >= 0) takeKeyUp(gameKey);
 }
 
 void testApp::takeKeyUp(int key) {
-    if (Brinmoor::runReplay.isWatching()) return;
+    if (game.replay.isWatching()) return;
     note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
-    input.keyReleased(key);
+    game.input.keyReleased(key);
 }
 
 void testApp::mousePressed(int x, int y, int) {
@@ -220,13 +256,13 @@ void testApp::mousePressed(int x, int y, int) {
 }
 
 void testApp::takePress(int x, int y) {
-    if (Brinmoor::runReplay.isWatching()) {
-        Brinmoor::runReplay.leave(screenManager, input);
+    if (game.replay.isWatching()) {
+        game.replay.leave(game.screenManager, game.input);
         return;
     }
     if (buttons.press(x, y)) return;
     note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
-    input.mousePressed(x, y);
+    game.input.mousePressed(x, y);
 }
 
 void testApp::mouseReleased(int, int, int) {
@@ -234,20 +270,20 @@ void testApp::mouseReleased(int, int, int) {
 }
 
 void testApp::takeRelease() {
-    if (Brinmoor::runReplay.isWatching()) return;
+    if (game.replay.isWatching()) return;
     if (buttons.release()) return;
     note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
-    input.mouseReleased();
+    game.input.mouseReleased();
 }
 
 void testApp::mouseMoved(int x, int y) {
-    input.mouseMoved(x, y);
+    game.input.mouseMoved(x, y);
 }
 
 void testApp::windowFocusLost() {
-    if (Brinmoor::runReplay.isWatching()) return;
+    if (game.replay.isWatching()) return;
     note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
-    input.loseFocus();
+    game.input.loseFocus();
 }
 
 // A pad's buttons go the way of the keys they stand for, and its push the
@@ -255,23 +291,23 @@ void testApp::windowFocusLost() {
 void testApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
-    if (options.isWaiting() && optionsOpen()) {
-        options.bindButton(button);
+    if (options().isWaiting() && optionsOpen()) {
+        options().bindButton(button);
         return;
     }
-    if (settings.controls.button(Brinmoor::Action::fullScreen) == static_cast<int>(button)) {
+    if (settings().controls.button(Brinmoor::Action::fullScreen) == static_cast<int>(button)) {
         ofToggleFullscreen();
         return;
     }
     if (button == ofPadButton::South && inLevel()) {
-        const Brinmoor::Vector& marker = Brinmoor::mainMenu.gameplay.padMarker;
+        const Brinmoor::Vector& marker = game.menu.gameplay.padMarker;
         if (marker.x != 0 || marker.y != 0) {
             padPushing = true;
             takePress(static_cast<int>(marker.x), static_cast<int>(marker.y));
             return;
         }
     }
-    padKeys[index] = settings.controls.padToGame(button, inLevel());
+    padKeys[index] = settings().controls.padToGame(button, inLevel());
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 

@@ -4,17 +4,16 @@
 #include <string>
 
 #include "core/InputScript.h"
-#include "core/InputState.h"
 #include "core/OnScreenButtons.h"
 #include "core/PadControls.h"
-#include "core/ScreenManager.h"
-#include "core/Settings.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofSoundPlayer.h"
-#include "screens/OptionsScreen.h"
+#include "screens/Game.h"
 
 // The application object: receives the kit's callbacks, counts frames and
-// runs the screen stack. The frame number is the game's only clock.
+// runs its game's screen stack. It owns the game and everything the play
+// holds; the frame number is the game's only clock. A copy taken between
+// frames plays on alone, as the game's own copy does.
 class testApp : public ofBaseApp {
 public:
     void setup() override;
@@ -31,14 +30,14 @@ public:
     void padStickMoved(float x, float y) override;
 
     int frameNumber = 0;
-    Brinmoor::InputState input;
-    Brinmoor::ScreenManager screenManager;
+    Brinmoor::Game game;
     Brinmoor::OnScreenButtons buttons;
     Brinmoor::PadControls pad;
-    // The player's settings (read from their folder by the program before
-    // it runs; as they were first in tests and tools) and their screen.
-    Brinmoor::Settings settings;
-    Brinmoor::OptionsScreen options{settings};
+    // The player's settings (the game's, with its other player's files)
+    // and the screen they are set on.
+    Brinmoor::Settings& settings() { return game.files.settings; }
+    Brinmoor::OptionsScreen& options() { return game.menu.options; }
+    const Brinmoor::OptionsScreen& options() const { return game.menu.options; }
     // The game plays music (the program turns it on; the simulator, whose
     // traces list every sound, and the tests do not unless they ask).
     bool playsMusic = false;
@@ -50,7 +49,18 @@ public:
     static std::string titleMusic();
     static std::string levelMusic(const std::string& levelTitle);
 
+    // What the player sees, in a word: "menu", "levels", "credits", "options",
+    // "intro", "play", "hint", "pause", "level-complete" or "other".
+    std::string shownState() const;
+
 private:
+    // For tests that watch the window from outside: with the environment's
+    // BRINMOOR_STATE_FILE set at start, each change of shownState is written
+    // to that file, which holds the newest alone.
+    void noteShownState();
+    std::string stateFile;
+    std::string stateNoted;
+
     // The buttons that mean something on the screens now on the stack.
     void chooseButtons();
     void noteButtonKey();

@@ -102,8 +102,8 @@ TEST_F(MusicFlowTest, TheMusicFollowsTheScreensTheVolumeTheMuteAndThePause) {
     EXPECT_TRUE(app.music.getIsPlaying());
     EXPECT_FLOAT_EQ(0.7f, app.music.getGain()) << "the music's volume as it is first";
 
-    app.settings.musicVolume = 30;
-    app.options.changed = true;
+    app.settings().musicVolume = 30;
+    app.options().changed = true;
     run(1);
     EXPECT_FLOAT_EQ(0.3f, app.music.getGain());
     EXPECT_EQ(static_cast<int>(std::lround(0.3 * MIX_MAX_VOLUME)), Mix_Volume(0, -1))

@@ -25,7 +25,8 @@ protected:
         run(1);
         pressKey(OF_KEY_DOWN);
         pressKey(OF_KEY_DOWN);
-        ASSERT_EQ("Options", mainMenu.entries[static_cast<std::size_t>(mainMenu.selectedEntry)].text);
+        ASSERT_EQ("Options",
+                  app.game.menu.entries[static_cast<std::size_t>(app.game.menu.selectedEntry)].text);
         pressKey(enterKey);
         // The menu slides away as it does for the other screens.
         run(40);
@@ -33,7 +34,7 @@ protected:
     }
     // Down to the row of `item` on the page shown, then Enter.
     void choose(OptionsScreen::Item item, Action action = Action::pause) {
-        OptionsScreen& o = app.options;
+        OptionsScreen& o = app.options();
         for (int i = 0; i < 30; ++i) {
             const OptionsScreen::Row& row = o.rows()[static_cast<std::size_t>(o.selected)];
             if (row.item == item && (item != OptionsScreen::Item::action || row.action == action)) break;
@@ -49,28 +50,28 @@ protected:
 TEST_F(OptionsFlowTest, ARemappedPauseKeyPausesAndTheOldOneNoLonger) {
     openOptionsFromTheMenu();
     choose(OptionsScreen::Item::controls);
-    ASSERT_EQ(1, app.options.page);
+    ASSERT_EQ(1, app.options().page);
     choose(OptionsScreen::Item::action, Action::pause);
-    ASSERT_TRUE(app.options.isWaiting());
+    ASSERT_TRUE(app.options().isWaiting());
     pressKey('r');
-    EXPECT_EQ("R is taken by Restart", app.options.message) << "a taken key is refused";
-    EXPECT_EQ('p', app.settings.controls.key(Action::pause));
+    EXPECT_EQ("R is taken by Restart", app.options().message) << "a taken key is refused";
+    EXPECT_EQ('p', app.settings().controls.key(Action::pause));
     pressKey(enterKey);
     pressKey(OF_KEY_ESC);
-    EXPECT_FALSE(app.options.isWaiting()) << "Esc cancels";
-    EXPECT_EQ('p', app.settings.controls.key(Action::pause));
+    EXPECT_FALSE(app.options().isWaiting()) << "Esc cancels";
+    EXPECT_EQ('p', app.settings().controls.key(Action::pause));
     pressKey(enterKey);
     pressKey('x');
-    EXPECT_EQ('x', app.settings.controls.key(Action::pause));
+    EXPECT_EQ('x', app.settings().controls.key(Action::pause));
     run(1);
-    EXPECT_NE(std::string::npos, mainMenu.keyLine.find("Esc or X  pause")) << mainMenu.keyLine;
+    EXPECT_NE(std::string::npos, app.game.menu.keyLine.find("Esc or X  pause")) << app.game.menu.keyLine;
 
     // Back to the title menu, and into play.
     pressKey(OF_KEY_ESC);
     pressKey(OF_KEY_ESC);
     run(2);
     ASSERT_EQ((std::vector<std::string>{"menu"}), stackNames());
-    while (mainMenu.selectedEntry != 0) pressKey(OF_KEY_UP);
+    while (app.game.menu.selectedEntry != 0) pressKey(OF_KEY_UP);
     pressKey(enterKey);
     run(LevelWorld::introFrames + 5);
     ASSERT_FALSE(world().introRunning);
@@ -81,7 +82,7 @@ TEST_F(OptionsFlowTest, ARemappedPauseKeyPausesAndTheOldOneNoLonger) {
     EXPECT_TRUE(pauseIsOpen()) << "X does";
     pressKey('X');
     EXPECT_FALSE(pauseIsOpen()) << "and resumes, in either case";
-    const Script recorded = runRecorder.finish();
+    const Script recorded = app.game.recorder.finish();
     const auto keys = [&](int code) {
         return std::count_if(recorded.events.begin(), recorded.events.end(), [code](const InputEvent& e) {
             return e.kind == InputEvent::Kind::Key && e.code == code;
@@ -92,7 +93,7 @@ TEST_F(OptionsFlowTest, ARemappedPauseKeyPausesAndTheOldOneNoLonger) {
     EXPECT_EQ(0, keys('X'));
 
     // Reset controls: P pauses again.
-    app.settings.controls.reset();
+    app.settings().controls.reset();
     pressKey('p');
     EXPECT_TRUE(pauseIsOpen());
 }
@@ -105,34 +106,34 @@ TEST_F(OptionsFlowTest, APadButtonGivenOnTheScreenPausesInPlay) {
     choose(OptionsScreen::Item::action, Action::pause);
     app.padPressed(ofPadButton::Back);
     app.padReleased(ofPadButton::Back);
-    EXPECT_EQ("Back is taken by Restart", app.options.message);
+    EXPECT_EQ("Back is taken by Restart", app.options().message);
     pressKey(enterKey);
     app.padPressed(ofPadButton::West);
     app.padReleased(ofPadButton::West);
     run(1);
-    EXPECT_EQ(static_cast<int>(ofPadButton::West), app.settings.controls.button(Action::pause));
-    EXPECT_NE(std::string::npos, mainMenu.padLine.find("X  pause")) << mainMenu.padLine;
+    EXPECT_EQ(static_cast<int>(ofPadButton::West), app.settings().controls.button(Action::pause));
+    EXPECT_NE(std::string::npos, app.game.menu.padLine.find("X  pause")) << app.game.menu.padLine;
 }
 
 // The pointer over a row selects it and a click changes it, as the keys do;
 // the Ghost row says and switches what G does.
 TEST_F(OptionsFlowTest, APointerChoosesARowAndTheGhostRowMirrorsG) {
     openOptionsFromTheMenu();
-    OptionsScreen& o = app.options;
+    OptionsScreen& o = app.options();
     const int speedRow = 2;
     app.mouseMoved(480, o.rowTop(speedRow) + 10);
     run(1);
     EXPECT_EQ(speedRow, o.selected);
     click(480, o.rowTop(speedRow) + 10);
     run(1);
-    EXPECT_EQ(80, app.settings.speed);
+    EXPECT_EQ(80, app.settings().speed);
     EXPECT_EQ("80 % (assisted)", o.value(o.rows()[speedRow]));
-    const bool shown = bestRuns.ghostShown();
+    const bool shown = app.game.files.runs.ghostShown();
     choose(OptionsScreen::Item::ghost);
-    EXPECT_EQ(!shown, bestRuns.ghostShown());
+    EXPECT_EQ(!shown, app.game.files.runs.ghostShown());
     click(20, 20);  // beside the rows: nothing
     run(1);
-    EXPECT_EQ(80, app.settings.speed);
+    EXPECT_EQ(80, app.settings().speed);
 }
 
 // At either text size, on both pages and wherever the rows are scrolled,
@@ -140,16 +141,16 @@ TEST_F(OptionsFlowTest, APointerChoosesARowAndTheGhostRowMirrorsG) {
 TEST_F(OptionsFlowTest, TheOptionsFitAt960x640AtEitherTextSize) {
     for (const int size : {100, 150}) {
         SCOPED_TRACE(size);
-        app.settings.textSize = size;
-        app.options.changed = true;
+        app.settings().textSize = size;
+        app.options().changed = true;
         if (size == 100) openOptionsFromTheMenu();
         run(1);
         for (const int page : {0, 1}) {
-            app.options.page = page;
-            const int rows = static_cast<int>(app.options.rows().size());
+            app.options().page = page;
+            const int rows = static_cast<int>(app.options().rows().size());
             for (int row = 0; row < rows; ++row) {
-                app.options.selected = row;
-                app.options.message = "Pause: Esc or PageDown";
+                app.options().selected = row;
+                app.options().message = "Pause: Esc or PageDown";
                 run(1);
                 std::vector<ofDrawRecord> texts;
                 for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
@@ -176,18 +177,18 @@ TEST_F(OptionsFlowTest, TheOptionsFitAt960x640AtEitherTextSize) {
                 }
             }
         }
-        app.options.page = 0;
+        app.options().page = 0;
     }
 }
 
 TEST_F(OptionsFlowTest, ResetControlsRestoresTheKeysAndSavesThem) {
     std::string why;
-    app.settings.controls.setKey(Action::restart, 'k', why);
+    app.settings().controls.setKey(Action::restart, 'k', why);
     openOptionsFromTheMenu();
     choose(OptionsScreen::Item::controls);
     choose(OptionsScreen::Item::resetControls);
-    EXPECT_TRUE(app.settings.controls.isDefault());
-    EXPECT_EQ("The controls are as they were first", app.options.message);
+    EXPECT_TRUE(app.settings().controls.isDefault());
+    EXPECT_EQ("The controls are as they were first", app.options().message);
 }
 
 // Options from the pause: the level stands still under both, and the run
@@ -201,12 +202,12 @@ TEST_F(OptionsFlowTest, ADetourThroughTheOptionsStaysOutOfTheRun) {
     pressKey(OF_KEY_DOWN);
     pressKey(enterKey);
     ASSERT_EQ((std::vector<std::string>{"gameplay", "pause", "options"}), stackNames());
-    EXPECT_EQ(OptionsScreen::From::pause, app.options.from);
+    EXPECT_EQ(OptionsScreen::From::pause, app.options().from);
     const Vector position = body().position;
     pressKey(OF_KEY_RIGHT);  // the effects volume: already at the top
     pressKey(OF_KEY_DOWN);
     pressKey(OF_KEY_LEFT);  // the music volume, a step down
-    EXPECT_EQ(60, app.settings.musicVolume);
+    EXPECT_EQ(60, app.settings().musicVolume);
     run(1);
     EXPECT_FLOAT_EQ(0.6f, ofSoundGetGroupVolume(ofSoundGroup::music)) << "at once";
     pressKey(OF_KEY_ESC);
@@ -215,7 +216,7 @@ TEST_F(OptionsFlowTest, ADetourThroughTheOptionsStaysOutOfTheRun) {
     EXPECT_EQ(position.y, body().position.y) << "the level stood still";
     pressKey(OF_KEY_ESC);
     ASSERT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
-    const Script recorded = runRecorder.finish();
+    const Script recorded = app.game.recorder.finish();
     for (const InputEvent& e : recorded.events) {
         EXPECT_FALSE(e.kind == InputEvent::Kind::Key && e.code == enterKey) << "the Enter that chose Options";
         EXPECT_FALSE(e.kind == InputEvent::Kind::Key && (e.code == OF_KEY_LEFT || e.code == OF_KEY_RIGHT));
@@ -230,13 +231,13 @@ TEST_F(OptionsFlowTest, ADetourThroughTheOptionsStaysOutOfTheRun) {
 // At 60 per cent the game runs the same frames: the run is marked assisted,
 // and the level says so under the score.
 TEST_F(OptionsFlowTest, ASlowedGameMarksItsRunAssisted) {
-    app.settings.speed = 60;
-    app.options.changed = true;
+    app.settings().speed = 60;
+    app.options().changed = true;
     startPlaying();
     run(3);
     const std::vector<std::string> texts = drawnTexts();
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Assisted: 60 % speed"));
-    const Script recorded = runRecorder.finish();
+    const Script recorded = app.game.recorder.finish();
     EXPECT_EQ("60", recorded.assisted);
     EXPECT_NE(std::string::npos, InputScript::format(recorded).find("\nassisted 60\n"));
     Script back;
@@ -249,7 +250,7 @@ TEST_F(OptionsFlowTest, ASlowedGameMarksItsRunAssisted) {
 TEST_F(OptionsFlowTest, ARunAtTheGamesOwnPaceReadsAsBefore) {
     startPlaying();
     run(3);
-    const Script recorded = runRecorder.finish();
+    const Script recorded = app.game.recorder.finish();
     EXPECT_EQ("", recorded.assisted);
     EXPECT_EQ(std::string::npos, InputScript::format(recorded).find("assisted"));
     Script old;
@@ -263,12 +264,12 @@ TEST_F(OptionsFlowTest, ARunAtTheGamesOwnPaceReadsAsBefore) {
 // Less motion: the new score shows without its flash; larger text: the
 // score in a larger font.
 TEST_F(OptionsFlowTest, TheLooksFollowTheSettings) {
-    app.settings.reduceMotion = true;
-    app.settings.textSize = 150;
-    app.options.changed = true;
+    app.settings().reduceMotion = true;
+    app.settings().textSize = 150;
+    app.options().changed = true;
     startPlaying();
     run(1);
-    EXPECT_TRUE(app.screenManager.look.reduceMotion);
+    EXPECT_TRUE(app.game.screenManager.look.reduceMotion);
     EXPECT_EQ(36, game().scoreFont.getSize());
     world().snowflake.score += 100;
     run(1);

@@ -20,7 +20,7 @@
 
 namespace Brinmoor {
 
-class OptionsScreen;
+class Game;
 
 // The screen a level is played on: it lets its world run, turns the world's
 // events into overlays (a hint, the level's end), turns a click into a push
@@ -41,6 +41,11 @@ public:
 
     GameplayScreen();
     explicit GameplayScreen(const LevelData& levelData);
+    // A level of `game`, which records its runs and keeps its bests; a level
+    // of none (null) records and keeps nothing.
+    GameplayScreen(Game* game, const LevelData& levelData);
+    // A copy is a level of its own (its world's copy), on no stack.
+    GameplayScreen(const GameplayScreen& other) = default;
     GameplayScreen& operator=(const GameplayScreen& other) = default;
 
     // Rasterises the score's fonts, which are kept for the whole run: at
@@ -69,6 +74,12 @@ public:
     // into play, once the stack's walk has returned.
     void restart();
 
+    // Belongs to `game`, as do its overlays; adds itself and them to `all`.
+    void linkTo(Game* game);
+    void listScreens(std::vector<GameScreen*>& all);
+
+    // The game whose recorder and files the level uses; null for none.
+    Game* game = nullptr;
     Opening opening = Opening::story;
     // A recorded run being watched: the level is played by the run's events
     // alone, records nothing, keeps no best and shows no ghost.
@@ -111,9 +122,6 @@ public:
     static constexpr double padRing = 64;
     // The pause the player opens with Esc or P.
     PlayerPauseScreen pauseScreen;
-    // What the pause's Options row opens over it; the program owns it and
-    // sets the link each frame.
-    OptionsScreen* options = nullptr;
     // Shown while the game runs slower than its own pace.
     Chip assistedSign;
     int assistedSignSpeed = 100;

@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "core/BestRuns.h"
-#include "core/BestScores.h"
-#include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofPlayerStorage.h"
+#include "screens/Game.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -41,20 +39,26 @@ LevelCompleteScreen::LevelCompleteScreen(const std::string& message) : PauseScre
 void LevelCompleteScreen::handleInput(InputState& input) {
     const Vector position = input.mousePosition(Vector(0, 0, 0));
     if (position.x == 0 && position.y == 0 && position.z == 0) return;
-    if (manager != nullptr) returnAfterLevel(*manager);
+    if (game != nullptr)
+        returnAfterLevel(*game);
+    else if (manager != nullptr)
+        manager->clearAll();
 }
 
 void LevelCompleteScreen::loadContent() {
     PauseScreen::loadContent();
+    newBest = false;
+    best.reset();
+    if (game == nullptr) return;
+    PlayerFiles& files = game->files;
     if (watching) {
-        newBest = false;
-        best = bestScores.best(levelName);
+        best = files.scores.best(levelName);
         return;
     }
     const std::string bestName = assisted ? levelName + assistedSuffix : levelName;
-    newBest = bestScores.record(bestName, score);
-    levelProgress.markFinished(levelName);
-    best = bestScores.best(bestName);
+    newBest = files.scores.record(bestName, score);
+    files.progress.markFinished(levelName);
+    best = files.scores.best(bestName);
     keepRun(bestName);
 }
 
@@ -65,7 +69,8 @@ void LevelCompleteScreen::keepRun(const std::string& bestName) {
     if (run.level.empty() || run.digest.empty() || levelName.empty()) return;
     ofOfferPlayerFile(bestName + "-" + std::to_string(score) + ".run", InputScript::format(run));
     const bool equalsBest = best && *best == score;
-    if (newBest || (equalsBest && bestRuns.best(bestName) == nullptr)) bestRuns.keep(bestName, run);
+    BestRuns& runs = game->files.runs;
+    if (newBest || (equalsBest && runs.best(bestName) == nullptr)) runs.keep(bestName, run);
 }
 
 void LevelCompleteScreen::draw(int) {

@@ -8,6 +8,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The goal's overlay: the level-complete picture over the whole window, with
 // the level's score and best score below it. Opening it counts the level as
 // finished. A click clears the stack and brings back the screen the level
@@ -44,6 +46,9 @@ public:
     bool assisted = false;
     // The end of a run being watched: shown, but nothing is recorded.
     bool watching = false;
+    // The game whose files keep the score and the run; null for none, and
+    // then nothing is kept.
+    Game* game = nullptr;
 
 private:
     void keepRun(const std::string& bestName);

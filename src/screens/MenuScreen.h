@@ -11,12 +11,13 @@
 #include "screens/LevelSelectScreen.h"
 #include "screens/MenuEntry.h"
 #include "screens/MenuPointer.h"
+#include "screens/OptionsScreen.h"
 #include "screens/Panel.h"
 #include "screens/RectFill.h"
 
 namespace Brinmoor {
 
-class OptionsScreen;
+class Game;
 
 // The title menu: a sky, a column of entries that slides in from the left,
 // and the selected entry swaying gently. It holds the game's one gameplay
@@ -27,18 +28,20 @@ public:
     static constexpr int swayPixels = 10;
     static constexpr double swayFrames = 30.0;  // frames per radian of the sway
 
-    // Empty; the program-wide menu before the title menu is set up.
+    // Empty; a game's menu before the title menu is set up.
     MenuScreen() = default;
     static const char* const firstLevel;  // "level1.xml", where the journey begins
 
-    // Prepares the journey's next level in `gameplay`; loads nothing of its own yet.
-    explicit MenuScreen(std::string title);
+    // Prepares the journey's next level of `game` in `gameplay`; loads
+    // nothing of its own yet.
+    MenuScreen(Game& game, std::string title);
+    MenuScreen(const MenuScreen& other) = default;
     MenuScreen& operator=(const MenuScreen& other) = default;
 
     // The level "Play" continues the journey with: the first one not yet
     // finished, or empty once all are (then "Play" opens the level select).
     // Levels whose files cannot be read are passed over.
-    static std::string nextLevelFile();
+    std::string nextLevelFile() const;
     // Also prepares the journey's next level again when a level was played
     // since or the player's progress moved on.
     void loadContent() override;
@@ -60,14 +63,20 @@ public:
     // when that would take the column into the key line.
     double entryStep() const;
 
+    // Belongs to `game`, as do the screens it holds; adds itself and them to `all`.
+    void linkTo(Game& game);
+    void listScreens(std::vector<GameScreen*>& all);
+
+    // The game whose files tell the journey's progress; null outside a game.
+    Game* game = nullptr;
     std::vector<MenuEntry> entries;
     GameplayScreen gameplay;
     // The level-select screen "Levels" opens; it holds the levels it starts.
     LevelSelectScreen levels;
     // Who made the game, which "Credits" opens.
     CreditsScreen credits;
-    // The player's settings, which "Options" opens; the program owns it.
-    OptionsScreen* options = nullptr;
+    // The player's settings, which "Options" opens here and the pause too.
+    OptionsScreen options;
     // "Play" started `gameplay` since it was prepared.
     bool levelPlayed = false;
     // Every level's pictures and sounds are ready since the menu came.
@@ -107,8 +116,5 @@ public:
     // shows (the corner buttons show it themselves).
     Chip soundOffSign;
 };
-
-// The program's one menu, alive for the whole run.
-extern MenuScreen mainMenu;
 
 }  // namespace Brinmoor

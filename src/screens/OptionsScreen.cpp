@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/BestRuns.h"
 #include "core/ScreenManager.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
+#include "screens/Game.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -52,7 +52,15 @@ int stepVolume(int volume, int step) {
 }
 }  // namespace
 
-OptionsScreen::OptionsScreen(Settings& settings) : settings(settings) {
+Settings& OptionsScreen::settings() {
+    return game != nullptr ? game->files.settings : unowned;
+}
+
+const Settings& OptionsScreen::settings() const {
+    return game != nullptr ? game->files.settings : unowned;
+}
+
+OptionsScreen::OptionsScreen() {
     using I = Item;
     for (const Item item : {I::effects, I::music, I::speed, I::reduceMotion, I::textSize, I::outlines,
                             I::fullScreen, I::ghost, I::controls, I::back})
@@ -81,7 +89,7 @@ void OptionsScreen::loadContent() {
 
 // Fonts and rows at the player's text size, again whenever it changes.
 void OptionsScreen::layOut() {
-    const float scale = settings.textScale();
+    const float scale = settings().textScale();
     if (scale == scaleLaidOut) return;
     scaleLaidOut = scale;
     const auto size = [scale](int points) {
@@ -156,30 +164,30 @@ std::string OptionsScreen::label(const Row& row) const {
 std::string OptionsScreen::value(const Row& row) const {
     switch (row.item) {
         case Item::effects:
-            return percent(settings.effectsVolume);
+            return percent(settings().effectsVolume);
         case Item::music:
-            return percent(settings.musicVolume);
+            return percent(settings().musicVolume);
         case Item::speed:
-            return percent(settings.speed) + (settings.speed < 100 ? " (assisted)" : "");
+            return percent(settings().speed) + (settings().speed < 100 ? " (assisted)" : "");
         case Item::reduceMotion:
-            return onOff(settings.reduceMotion);
+            return onOff(settings().reduceMotion);
         case Item::textSize:
-            return percent(settings.textSize);
+            return percent(settings().textSize);
         case Item::outlines:
-            return onOff(settings.outlines);
+            return onOff(settings().outlines);
         case Item::fullScreen:
             return onOff(ofGetFullscreen());
         case Item::ghost:
-            return bestRuns.ghostShown() ? "Shown" : "Hidden";
+            return game == nullptr || game->files.runs.ghostShown() ? "Shown" : "Hidden";
         case Item::action:
-            return waiting && waitingFor == row.action ? "..." : settings.controls.keysOf(row.action);
+            return waiting && waitingFor == row.action ? "..." : settings().controls.keysOf(row.action);
         default:
             return "";
     }
 }
 
 std::string OptionsScreen::padValue(const Row& row) const {
-    return row.item == Item::action ? settings.controls.buttonOf(row.action) : "";
+    return row.item == Item::action ? settings().controls.buttonOf(row.action) : "";
 }
 
 void OptionsScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
@@ -236,31 +244,31 @@ void OptionsScreen::activate(int index, int step) {
     selectSound.play();
     switch (row.item) {
         case Item::effects:
-            settings.effectsVolume = stepVolume(settings.effectsVolume, step);
+            settings().effectsVolume = stepVolume(settings().effectsVolume, step);
             break;
         case Item::music:
-            settings.musicVolume = stepVolume(settings.musicVolume, step);
+            settings().musicVolume = stepVolume(settings().musicVolume, step);
             break;
         case Item::speed: {
             const auto at =
-                std::find(std::begin(speeds), std::end(speeds), settings.speed) - std::begin(speeds);
-            settings.speed = speeds[(at + by + 3) % 3];
+                std::find(std::begin(speeds), std::end(speeds), settings().speed) - std::begin(speeds);
+            settings().speed = speeds[(at + by + 3) % 3];
             break;
         }
         case Item::reduceMotion:
-            settings.reduceMotion = !settings.reduceMotion;
+            settings().reduceMotion = !settings().reduceMotion;
             break;
         case Item::textSize:
-            settings.textSize = settings.textSize == 100 ? 150 : 100;
+            settings().textSize = settings().textSize == 100 ? 150 : 100;
             break;
         case Item::outlines:
-            settings.outlines = !settings.outlines;
+            settings().outlines = !settings().outlines;
             break;
         case Item::fullScreen:
             ofToggleFullscreen();
             return;
         case Item::ghost:
-            bestRuns.setGhostShown(!bestRuns.ghostShown());
+            if (game != nullptr) game->files.runs.setGhostShown(!game->files.runs.ghostShown());
             changed = true;
             return;
         case Item::controls:
@@ -283,7 +291,7 @@ void OptionsScreen::activate(int index, int step) {
                       " - Esc cancels";
             return;
         case Item::resetControls:
-            settings.controls.reset();
+            settings().controls.reset();
             message = "The controls are as they were first";
             break;
     }
@@ -292,7 +300,7 @@ void OptionsScreen::activate(int index, int step) {
 
 void OptionsScreen::settingsChanged() {
     changed = true;
-    settings.save();
+    settings().save();
 }
 
 void OptionsScreen::bindKey(int key) {
@@ -303,11 +311,11 @@ void OptionsScreen::bindKey(int key) {
         return;
     }
     std::string why;
-    if (!settings.controls.setKey(waitingFor, key, why)) {
+    if (!settings().controls.setKey(waitingFor, key, why)) {
         message = why;
         return;
     }
-    message = std::string(Controls::name(waitingFor)) + ": " + settings.controls.keysOf(waitingFor);
+    message = std::string(Controls::name(waitingFor)) + ": " + settings().controls.keysOf(waitingFor);
     settingsChanged();
 }
 
@@ -315,18 +323,18 @@ void OptionsScreen::bindButton(ofPadButton button) {
     if (!waiting) return;
     waiting = false;
     std::string why;
-    if (!settings.controls.setButton(waitingFor, button, why)) {
+    if (!settings().controls.setButton(waitingFor, button, why)) {
         message = why;
         return;
     }
-    message = std::string(Controls::name(waitingFor)) + ": " + settings.controls.buttonOf(waitingFor);
+    message = std::string(Controls::name(waitingFor)) + ": " + settings().controls.buttonOf(waitingFor);
     settingsChanged();
 }
 
 void OptionsScreen::leave() {
     if (manager == nullptr) return;
-    if (from == From::titleMenu)
-        returnToTitleMenu(*manager);
+    if (from == From::titleMenu && game != nullptr)
+        returnToTitleMenu(*game);
     else
         manager->removeScreen(*this);
 }

@@ -14,6 +14,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The player's settings on a panel of rows, from the title menu or the
 // pause: volumes, the game's speed, the looks that help (less motion,
 // larger text, outlines), full screen and the ghost, and on a second page a
@@ -51,7 +53,11 @@ public:
     static constexpr int panelWidth = 760;
     static constexpr int panelHeight = 600;
 
-    explicit OptionsScreen(Settings& settings);
+    OptionsScreen();
+
+    // The game whose settings it shows (its player's files' own); null
+    // outside a game, when it shows settings of its own.
+    Game* game = nullptr;
 
     void loadContent() override;
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
@@ -99,7 +105,9 @@ private:
     void settingsChanged();
     void keepSelectedShown();
 
-    Settings& settings;
+    Settings& settings();
+    const Settings& settings() const;
+    Settings unowned;
     std::vector<Row> mainRows;
     std::vector<Row> controlRows;
     bool waiting = false;
