@@ -140,8 +140,10 @@ void LevelWorld::releaseContent() {
 
 const char* const LevelWorld::introMusicFile = "Audio//intro.mp3";
 
+// The story's tune is music: it follows the music's volume.
 void LevelWorld::loadIntroMusic() {
     introMusic = GameSound(introMusicFile, false);
+    introMusic.setGroup(ofSoundGroup::music);
 }
 
 void LevelWorld::update(int frame) {
