@@ -11,6 +11,8 @@
 #include "GameFlowFixture.h"
 #include "core/RunRecorder.h"
 #include "screens/OptionsScreen.h"
+#include "sprites/CollectSprite.h"
+#include "sprites/FireSprite.h"
 
 namespace {
 
@@ -178,6 +180,46 @@ TEST_F(OptionsFlowTest, TheOptionsFitAt960x640AtEitherTextSize) {
             }
         }
         app.options().page = 0;
+    }
+}
+
+// With outlines on, fire and stars are drawn over their own silhouettes
+// (white rings, then dark), just before the sprite; with them off, not at all.
+TEST_F(OptionsFlowTest, OutlinesRingFireAndStarsInTheirOwnShapes) {
+    startPlaying();
+    const auto outlinesDrawn = [](const std::string& picture) {
+        int rings = 0;
+        bool spriteAfter = false;
+        for (const ofDrawRecord& r : ofGetRecordingRenderer().records) {
+            if (r.kind != ofDrawRecord::Kind::Texture) continue;
+            const std::string name = std::filesystem::path(r.name).filename();
+            if (name == picture + " outline") rings += 1;
+            if (rings > 0 && name == picture) spriteAfter = true;
+        }
+        return rings > 0 && spriteAfter ? rings : -rings;
+    };
+    for (const GameSprite* sprite : {static_cast<GameSprite*>(findObstacle<FireSprite>()),
+                                     static_cast<GameSprite*>(findObstacle<CollectSprite>())}) {
+        ASSERT_NE(nullptr, sprite);
+        // In view: the snowflake at rest a little way beside it, the camera on it.
+        const auto beside = [&] {
+            body().position = Vector(sprite->x - 120, sprite->y, 1);
+            body().momentum = Vector(0, 0, 0);
+            body().velocity = Vector(0, 0, 0);
+        };
+        beside();
+        run(1);
+        EXPECT_EQ(0, outlinesDrawn(*sprite->currentFrameName())) << "off at first";
+        app.settings().outlines = true;
+        app.options().changed = true;
+        beside();
+        run(1);
+        beside();
+        run(1);
+        EXPECT_GT(outlinesDrawn(*sprite->currentFrameName()), 8) << *sprite->currentFrameName();
+        app.settings().outlines = false;
+        app.options().changed = true;
+        run(1);
     }
 }
 
