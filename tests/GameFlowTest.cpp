@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "GameFlowFixture.h"
 #include "TestData.h"
 #include "core/TextureCache.h"
@@ -30,7 +31,6 @@
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
 #include "sprites/NorthPoleSprite.h"
-#include "testApp.h"
 
 using namespace Brinmoor;
 

@@ -34,9 +34,9 @@ double rms(const std::vector<int>& x, std::size_t from, std::size_t count) {
 }
 
 std::vector<std::string> tracks() {
-    std::vector<std::string> names{testApp::titleMusic()};
+    std::vector<std::string> names{BrinmoorApp::titleMusic()};
     for (const JourneyLevel& level : journeyLevels())
-        names.push_back(testApp::levelMusic(journeyTitle(level)));
+        names.push_back(BrinmoorApp::levelMusic(journeyTitle(level)));
     return names;
 }
 
@@ -97,7 +97,7 @@ protected:
 TEST_F(MusicFlowTest, TheMusicFollowsTheScreensTheVolumeTheMuteAndThePause) {
     window.begin(&app);
     run(2);
-    EXPECT_EQ(testApp::titleMusic(), app.musicFile);
+    EXPECT_EQ(BrinmoorApp::titleMusic(), app.musicFile);
     EXPECT_TRUE(app.music.getLoop());
     EXPECT_TRUE(app.music.getIsPlaying());
     EXPECT_FLOAT_EQ(0.7f, app.music.getGain()) << "the music's volume as it is first";
@@ -116,7 +116,7 @@ TEST_F(MusicFlowTest, TheMusicFollowsTheScreensTheVolumeTheMuteAndThePause) {
     pressKey(gameflow::enterKey);
     run(LevelWorld::introFrames + 2);
     ASSERT_FALSE(world().introRunning);
-    EXPECT_EQ(testApp::levelMusic(game().levelData.title), app.musicFile);
+    EXPECT_EQ(BrinmoorApp::levelMusic(game().levelData.title), app.musicFile);
     EXPECT_TRUE(app.music.getIsPlaying());
     EXPECT_FALSE(app.music.getIsPaused());
     pressKey(OF_KEY_ESC);

@@ -133,7 +133,7 @@ SimApp::SimApp(std::vector<InputEvent> events) : script(std::move(events)) {
 }
 
 SimApp::SimApp(const SimApp& other)
-    : testApp(other),
+    : BrinmoorApp(other),
       level(other.level),
       opening(other.opening),
       reached(other.reached),
@@ -204,7 +204,7 @@ void SimApp::deliver(const InputEvent& e) {
 }
 
 void SimApp::setup() {
-    testApp::setup();
+    BrinmoorApp::setup();
     if (level.empty()) return;
     // The level is on the stack before the first frame, as the menu would be.
     if (playLevelNow(game, level, GameplayScreen::openingNamed(opening))) game.screenManager.applyChanges();
@@ -214,12 +214,12 @@ void SimApp::update() {
     const int next = frameNumber + 1;
     while (nextEvent < script.size() && script[nextEvent].frame <= next) deliver(script[nextEvent++]);
     report.events.clear();
-    testApp::update();
+    BrinmoorApp::update();
     noteMoments();
 }
 
 void SimApp::draw() {
-    testApp::draw();
+    BrinmoorApp::draw();
     observe();
     if (onFrame) onFrame(report);
 }

@@ -6,8 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "core/InputScript.h"
-#include "testApp.h"
 
 namespace Brinmoor {
 class GameSprite;
@@ -45,7 +45,7 @@ struct FrameReport {
 // the frame did. Each holds a game of its own, so several can run in one
 // process, and a copy taken between frames plays on alone from there, the
 // same script ahead of it: the autopilot tries its moves on copies.
-class SimApp : public testApp {
+class SimApp : public BrinmoorApp {
 public:
     explicit SimApp(std::vector<InputEvent> script = {});
     ~SimApp() override = default;

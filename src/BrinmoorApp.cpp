@@ -1,4 +1,4 @@
-#include "testApp.h"
+#include "BrinmoorApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +20,7 @@
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
-void testApp::setup() {
+void BrinmoorApp::setup() {
     frameNumber = 0;
     game.recorder.reset();
     ofBackground(255, 255, 255, 255);
@@ -46,7 +46,7 @@ void testApp::setup() {
     noteShownState();
 }
 
-std::string testApp::shownState() const {
+std::string BrinmoorApp::shownState() const {
     using namespace Brinmoor;
     const auto& stack = game.screenManager.screens;
     if (stack.empty()) return "other";
@@ -64,7 +64,7 @@ std::string testApp::shownState() const {
 }
 
 // Written whole each time, so a reader finds the old word or the new one.
-void testApp::noteShownState() {
+void BrinmoorApp::noteShownState() {
     if (stateFile.empty()) return;
     const std::string now = shownState();
     if (now == stateNoted) return;
@@ -74,7 +74,7 @@ void testApp::noteShownState() {
     std::rename(fresh.c_str(), stateFile.c_str());
 }
 
-void testApp::update() {
+void BrinmoorApp::update() {
     frameNumber += 1;
     game.replay.startQueued(game.screenManager, game.input);
     game.replay.beforeUpdate(game.input);
@@ -112,7 +112,7 @@ void testApp::update() {
 
 // A tapped button is its key to the game, so a run holds the key: it
 // replays the same where no buttons show.
-void testApp::noteButtonKey() {
+void BrinmoorApp::noteButtonKey() {
     using Brinmoor::InputEvent;
     const int key = buttons.keyPressedThisFrame();
     if (key < 0) return;
@@ -122,21 +122,21 @@ void testApp::noteButtonKey() {
 
 // Pause and restart only while a level is on the stack: the title menu has
 // nothing to pause.
-bool testApp::inLevel() const {
+bool BrinmoorApp::inLevel() const {
     const auto& stack = game.screenManager.screens;
     return std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
 }
 
-bool testApp::optionsOpen() const {
+bool BrinmoorApp::optionsOpen() const {
     const auto& stack = game.screenManager.screens;
     return std::find(stack.begin(), stack.end(), &game.menu.options) != stack.end();
 }
 
-void testApp::note(const Brinmoor::InputEvent& event) {
+void BrinmoorApp::note(const Brinmoor::InputEvent& event) {
     if (!optionsOpen()) game.recorder.note(event);
 }
 
-void testApp::applySettings() {
+void BrinmoorApp::applySettings() {
     ofSoundSetGroupVolume(ofSoundGroup::effects, settings().effectsGain());
     ofSoundSetGroupVolume(ofSoundGroup::music, settings().musicGain());
     // The same frames, each a little longer.
@@ -152,18 +152,18 @@ void testApp::applySettings() {
     game.menu.padLine = settings().controls.padLine();
 }
 
-std::string testApp::titleMusic() {
+std::string BrinmoorApp::titleMusic() {
     return "Audio//music-title.ogg";
 }
 
-std::string testApp::levelMusic(const std::string& levelTitle) {
+std::string BrinmoorApp::levelMusic(const std::string& levelTitle) {
     return "Levels//" + levelTitle + "//music.ogg";
 }
 
 // The title menu's loop on every screen but a level's; a level's own once
 // its opening is over (the story has its tune). The pause holds it with
 // every other sound.
-void testApp::followMusic() {
+void BrinmoorApp::followMusic() {
     if (!playsMusic) return;
     std::string wanted = titleMusic();
     for (const Brinmoor::GameplayScreen* level : {&game.menu.gameplay, &game.menu.levels.gameplay}) {
@@ -190,7 +190,7 @@ void testApp::followMusic() {
     music.play();
 }
 
-void testApp::chooseButtons() {
+void BrinmoorApp::chooseButtons() {
     using Button = Brinmoor::OnScreenButtons::Button;
     if (inLevel())
         buttons.setButtons({Button::pause, Button::restart, Button::sound, Button::fullScreen});
@@ -200,7 +200,7 @@ void testApp::chooseButtons() {
     game.menu.showPadHelp = pad.inUse;
 }
 
-void testApp::draw() {
+void BrinmoorApp::draw() {
     ofEnableAlphaBlending();
     game.screenManager.draw(frameNumber);
     buttons.draw(ofSoundGetMuted());
@@ -213,7 +213,7 @@ void testApp::draw() {
 // press of any key or button ends the watching and goes no further.
 // The key the Options screen waits for is its own; the player's keys
 // become the game's here.
-void testApp::keyPressed(int key) {
+void BrinmoorApp::keyPressed(int key) {
     pad.inUse = false;
     if (options().isWaiting() && optionsOpen()) {
         buttons.keyboardUsed = true;
@@ -228,7 +228,7 @@ void testApp::keyPressed(int key) {
     if (gameKey >= 0) takeKey(gameKey);
 }
 
-void testApp::takeKey(int key) {
+void BrinmoorApp::takeKey(int key) {
     // A keyboard (or a pad): the key line says what the buttons would.
     buttons.keyboardUsed = true;
     if (game.replay.isWatching()) {
@@ -239,23 +239,23 @@ void testApp::takeKey(int key) {
     game.input.keyPressed(key);
 }
 
-void testApp::keyReleased(int key) {
+void BrinmoorApp::keyReleased(int key) {
     const int gameKey = settings().controls.toGame(key);
     if (gameKey >= 0) takeKeyUp(gameKey);
 }
 
-void testApp::takeKeyUp(int key) {
+void BrinmoorApp::takeKeyUp(int key) {
     if (game.replay.isWatching()) return;
     note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
     game.input.keyReleased(key);
 }
 
-void testApp::mousePressed(int x, int y, int) {
+void BrinmoorApp::mousePressed(int x, int y, int) {
     pad.inUse = false;
     takePress(x, y);
 }
 
-void testApp::takePress(int x, int y) {
+void BrinmoorApp::takePress(int x, int y) {
     if (game.replay.isWatching()) {
         game.replay.leave(game.screenManager, game.input);
         return;
@@ -265,22 +265,22 @@ void testApp::takePress(int x, int y) {
     game.input.mousePressed(x, y);
 }
 
-void testApp::mouseReleased(int, int, int) {
+void BrinmoorApp::mouseReleased(int, int, int) {
     takeRelease();
 }
 
-void testApp::takeRelease() {
+void BrinmoorApp::takeRelease() {
     if (game.replay.isWatching()) return;
     if (buttons.release()) return;
     note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
     game.input.mouseReleased();
 }
 
-void testApp::mouseMoved(int x, int y) {
+void BrinmoorApp::mouseMoved(int x, int y) {
     game.input.mouseMoved(x, y);
 }
 
-void testApp::windowFocusLost() {
+void BrinmoorApp::windowFocusLost() {
     if (game.replay.isWatching()) return;
     note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
     game.input.loseFocus();
@@ -288,7 +288,7 @@ void testApp::windowFocusLost() {
 
 // A pad's buttons go the way of the keys they stand for, and its push the
 // way of a click at the aim marker, so the run records nothing new.
-void testApp::padPressed(ofPadButton button) {
+void BrinmoorApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
     if (options().isWaiting() && optionsOpen()) {
@@ -311,7 +311,7 @@ void testApp::padPressed(ofPadButton button) {
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 
-void testApp::padReleased(ofPadButton button) {
+void BrinmoorApp::padReleased(ofPadButton button) {
     const auto index = static_cast<std::size_t>(button);
     if (button == ofPadButton::South && padPushing) {
         padPushing = false;
@@ -322,7 +322,7 @@ void testApp::padReleased(ofPadButton button) {
     padKeys[index] = -1;
 }
 
-void testApp::padStickMoved(float x, float y) {
+void BrinmoorApp::padStickMoved(float x, float y) {
     pad.inUse = true;
     pad.stickMoved(x, y);
     const int move = pad.takeMenuMove();
