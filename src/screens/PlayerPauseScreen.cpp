@@ -73,7 +73,8 @@ int PlayerPauseScreen::entryAt(int x, int y) {
 
 void PlayerPauseScreen::loadContent() {
     PauseScreen::loadContent();
-    loadPanelFonts(titleFont, entryFont, manager != nullptr ? manager->look.textScale : 1.0f);
+    fontScale = manager != nullptr ? manager->look.textScale : 1.0f;
+    loadPanelFonts(titleFont, entryFont, fontScale);
     if (!panel.isMade()) {
         panel.make(panelWidth, panelHeight);
         selectedRow.make(rowWidth, rowHeight, Panel::Style::selected);
@@ -94,6 +95,12 @@ void PlayerPauseScreen::unloadContent() {
 }
 
 void PlayerPauseScreen::handleInput(InputState& input) {
+    // Back from the Options screen, at the text size chosen there.
+    const float scale = manager != nullptr ? manager->look.textScale : 1.0f;
+    if (scale != fontScale) {
+        fontScale = scale;
+        loadPanelFonts(titleFont, entryFont, fontScale);
+    }
     hovered = entryAt(input.pointerX, input.pointerY);
     // Whatever the press chose, it was meant for the panel: the level below
     // never takes it for a push.

@@ -59,6 +59,7 @@ public:
     Choice chosen = Choice::none;
     ofTrueTypeFont titleFont;
     ofTrueTypeFont entryFont;
+    float fontScale = 1.0f;  // the text size the fonts were loaded at
 
 private:
     void choose(Choice choice);
