@@ -345,7 +345,7 @@ TEST_F(GameFlowTest, AHintFreezesTheLevelUntilAClick) {
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
     run(2);
     EXPECT_NE(frozen.y, body().position.y) << "the level runs again";
-    EXPECT_FALSE(world().tutorialEvents[0].armed);
+    EXPECT_FALSE(world().triggerZones[0].armed);
     body().position = Vector(1250, 100, 1);
     run(2);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames()) << "a hint shows once";
