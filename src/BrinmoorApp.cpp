@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
@@ -28,12 +27,6 @@ void BrinmoorApp::setup() {
     ofSetFrameRate(60);
     Brinmoor::setUpTitleMenu(game);
     applySettings();
-    if (playsMusic) {
-        std::vector<std::string> tracks{titleMusic()};
-        for (const Brinmoor::JourneyLevel& level : Brinmoor::journeyLevels())
-            tracks.push_back(levelMusic(Brinmoor::journeyTitle(level)));
-        ofPrefetchSounds(tracks);
-    }
     game.replay.startQueued(game.screenManager, game.input);
     // On the stack before the first frame, which may be drawn before it runs.
     game.screenManager.applyChanges();
@@ -183,7 +176,7 @@ void BrinmoorApp::followMusic() {
     music.stop();
     std::error_code error;
     if (wanted.empty() || !std::filesystem::is_regular_file(ofToDataPath(wanted), error)) return;
-    music.loadSound(wanted);
+    music.loadSound(wanted, true);
     music.setGroup(ofSoundGroup::music);
     music.setLoop(true);
     music.setVolume(1.0f);
