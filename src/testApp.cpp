@@ -66,6 +66,13 @@ bool testApp::inLevel() const {
     return std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) != stack.end();
 }
 
+bool testApp::levelCompleteShown() const {
+    const auto& stack = screenManager.screens;
+    return std::any_of(stack.begin(), stack.end(), [](const Brinmoor::GameScreen* screen) {
+        return dynamic_cast<const Brinmoor::LevelCompleteScreen*>(screen) != nullptr;
+    });
+}
+
 void testApp::chooseButtons() {
     using Button = Brinmoor::OnScreenButtons::Button;
     if (inLevel())
@@ -154,7 +161,7 @@ void testApp::windowFocusLost() {
 void testApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
-    if (button == ofPadButton::South && inLevel()) {
+    if (button == ofPadButton::South && inLevel() && !levelCompleteShown()) {
         const Brinmoor::Vector& marker = Brinmoor::mainMenu.gameplay.padMarker;
         if (marker.x != 0 || marker.y != 0) {
             padPushing = true;
@@ -163,7 +170,9 @@ void testApp::padPressed(ofPadButton button) {
         }
     }
     using Where = Brinmoor::PadControls::Where;
-    padKeys[index] = Brinmoor::PadControls::keyFor(button, inLevel() ? Where::Level : Where::Menu);
+    // The level-complete panel is a menu of its own over the level.
+    const bool inPlay = inLevel() && !levelCompleteShown();
+    padKeys[index] = Brinmoor::PadControls::keyFor(button, inPlay ? Where::Level : Where::Menu);
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 

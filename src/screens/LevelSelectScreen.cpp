@@ -58,10 +58,13 @@ void LevelSelectScreen::loadContent() {
         Row row;
         row.file = level.file;
         row.title = journeyTitle(level);
-        row.par = level.par;
+        row.par = journeyPar(level.file);
         // A level whose file cannot be read has no title to keep scores under.
         if (!row.title.empty()) {
             row.best = bestScores.best(row.title);
+            row.bestTime = bestScores.bestTime(row.title);
+            const std::optional<int> rank = bestScores.bestMedal(row.title);
+            row.medal = rank ? medalOfRank(*rank) : Medal::none;
             row.finished = levelProgress.isFinished(row.title);
             const Script* run = bestRuns.best(row.title);
             std::string levelFile, why;
@@ -270,9 +273,17 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     ofSetColor(row.open ? titleColour : lockedColour);
     titleFont.drawString(row.title.empty() ? row.file : row.title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
-    const std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) +
-                               "      Par " + std::to_string(row.par);
+    const std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) + "  " +
+                               (row.bestTime ? formatPlayTime(*row.bestTime) : std::string("-:--.--")) +
+                               "      Par " + std::to_string(row.par.score) +
+                               (row.par.frames > 0 ? "  " + formatPlayTime(row.par.frames) : std::string());
     smallFont.drawString(scores, textX, static_cast<float>(y + 76));
+    if (row.medal != Medal::none) {
+        // The medal's name beside the title, in its colour.
+        const float titleWidth = titleFont.stringWidth(row.title.empty() ? row.file : row.title);
+        ofSetColor(medalColour(row.medal));
+        smallFont.drawString(medalName(row.medal), textX + titleWidth + 16, static_cast<float>(y + 44));
+    }
     std::string status = row.finished ? "Finished" : (row.open ? "Open" : lockedLine(index));
     if (index == fetching) status = "Loading...";
     if (index == fetchFailed) status = "Not loaded - try again";

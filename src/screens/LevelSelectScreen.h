@@ -7,6 +7,7 @@
 #include "core/GameScreen.h"
 #include "core/GameSound.h"
 #include "core/GameTexture.h"
+#include "core/Medal.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/GameplayScreen.h"
 #include "screens/MenuPointer.h"
@@ -33,8 +34,10 @@ public:
     struct Row {
         std::string file;
         std::string title;
-        int par = 0;
+        Par par;
         std::optional<int> best;
+        std::optional<int> bestTime;  // play frames
+        Medal medal = Medal::none;
         bool finished = false;
         bool open = false;
         // A best run kept for the level, recorded on its file as it is now.

@@ -99,6 +99,8 @@ void MenuScreen::loadContent() {
     journeyStarted = finished > 0;
     progressLine =
         finished == 0 ? "" : "Levels finished: " + std::to_string(finished) + " of " + std::to_string(total);
+    const std::string medals = medalCountLine(bestScores);
+    if (!medals.empty()) progressLine += (progressLine.empty() ? "" : "    ") + medals;
     const std::optional<int> best =
         journeyFinished ? std::nullopt : bestScores.best(gameplay.levelData.title);
     bestLine = best ? "Best on " + gameplay.levelData.title + ": " + std::to_string(*best) : "";

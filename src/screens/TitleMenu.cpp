@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/ScreenManager.h"
+#include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "screens/MenuScreen.h"
 
@@ -80,6 +81,59 @@ void returnAfterLevel(ScreenManager& manager) {
         returnToTitleMenu(manager);
         return;
     }
+    manager.clearAll();
+    manager.addScreen(mainMenu.levels);
+}
+
+}  // namespace Brinmoor
+
+namespace Brinmoor {
+
+namespace {
+// The level's place in the journey, or -1.
+int journeyIndex(const std::string& file) {
+    const std::vector<JourneyLevel>& levels = journeyLevels();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (file == levels[i].file) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+void goOnAfterLevel(ScreenManager& manager, GameplayScreen& level) {
+    const int index = journeyIndex(level.levelData.fileName);
+    const int count = static_cast<int>(journeyLevels().size());
+    if (index < 0) {
+        returnAfterLevel(manager);
+        return;
+    }
+    if (index + 1 >= count) {
+        mainMenu.levels.played = index;
+        manager.clearAll();
+        manager.addScreen(mainMenu.ending);
+        return;
+    }
+    LevelData next(journeyLevels()[static_cast<std::size_t>(index + 1)].file);
+    if (!next.isPlayable()) {
+        std::cout << "The level \"" << next.fileName
+                  << "\" cannot be played: its file is missing or incomplete" << std::endl;
+        returnAfterLevel(manager);
+        return;
+    }
+    // From the level select the next level comes back there too, with the
+    // one after it waiting.
+    if (mainMenu.levels.played >= 0) mainMenu.levels.played = index + 1;
+    level.goOnTo(next);
+    manager.clearAll();
+    manager.addScreen(level);
+}
+
+void openLevelsAfterLevel(ScreenManager& manager, const GameplayScreen& level) {
+    mainMenu.levels.played = journeyIndex(level.levelData.fileName);
+    manager.clearAll();
+    manager.addScreen(mainMenu.levels);
+}
+
+void openLevelSelect(ScreenManager& manager) {
     manager.clearAll();
     manager.addScreen(mainMenu.levels);
 }

@@ -28,5 +28,14 @@ void returnToTitleMenu(ScreenManager& manager);
 // After a level's end: back to the level-select screen when the level was
 // chosen there, to the title menu otherwise.
 void returnAfterLevel(ScreenManager& manager);
+// The level-complete panel's choices, once its level has handed them on.
+// Next: the journey's next level in `level` itself, opening with its card
+// (after the last level, the journey's end); a level outside the journey
+// goes back as returnAfterLevel does. Levels: the level select, with the
+// level after the one played selected.
+void goOnAfterLevel(ScreenManager& manager, GameplayScreen& level);
+void openLevelsAfterLevel(ScreenManager& manager, const GameplayScreen& level);
+// The level select on its own, as after the journey's end.
+void openLevelSelect(ScreenManager& manager);
 
 }  // namespace Brinmoor
