@@ -186,7 +186,7 @@ void LevelCompleteScreen::draw(int) {
         const float cx = static_cast<float>(x) + starSize / 2.0f;
         const float cy = static_cast<float>(starsTop) + starSize / 2.0f;
         if (medal == Medal::aboveGold) {
-            ofSetColor(medalColour(Medal::aboveGold), 90);
+            ofSetColor(medalColour(Medal::gold), 120);
             ofCircle(cx, cy, starSize * 0.62f);
         }
         if (haveStar) {

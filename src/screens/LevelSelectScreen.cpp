@@ -273,10 +273,10 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     ofSetColor(row.open ? titleColour : lockedColour);
     titleFont.drawString(row.title.empty() ? row.file : row.title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
-    const std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) + "  " +
-                               (row.bestTime ? formatPlayTime(*row.bestTime) : std::string("-:--.--")) +
-                               "      Par " + std::to_string(row.par.score) +
-                               (row.par.frames > 0 ? "  " + formatPlayTime(row.par.frames) : std::string());
+    std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-"));
+    if (row.bestTime) scores += " in " + formatPlayTime(*row.bestTime);
+    scores += "      Par " + std::to_string(row.par.score);
+    if (row.par.frames > 0) scores += " in " + formatPlayTime(row.par.frames);
     smallFont.drawString(scores, textX, static_cast<float>(y + 76));
     if (row.medal != Medal::none) {
         // The medal's name beside the title, in its colour.
