@@ -274,7 +274,8 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     titleFont.drawString(row.title.empty() ? row.file : row.title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
     std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-"));
-    if (row.bestTime) scores += " in " + formatPlayTime(*row.bestTime);
+    // The best score and the best time may be of two runs.
+    if (row.bestTime) scores += "   Fastest " + formatPlayTime(*row.bestTime);
     scores += "      Par " + std::to_string(row.par.score);
     if (row.par.frames > 0) scores += " in " + formatPlayTime(row.par.frames);
     smallFont.drawString(scores, textX, static_cast<float>(y + 76));
