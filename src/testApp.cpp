@@ -191,7 +191,7 @@ void testApp::padStickMoved(float x, float y) {
     pad.inUse = true;
     pad.stickMoved(x, y);
     const int move = pad.takeMenuMove();
-    if (move == 0 || inLevel()) return;
+    if (move == 0 || (inLevel() && !levelCompleteShown())) return;
     takeKey(move);
     takeKeyUp(move);
 }

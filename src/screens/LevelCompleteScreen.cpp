@@ -108,6 +108,8 @@ void LevelCompleteScreen::handleInput(InputState& input) {
         selected = (selected + 1) % entryCount;
     } else if (input.isKeyPressed(OF_KEY_RETURN) || input.isKeyPressed(' ')) {
         choose(selected == 0 ? Choice::next : selected == 1 ? Choice::retry : Choice::levels);
+    } else if (input.isKeyPressed(OF_KEY_ESC)) {
+        choose(Choice::back);
     } else if (input.isLetterPressed('n')) {
         choose(Choice::next);
     } else if (input.isLetterPressed('r')) {

@@ -18,7 +18,7 @@ namespace Brinmoor {
 // first), Retry and Levels. Opening it counts the level as finished and
 // keeps its bests. Up and Down (w, s, the pad's stick) move the selection,
 // Enter or Space (the pad's South) take it, a press on a row takes that
-// row; N, R and L take theirs at once. A press off the rows goes back where
+// row; N, R and L take theirs at once. Esc, or a press off the rows, goes back where
 // the level was started from, as every press did before there were rows:
 // the title menu, which gets the journey's next level ready, or the level
 // select. The panel only says what was chosen; the level, which owns the
