@@ -43,12 +43,14 @@ Par parseParLines(const std::string& text, const std::string& levelFile, std::st
 }
 
 Par journeyPar(const std::string& levelFile) {
+    // Far more than five levels' lines; a larger file is not ours.
+    constexpr std::size_t longest = std::size_t{64} * 1024;
     std::ifstream in(ofToDataPath(parFile), std::ios::binary);
     if (!in) return {};
-    std::string text(64 * 1024 + 1, '\0');
+    std::string text(longest + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > 64 * 1024) {
+    if (text.size() > longest) {
         std::cout << "Par: " << parFile << " is too large: no par for any level" << std::endl;
         return {};
     }

@@ -112,7 +112,7 @@ void goOnAfterLevel(ScreenManager& manager, GameplayScreen& level) {
         manager.addScreen(mainMenu.ending);
         return;
     }
-    LevelData next(journeyLevels()[static_cast<std::size_t>(index + 1)].file);
+    LevelData next(journeyLevels()[static_cast<std::size_t>(index) + 1].file);
     if (!next.isPlayable()) {
         std::cout << "The level \"" << next.fileName
                   << "\" cannot be played: its file is missing or incomplete" << std::endl;
