@@ -26,6 +26,7 @@
 #include "screens/LevelCompleteScreen.h"
 #include "screens/LevelSelectScreen.h"
 #include "screens/PlayerPauseScreen.h"
+#include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/IceCubeSprite.h"
@@ -501,6 +502,164 @@ TEST_F(ChaseFlowTest, AnIceCubeSplitsAgainstTheGhostsTimeThere) {
         const std::vector<std::string> later = drawnTexts();
         EXPECT_EQ(later.end(),
                   std::find(later.begin(), later.end(), game().splitText + (ahead ? " ahead" : " behind")));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The journey: the five levels in a row on one clock, kept and watched back.
+
+class JourneyTest : public ChaseFlowTest {
+protected:
+    void SetUp() override {
+        ChaseFlowTest::SetUp();
+        // Five small levels, every one finished already.
+        const std::string first = contents(data.file("Levels/level1.xml"));
+        const char* const titles[] = {"Third", "Fourth", "Fifth"};
+        for (int i = 0; i < 3; ++i) {
+            std::string level = first;
+            level.replace(level.find("<TITLE>Test</TITLE>"), 19,
+                          std::string("<TITLE>") + titles[i] + "</TITLE>");
+            data.writeText("Levels/level" + std::to_string(i + 3) + ".xml", level);
+            fs::copy(data.path() + "Levels/Test", data.path() + "Levels/" + titles[i]);
+        }
+        fs::create_directories(folder);
+        std::ofstream(folder + "/progress") << "Test\nSecond\nThird\nFourth\nFifth\n";
+        levelProgress.reset();
+        window.begin(&app);
+        run(1);
+    }
+    void openLevels() {
+        while (mainMenu.selectedEntry != 1) pressKey('s');
+        pressKey(gameflow::enterKey);
+        run(2);
+        ASSERT_NE(nullptr, onStack<LevelSelectScreen>(app.screenManager));
+    }
+    GameplayScreen& level() { return mainMenu.levels.gameplay; }
+    // Through the level's card, `frames` of play, then onto the pole.
+    int playLevel(int frames) {
+        for (int i = 0; i <= GameplayScreen::cardFrames && level().world.introRunning; ++i) run(1);
+        EXPECT_FALSE(level().world.introRunning);
+        run(frames);
+        NorthPoleSprite* pole = nullptr;
+        for (auto& sprite : level().world.obstacles)
+            if (auto* found = dynamic_cast<NorthPoleSprite*>(sprite.get())) pole = found;
+        EXPECT_NE(nullptr, pole);
+        if (pole == nullptr) return 0;
+        level().world.snowflake.body->position =
+            Vector(pole->x + pole->width / 2 - 10, pole->y + pole->height / 2 - 10, 1);
+        level().world.snowflake.body->momentum = Vector(0, 0, 0);
+        level().world.snowflake.body->velocity = Vector(0, 0, 0);
+        run(2);
+        EXPECT_NE(nullptr, onStack<LevelCompleteScreen>(app.screenManager));
+        return level().levelCompleteScreen.frames;
+    }
+};
+
+TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
+    testing::internal::CaptureStdout();
+    openLevels();
+    pressKey('j');
+    ASSERT_EQ(&level(), onStack<GameplayScreen>(app.screenManager));
+    ASSERT_TRUE(level().inJourney());
+    EXPECT_EQ("level1.xml", level().levelData.fileName);
+
+    std::vector<int> expected;
+    int clock = 0;
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        if (n == 1) {
+            // A try given up on the way still counts on the journey's clock.
+            for (int i = 0; i <= GameplayScreen::cardFrames && level().world.introRunning; ++i) run(1);
+            run(40);
+            const int givenUp = level().playFrames;
+            pressKey('r');
+            // The frame R is pressed in runs too, then the level starts again.
+            clock += givenUp + 1;
+            EXPECT_EQ(clock, mainMenu.levels.journey.spentFrames);
+            ASSERT_TRUE(level().inJourney()) << "R stays in the journey";
+        }
+        clock += playLevel(10 + 5 * n);
+        expected.push_back(clock);
+        const JourneyRun* journey = level().levelCompleteScreen.journey;
+        ASSERT_NE(nullptr, journey);
+        EXPECT_EQ(expected, journey->splits);
+        const std::string line = "Journey " + formatPlayTime(clock) + " (" + std::to_string(n + 1) + " of 5)";
+        const std::vector<std::string> texts = drawnTexts();
+        EXPECT_NE(texts.end(), std::find_if(texts.begin(), texts.end(),
+                                            [&](const std::string& t) { return t.rfind(line, 0) == 0; }))
+            << line;
+        pressKey(gameflow::enterKey);
+    }
+    EXPECT_NE(nullptr, onStack<EndingScreen>(app.screenManager)) << "the journey's end";
+    std::string kept;
+    for (const int split : expected) kept += std::to_string(split) + "\n";
+    EXPECT_EQ(kept, contents(folder + "/journey"));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(fs::exists(folder + "/journey-" + std::to_string(n) + ".run")) << n;
+
+    // The level select shows the best journey and plays its runs in order.
+    run(EndingScreen::readFrames);
+    pressKey(' ');
+    run(2);
+    LevelSelectScreen* levels = onStack<LevelSelectScreen>(app.screenManager);
+    ASSERT_NE(nullptr, levels);
+    EXPECT_EQ(std::optional<int>(clock), levels->bestJourney);
+    pressKey('v');
+    ASSERT_TRUE(runReplay.isWatching());
+    EXPECT_EQ("level1.xml", runReplay.level.levelData.fileName);
+    // The runs were brought to the pole by hand here, so the watched level is too.
+    GameplayScreen& watched = runReplay.level;
+    for (int i = 0; i <= GameplayScreen::cardFrames && watched.world.introRunning; ++i) run(1);
+    for (auto& sprite : watched.world.obstacles)
+        if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get()))
+            watched.world.snowflake.body->position =
+                Vector(pole->x + pole->width / 2 - 10, pole->y + pole->height / 2 - 10, 1);
+    for (int i = 0; i < RunReplay::endFrames + 10 && runReplay.level.levelData.fileName == "level1.xml"; ++i)
+        run(1);
+    EXPECT_TRUE(runReplay.isWatching());
+    EXPECT_EQ("level2.xml", runReplay.level.levelData.fileName) << "the next level's run follows";
+    EXPECT_EQ("your best journey, 2 of 5", runReplay.level.watchedRun);
+    pressKey(' ');
+    run(2);
+    EXPECT_FALSE(runReplay.isWatching()) << "a key stops the whole journey";
+    EXPECT_NE(nullptr, onStack<LevelSelectScreen>(app.screenManager));
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(JourneyTest, LeavingForTheLevelsGivesTheJourneyUpAndAnUnfinishedLevelLocksIt) {
+    testing::internal::CaptureStdout();
+    openLevels();
+    pressKey('j');
+    playLevel(5);
+    pressKey('l');
+    EXPECT_FALSE(mainMenu.levels.journey.active);
+    EXPECT_EQ("(none)", contents(folder + "/journey"));
+    testing::internal::GetCapturedStdout();
+
+    fs::remove(folder + "/progress");
+    levelProgress.reset();
+    app.screenManager.clearAll();
+    app.screenManager.addScreen(mainMenu);
+    run(2);
+    openLevels();
+    pressKey('j');
+    EXPECT_EQ(nullptr, onStack<GameplayScreen>(app.screenManager));
+    EXPECT_EQ("Finish every level to set out on the journey", mainMenu.levels.notice);
+}
+
+// Splits that do not go on from one another are no journey: the file costs
+// the best journey alone.
+TEST(JourneyRecordTest, DamagedSplitsAreNoJourney) {
+    std::string why;
+    EXPECT_EQ((std::vector<int>{10, 25, 40}), JourneyRecord::parseSplits("10\n25\n40\n", why));
+    for (const char* damaged : {"", "10\n5\n", "10\nten\n", "0\n", "-4\n", "10\n\n20\n", "99999999999\n"}) {
+        why.clear();
+        EXPECT_TRUE(JourneyRecord::parseSplits(damaged, why).empty()) << damaged;
+        EXPECT_FALSE(why.empty()) << damaged;
     }
 }
 

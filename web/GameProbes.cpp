@@ -44,10 +44,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     // Whichever of the menu, the level-select screen, their levels and a
     // watched run is on the stack knows the manager.
     ScreenManager* manager = nullptr;
-    for (GameScreen* s : {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
-                          static_cast<GameScreen*>(&mainMenu.levels),
-                          static_cast<GameScreen*>(&mainMenu.levels.gameplay),
-                          static_cast<GameScreen*>(&runReplay.level)})
+    for (GameScreen* s :
+         {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
+          static_cast<GameScreen*>(&mainMenu.levels), static_cast<GameScreen*>(&mainMenu.levels.gameplay),
+          static_cast<GameScreen*>(&runReplay.level)})
         if (manager == nullptr) manager = s->manager;
     if (manager != nullptr) {
         bool first = true;
@@ -57,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
         }
     }
     // A run being watched plays on a level of its own.
-    const GameplayScreen& level = runReplay.isWatching()                ? runReplay.level
+    const GameplayScreen& level = runReplay.isWatching()             ? runReplay.level
                                   : mainMenu.levels.gameplay.manager ? mainMenu.levels.gameplay
                                                                      : mainMenu.gameplay;
     const LevelWorld& world = level.world;

@@ -85,6 +85,7 @@ std::string BestRuns::fileFor(const std::string& level, Kind kind) const {
 }
 
 void BestRuns::reset() {
+    journey.reset();
     known.clear();
     ghost.reset();
     folderKnown = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/InputScript.h"
+#include "core/JourneyRecord.h"
 
 namespace Brinmoor {
 
@@ -58,6 +59,9 @@ public:
     // Reads a run from text; the run must name its level and digest. On a
     // fault gives null and sets `why` (the line and the reason).
     static std::unique_ptr<Script> readRun(const std::string& text, std::string& why);
+
+    // The best journey, kept beside the levels' best runs.
+    JourneyRecord journey;
 
 private:
     void followFolder();

@@ -79,6 +79,16 @@ std::string medalCountLine(BestScores& bests) {
     return line;
 }
 
+std::string nextJourneyFolder(const std::string& levelFile) {
+    const std::vector<JourneyLevel>& levels = journeyLevels();
+    for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+        if (levelFile != levels[i].file) continue;
+        const std::string title = journeyTitle(levels[i + 1]);
+        return title.empty() ? std::string() : "Levels/" + title;
+    }
+    return "";
+}
+
 // Only the title is wanted, so the rest of the file is not turned into objects.
 std::string journeyTitle(const JourneyLevel& level) {
     ofxXmlSettings file;

@@ -36,6 +36,10 @@ Par parseParLines(const std::string& text, const std::string& levelFile, std::st
 // gold, 2 gold, 1 silver, 1 bronze"; empty while there are none.
 std::string medalCountLine(BestScores& bests);
 
+// The content folder ("Levels/<title>") of the journey level after the one
+// in `levelFile`; empty for the last, or a level outside the journey.
+std::string nextJourneyFolder(const std::string& levelFile);
+
 // The level's title as its file gives it, empty when the file cannot be read.
 std::string journeyTitle(const JourneyLevel& level);
 

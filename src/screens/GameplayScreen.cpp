@@ -153,7 +153,9 @@ void GameplayScreen::unloadContent() {
     const bool watched = watching;
     const Opening opened = opening;
     const std::string whose = watchedRun;
+    JourneyRun* const playedIn = journey;
     *this = GameplayScreen(data);
+    journey = playedIn;
     watching = watched;
     opening = opened;
     watchedRun = whose;
@@ -300,7 +302,11 @@ bool GameplayScreen::takeCompleteChoice() {
             restart();
             return true;
         case LevelCompleteScreen::Choice::next:
-            goOnAfterLevel(*manager, *this);
+            // The next level's pictures not here yet: asked again each frame.
+            if (!goOnAfterLevel(*manager, *this, levelCompleteScreen.nextNote)) {
+                levelCompleteScreen.chosen = LevelCompleteScreen::Choice::next;
+                return false;
+            }
             return true;
         case LevelCompleteScreen::Choice::levels:
             openLevelsAfterLevel(*manager, *this);
@@ -368,10 +374,20 @@ void GameplayScreen::openOverlays() {
         if (event.kind == LevelEvent::Kind::goalReached) {
             levelCompleteScreen.score = event.score;
             levelCompleteScreen.frames = playFrames;
+            levelCompleteScreen.journey = nullptr;
+            if (!watching) levelCompleteScreen.run = runRecorder.finish();
+            if (inJourney()) {
+                journey->levelFinished(playFrames, levelCompleteScreen.run);
+                if (journey->splits.size() >= journeyLevels().size()) {
+                    journey->finished = true;
+                    journey->newBest = bestRuns.journey.record(bestScores, journey->splits, journey->runs);
+                    journey->active = false;
+                }
+                levelCompleteScreen.journey = journey;
+            }
             // The North Pole's split: the ghost's run ends where it reached it.
             if (const Ghost* shown = shownGhost())
                 showSplit(playFrames, static_cast<int>(shown->path.size()));
-            if (!watching) levelCompleteScreen.run = runRecorder.finish();
             manager->addScreen(levelCompleteScreen);
         } else {
             hintScreens.emplace_back(
@@ -465,6 +481,7 @@ void GameplayScreen::handleComfortKeys(InputState& input) {
 
 // The screen itself lives on (it is the menu's); unloading frees its world.
 void GameplayScreen::restart() {
+    if (inJourney()) journey->restarted(playFrames);
     opening = Opening::none;
     if (manager != nullptr) manager->replaceScreen(*this, *this);
 }
@@ -565,7 +582,9 @@ void GameplayScreen::drawScore() {
 }
 
 void GameplayScreen::drawClock() {
-    drawRinged(scoreFont, formatPlayTime(playFrames), clockX, clockY, clockColour, scoreRing);
+    // In a journey the clock is the journey's.
+    const int shown = inJourney() ? journey->clock(playFrames) : playFrames;
+    drawRinged(scoreFont, formatPlayTime(shown), clockX, clockY, clockColour, scoreRing);
     if (splitFrames > 0 && !splitText.empty())
         drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), splitX, clockY,
                    splitAhead ? aheadColour : behindColour, scoreRing);

@@ -12,6 +12,7 @@
 #include "platform/ofTrueTypeFont.h"
 #include "screens/Ghost.h"
 #include "screens/HintScreen.h"
+#include "screens/JourneyRun.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MeltEffect.h"
 #include "screens/Panel.h"
@@ -95,6 +96,9 @@ public:
     // Frames the level has moved so far (not the intro, not the frames a
     // pause or a hint held it): the ghost's clock.
     int playFrames = 0;
+    // The journey this level is played in, while one is; not owned.
+    JourneyRun* journey = nullptr;
+    bool inJourney() const { return journey != nullptr && journey->active && !watching; }
     // The best run's ghost, and whether the player wants it shown (G).
     Ghost ghost;
     bool showGhost = false;

@@ -10,6 +10,7 @@
 #include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
+#include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofPlayerStorage.h"
 #include "screens/TitleMenu.h"
@@ -139,7 +140,13 @@ void LevelCompleteScreen::loadContent() {
     selected = 0;
     hovered = -1;
     chosen = Choice::none;
+    nextNote.clear();
     par = journeyPar(levelFile);
+    // The next level's pictures are asked for now, so Next rarely waits.
+    if (!watching) {
+        const std::string folder = nextJourneyFolder(levelFile);
+        if (!folder.empty()) ofRequestContent(folder);
+    }
     medal = medalFor(score, frames, par);
     if (watching) {
         newBest = false;
@@ -215,7 +222,19 @@ void LevelCompleteScreen::draw(int) {
                     scoreBaseline, newBest ? newBestColour : Panel::textColour);
     drawCentredText(lineFont, bestLine("Time", formatPlayTime(frames), bestTimeText, newBestTime), middle,
                     timeBaseline, newBestTime ? newBestColour : Panel::textColour);
-    if (par.score > 0) {
+    if (journey != nullptr && !journey->splits.empty()) {
+        const std::size_t done = journey->splits.size();
+        const int clock = journey->splits.back();
+        std::string line = "Journey " + formatPlayTime(clock) + " (" + std::to_string(done) + " of " +
+                           std::to_string(journeyLevels().size()) + ")";
+        const int best = journey->bestSplitAt(done);
+        if (journey->finished && journey->newBest)
+            line += "   New best journey!";
+        else if (best > 0)
+            line += "   " + formatSplit(clock, best) + (clock <= best ? " ahead" : " behind");
+        drawCentredText(smallFont, line, middle, timeBaseline + 34,
+                        journey->finished && journey->newBest ? newBestColour : Panel::selectedColour);
+    } else if (par.score > 0) {
         const std::string parLine = "Par " + std::to_string(par.score) +
                                     (par.frames > 0 ? " in " + formatPlayTime(par.frames) : std::string());
         drawCentredText(smallFont, parLine, middle, timeBaseline + 34, Panel::quietColour);
@@ -232,7 +251,8 @@ void LevelCompleteScreen::draw(int) {
             selectedRow.draw(rowLeft, top);
         else if (i == hovered)
             hoveredRow.draw(rowLeft, top);
-        drawCentredText(entryFont, entryName(i), middle, static_cast<float>(top) + labelBaseline,
+        const std::string name = i == 0 && !nextNote.empty() ? nextNote : entryName(i);
+        drawCentredText(entryFont, name, middle, static_cast<float>(top) + labelBaseline,
                         isSelected ? Panel::selectedColour : Panel::textColour);
         if (isSelected) {
             // A marker as well as the colour, for eyes that tell colours apart poorly.

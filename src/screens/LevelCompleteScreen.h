@@ -7,6 +7,7 @@
 #include "core/InputScript.h"
 #include "core/Medal.h"
 #include "platform/ofTrueTypeFont.h"
+#include "screens/JourneyRun.h"
 #include "screens/Panel.h"
 #include "screens/PauseScreen.h"
 
@@ -82,6 +83,12 @@ public:
     // when the score is a new best (or equals a best that has no run yet),
     // and as its fastest run when the time is.
     Script run;
+    // The journey the level was played in, when it was: the panel says its
+    // clock and its split against the best journey's at this level.
+    const JourneyRun* journey = nullptr;
+    // The Next row's word while the next level's pictures are fetched (the
+    // browser), or after the fetch failed; empty otherwise.
+    std::string nextNote;
     // The end of a run being watched: shown, but nothing is recorded and
     // nothing offered but the way back.
     bool watching = false;

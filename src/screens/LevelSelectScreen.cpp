@@ -34,6 +34,14 @@ const ofColor finishedColour(255, 214, 90, 255);
 const ofColor lockedColour(150, 160, 190, 255);
 const char* const help = "Up/Down and Enter, or click a level      Esc  back";
 const char* const watchHelp = "      B  watch best run";
+const char* const journeyHelp = "      J  journey";
+// The heading's two journey labels, left and right of "Levels".
+constexpr int journeyLeft = 660;
+constexpr int journeyRight = 840;
+constexpr int watchJourneyLeft = 120;
+constexpr int watchJourneyRight = 330;
+constexpr int journeyTop = 28;
+constexpr int journeyBottom = 96;
 const char* const watchLabel = "Watch best run";
 // The label's place at the right of a row's lower half, room for a fingertip.
 constexpr int watchWidth = 210;
@@ -75,6 +83,8 @@ void LevelSelectScreen::loadContent() {
         row.preview = GameTexture(0, 0, level.preview);
         rows.push_back(std::move(row));
     }
+    bestJourney = bestRuns.journey.bestTime(bestScores);
+    journeyWatchable = bestJourney.has_value();
     const int last = static_cast<int>(rows.size()) - 1;
     // Back from a level: the next one waits, when it has opened.
     if (played >= 0) {
@@ -101,7 +111,54 @@ std::string LevelSelectScreen::lockedLine(int index) const {
 std::string LevelSelectScreen::helpLine() const {
     const bool watchable = selected >= 0 && selected < static_cast<int>(rows.size()) &&
                            rows[static_cast<std::size_t>(selected)].hasRun;
-    return std::string(help) + (watchable ? watchHelp : "");
+    return std::string(help) + (watchable ? watchHelp : "") + journeyHelp;
+}
+
+bool LevelSelectScreen::isOnJourney(int x, int y) {
+    return x >= journeyLeft && x < journeyRight && y >= journeyTop && y < journeyBottom;
+}
+
+bool LevelSelectScreen::isOnWatchJourney(int x, int y) {
+    return x >= watchJourneyLeft && x < watchJourneyRight && y >= journeyTop && y < journeyBottom;
+}
+
+bool LevelSelectScreen::chooseJourney() {
+    const bool allFinished =
+        !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.finished; });
+    if (!allFinished) {
+        navSound.play();
+        notice = "Finish every level to set out on the journey";
+        noticeFrames = noticeShown;
+        return false;
+    }
+    // The first level's pictures, as for a level chosen here.
+    if (!rows.front().title.empty()) {
+        const ofContentState content = ofRequestContent(contentFolder(rows.front()));
+        if (content != ofContentState::Ready) {
+            fetching = content == ofContentState::Loading ? 0 : -1;
+            fetchFailed = content == ofContentState::Failed ? 0 : -1;
+            journeyFetching = content == ofContentState::Loading;
+            return false;
+        }
+    }
+    journeyFetching = false;
+    if (manager == nullptr) return false;
+    selectSound.play();
+    return startJourney(*manager);
+}
+
+bool LevelSelectScreen::watchJourney(InputState& input) {
+    if (!journeyWatchable || manager == nullptr) return false;
+    std::vector<Script> runs = bestRuns.journey.bestRuns(bestScores);
+    if (runs.empty()) {
+        navSound.play();
+        notice = "The best journey's runs cannot be read";
+        noticeFrames = noticeShown;
+        return false;
+    }
+    selectSound.play();
+    runReplay.watchJourney(std::move(runs), *manager, input);
+    return true;
 }
 
 void LevelSelectScreen::unloadContent() {
@@ -112,7 +169,12 @@ void LevelSelectScreen::update(int frame, bool otherScreenHasFocus, bool covered
     GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
     if (noticeFrames > 0) noticeFrames -= 1;
     // A level chosen before its pictures came starts as soon as they are here.
-    if (fetching >= 0 && isActive()) choose(fetching);
+    if (fetching >= 0 && isActive()) {
+        if (journeyFetching)
+            chooseJourney();
+        else
+            choose(fetching);
+    }
     ofSoundUpdate();
 }
 
@@ -157,7 +219,11 @@ void LevelSelectScreen::handleInput(InputState& input) {
         fetching = -1;
         fetchSelected();
     }
-    if (pressBegins) {
+    if (pressBegins && isOnJourney(input.mouseX, input.mouseY)) {
+        chooseJourney();
+    } else if (pressBegins && isOnWatchJourney(input.mouseX, input.mouseY)) {
+        watchJourney(input);
+    } else if (pressBegins) {
         const int row = rowAt(input.mouseX, input.mouseY);
         if (row >= 0 && row <= last) {
             selected = row;
@@ -178,6 +244,10 @@ void LevelSelectScreen::handleInput(InputState& input) {
         choose(selected);
     } else if (input.isLetterPressed('b')) {
         if (!watchBestRun(selected, input)) navSound.play();
+    } else if (input.isLetterPressed('j')) {
+        chooseJourney();
+    } else if (input.isLetterPressed('v')) {
+        if (!watchJourney(input)) navSound.play();
     }
 }
 
@@ -202,6 +272,7 @@ bool LevelSelectScreen::choose(int index) {
     }
     fetching = -1;
     fetchFailed = -1;
+    journeyFetching = false;
     GameplayScreen level{LevelData(row.file)};
     level.opening = GameplayScreen::Opening::card;
     if (!level.levelData.isPlayable()) {
@@ -244,6 +315,17 @@ void LevelSelectScreen::draw(int frame) {
     ofSetColor(heading);
     const char* const name = "Levels";
     headingFont.drawString(name, 480 - headingFont.stringWidth(name) / 2, 70);
+    // The journey at the heading's right, its watching at the left.
+    ofSetColor(finishedColour);
+    const char* const journeyLabel = "Journey";
+    titleFont.drawString(journeyLabel, journeyRight - titleFont.stringWidth(journeyLabel), 62);
+    ofSetColor(scoreColour);
+    const std::string journeyLine = bestJourney ? "Best " + formatPlayTime(*bestJourney) : "Five in a row";
+    smallFont.drawString(journeyLine, journeyRight - smallFont.stringWidth(journeyLine), 86);
+    if (journeyWatchable) {
+        ofSetColor(finishedColour);
+        smallFont.drawString("V  Watch journey", watchJourneyLeft, 62);
+    }
     for (std::size_t i = 0; i < rows.size(); ++i)
         drawRow(static_cast<int>(i), rowsTop + static_cast<int>(i) * rowHeight, frame);
     // A notice takes the key line's place for a while.

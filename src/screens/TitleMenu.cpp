@@ -2,9 +2,12 @@
 
 #include <iostream>
 
+#include "core/BestRuns.h"
+#include "core/BestScores.h"
 #include "core/ScreenManager.h"
 #include "level/Journey.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofContentPack.h"
 #include "screens/MenuScreen.h"
 
 namespace Brinmoor {
@@ -72,11 +75,13 @@ bool playLevelNow(ScreenManager& manager, const std::string& file, GameplayScree
 }
 
 void returnToTitleMenu(ScreenManager& manager) {
+    mainMenu.levels.journey.giveUp();
     manager.clearAll();
     manager.addScreen(mainMenu);
 }
 
 void returnAfterLevel(ScreenManager& manager) {
+    mainMenu.levels.journey.giveUp();
     if (mainMenu.levels.played < 0) {
         returnToTitleMenu(manager);
         return;
@@ -99,25 +104,35 @@ int journeyIndex(const std::string& file) {
 }
 }  // namespace
 
-void goOnAfterLevel(ScreenManager& manager, GameplayScreen& level) {
+bool goOnAfterLevel(ScreenManager& manager, GameplayScreen& level, std::string& note) {
     const int index = journeyIndex(level.levelData.fileName);
     const int count = static_cast<int>(journeyLevels().size());
+    note.clear();
     if (index < 0) {
         returnAfterLevel(manager);
-        return;
+        return true;
     }
     if (index + 1 >= count) {
         mainMenu.levels.played = index;
+        mainMenu.levels.journey.giveUp();
         manager.clearAll();
         manager.addScreen(mainMenu.ending);
-        return;
+        return true;
+    }
+    const std::string folder = nextJourneyFolder(level.levelData.fileName);
+    if (!folder.empty()) {
+        const ofContentState content = ofRequestContent(folder);
+        if (content != ofContentState::Ready) {
+            note = content == ofContentState::Loading ? "Loading..." : "Not loaded - try again";
+            return content == ofContentState::Failed;
+        }
     }
     LevelData next(journeyLevels()[static_cast<std::size_t>(index) + 1].file);
     if (!next.isPlayable()) {
         std::cout << "The level \"" << next.fileName
                   << "\" cannot be played: its file is missing or incomplete" << std::endl;
         returnAfterLevel(manager);
-        return;
+        return true;
     }
     // From the level select the next level comes back there too, with the
     // one after it waiting.
@@ -125,15 +140,36 @@ void goOnAfterLevel(ScreenManager& manager, GameplayScreen& level) {
     level.goOnTo(next);
     manager.clearAll();
     manager.addScreen(level);
+    return true;
+}
+
+bool startJourney(ScreenManager& manager) {
+    LevelSelectScreen& levels = mainMenu.levels;
+    GameplayScreen first{LevelData(journeyLevels().front().file)};
+    if (!first.levelData.isPlayable()) {
+        std::cout << "The level \"" << first.levelData.fileName
+                  << "\" cannot be played: its file is missing or incomplete" << std::endl;
+        return false;
+    }
+    first.opening = GameplayScreen::Opening::card;
+    levels.journey.start(bestRuns.journey.bestSplits(bestScores));
+    first.journey = &levels.journey;
+    levels.gameplay = first;
+    levels.played = 0;
+    manager.clearAll();
+    manager.addScreen(levels.gameplay);
+    return true;
 }
 
 void openLevelsAfterLevel(ScreenManager& manager, const GameplayScreen& level) {
+    mainMenu.levels.journey.giveUp();
     mainMenu.levels.played = journeyIndex(level.levelData.fileName);
     manager.clearAll();
     manager.addScreen(mainMenu.levels);
 }
 
 void openLevelSelect(ScreenManager& manager) {
+    mainMenu.levels.journey.giveUp();
     manager.clearAll();
     manager.addScreen(mainMenu.levels);
 }

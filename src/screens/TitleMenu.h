@@ -33,9 +33,16 @@ void returnAfterLevel(ScreenManager& manager);
 // (after the last level, the journey's end); a level outside the journey
 // goes back as returnAfterLevel does. Levels: the level select, with the
 // level after the one played selected.
-void goOnAfterLevel(ScreenManager& manager, GameplayScreen& level);
+// Where the next level's pictures are fetched first (the browser), Next
+// waits for them: false while they are on their way, with `note` set to
+// what the Next row says meanwhile (or after a failed fetch).
+bool goOnAfterLevel(ScreenManager& manager, GameplayScreen& level, std::string& note);
 void openLevelsAfterLevel(ScreenManager& manager, const GameplayScreen& level);
 // The level select on its own, as after the journey's end.
 void openLevelSelect(ScreenManager& manager);
+// Starts a journey at its first level, from the level select (whose
+// journey it is). False, with nothing changed, when the level cannot be
+// played.
+bool startJourney(ScreenManager& manager);
 
 }  // namespace Brinmoor
