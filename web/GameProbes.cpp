@@ -74,6 +74,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     // The clock's play frames, and the time the level-complete panel took.
     json += ",\"playFrames\":" + std::to_string(level.playFrames);
     json += ",\"clock\":" + std::to_string(level.levelCompleteScreen.frames);
+    json += std::string(",\"journey\":") + (level.inJourney() ? "true" : "false");
     json += ",\"level\":\"" + level.levelData.title + "\"";
     json += ",\"menuBest\":\"" + mainMenu.bestLine + "\"";
     json += ",\"menuProgress\":\"" + mainMenu.progressLine + "\"}";
