@@ -136,23 +136,13 @@ protected:
         previousRoot = ofGetDataPathRoot();
         ofSetDataPathRoot(BRINMOOR_DATA_DIR);
         TextureCache::reset();
-        testing::internal::CaptureStdout();
-        bestScores.useFolder(temp.path() + "player");
-        testing::internal::GetCapturedStdout();
-        bestRuns.reset();
-        levelProgress.reset();
+        playerFolder = temp.path() + "player";
         ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
     }
     void TearDown() override {
-        if (app) app->screenManager.clearAll();
-        if (app) app->screenManager.applyChanges();
-        mainMenu = MenuScreen();
         app.reset();
         ofClearPrefetchedImages();
         TextureCache::reset();
-        bestScores.reset();
-        bestRuns.reset();
-        levelProgress.reset();
         ofSoundSetPaused(false);
         ofSetDataPathRoot(previousRoot);
     }
@@ -195,11 +185,14 @@ protected:
     // top, out of its opening.
     void playToThePanel(std::vector<InputEvent> events) {
         app = std::make_unique<Sim::SimApp>(std::move(events));
+        testing::internal::CaptureStdout();
+        app->game.files.scores.useFolder(playerFolder);
+        testing::internal::GetCapturedStdout();
         app->level = replayLevel;
         window.begin(app.get());
         for (int frame = 0; frame < 30000 && (app->reached & Sim::LevelCompleted) == 0; ++frame) {
             const GameplayScreen* level = app->gameplay();
-            const bool running = level != nullptr && app->screenManager.isOnTop(*level);
+            const bool running = level != nullptr && app->game.screenManager.isOnTop(*level);
             window.runFrame();
             if (running && app->gameplay() != nullptr && !app->gameplay()->world.introRunning) {
                 ranFrames += 1;
@@ -207,7 +200,7 @@ protected:
             }
         }
         ASSERT_NE(0u, app->reached & Sim::LevelCompleted);
-        panel = onStack<LevelCompleteScreen>(app->screenManager);
+        panel = onStack<LevelCompleteScreen>(app->game.screenManager);
         ASSERT_NE(nullptr, panel);
     }
     void run(int count) {
@@ -231,6 +224,7 @@ protected:
     ofAppHeadlessWindow window;
     std::unique_ptr<Sim::SimApp> app;
     LevelCompleteScreen* panel = nullptr;
+    std::string playerFolder;
     int ranFrames = 0;
     std::vector<int> ranAt;  // the frames counted in ranFrames
     std::string replayLevel;
@@ -245,17 +239,11 @@ TEST_F(ShippedFlowTest, TheClockCountsPlayFramesAndNotThePause) {
     EXPECT_EQ(ranFrames, frames) << "the frames the level ran, the opening and the hints' held frames not";
     EXPECT_EQ(journeyPar("level1.xml").frames, frames) << "the par time is this run's";
     EXPECT_EQ(3900, panel->score);
-    EXPECT_EQ(std::to_string(frames) + "\n", contents(bestScores.timeFileFor("Snowdrift")));
-    app->screenManager.clearAll();
-    app->screenManager.applyChanges();
-    mainMenu = MenuScreen();
+    EXPECT_EQ(std::to_string(frames) + "\n", contents(app->game.files.scores.timeFileFor("Snowdrift")));
     app.reset();
 
     // The same run with the player's pause of five seconds in its play.
-    fs::remove_all(temp.path() + "player");
-    testing::internal::CaptureStdout();
-    bestScores.useFolder(temp.path() + "player2");
-    testing::internal::GetCapturedStdout();
+    playerFolder = temp.path() + "player2";
     int pauseAt = 0;
     for (std::size_t i = ranAt.size() / 2; i + 2 < ranAt.size() && pauseAt == 0; ++i)
         if (ranAt[i + 1] == ranAt[i] + 1 && ranAt[i + 2] == ranAt[i] + 2) pauseAt = ranAt[i + 1];
@@ -276,10 +264,10 @@ TEST_F(ShippedFlowTest, NextIsChosenAtFirstAndStartsTheNextLevelWithItsCard) {
     GameplayScreen* level = app->gameplay();
     ASSERT_NE(nullptr, level);
     EXPECT_EQ("level2.xml", level->levelData.fileName);
-    EXPECT_EQ(nullptr, onStack<LevelCompleteScreen>(app->screenManager));
+    EXPECT_EQ(nullptr, onStack<LevelCompleteScreen>(app->game.screenManager));
     EXPECT_EQ(GameplayScreen::Opening::card, level->opening);
     EXPECT_TRUE(level->world.introRunning) << "the card before play";
-    EXPECT_TRUE(levelProgress.isFinished("Snowdrift"));
+    EXPECT_TRUE(app->game.files.progress.isFinished("Snowdrift"));
 }
 
 TEST_F(ShippedFlowTest, RetryStartsTheSameLevelStraightIntoPlay) {
@@ -289,11 +277,11 @@ TEST_F(ShippedFlowTest, RetryStartsTheSameLevelStraightIntoPlay) {
     GameplayScreen* level = app->gameplay();
     ASSERT_NE(nullptr, level);
     EXPECT_EQ(file, level->levelData.fileName);
-    EXPECT_EQ(nullptr, onStack<LevelCompleteScreen>(app->screenManager));
+    EXPECT_EQ(nullptr, onStack<LevelCompleteScreen>(app->game.screenManager));
     EXPECT_FALSE(level->world.introRunning);
     EXPECT_EQ(0, level->world.snowflake.score);
     EXPECT_LE(level->playFrames, 2) << "the clock starts again";
-    EXPECT_FALSE(app->input.clickPending) << "the press that chose Retry is no push";
+    EXPECT_FALSE(app->game.input.clickPending) << "the press that chose Retry is no push";
 }
 
 TEST_F(ShippedFlowTest, LevelsOpensTheLevelSelectWithTheNextLevelWaiting) {
@@ -303,7 +291,7 @@ TEST_F(ShippedFlowTest, LevelsOpensTheLevelSelectWithTheNextLevelWaiting) {
     EXPECT_EQ(2, panel->selected);
     pressKey(gameflow::enterKey);
     EXPECT_EQ(nullptr, app->gameplay());
-    LevelSelectScreen* levels = onStack<LevelSelectScreen>(app->screenManager);
+    LevelSelectScreen* levels = onStack<LevelSelectScreen>(app->game.screenManager);
     ASSERT_NE(nullptr, levels);
     EXPECT_EQ(1, levels->selected);
     ASSERT_FALSE(levels->rows.empty());
@@ -316,22 +304,22 @@ TEST_F(ShippedFlowTest, APressOffTheRowsGoesBackToTheTitleMenuAsBefore) {
     playToThePanel(replay(1));
     click(480, 320);
     EXPECT_EQ(nullptr, app->gameplay());
-    EXPECT_NE(nullptr, onStack<MenuScreen>(app->screenManager));
+    EXPECT_NE(nullptr, onStack<MenuScreen>(app->game.screenManager));
 }
 
 TEST_F(ShippedFlowTest, TheLastLevelsNextLeadsToTheEndingThenTheLevelSelect) {
     playToThePanel(replay(5));
     EXPECT_EQ(LevelCompleteScreen::lastNextName, panel->entryName(0));
     pressKey(gameflow::enterKey);
-    EndingScreen* ending = onStack<EndingScreen>(app->screenManager);
+    EndingScreen* ending = onStack<EndingScreen>(app->game.screenManager);
     ASSERT_NE(nullptr, ending);
     EXPECT_EQ(nullptr, app->gameplay());
     pressKey(' ');
-    EXPECT_NE(nullptr, onStack<EndingScreen>(app->screenManager)) << "a moment to read it first";
+    EXPECT_NE(nullptr, onStack<EndingScreen>(app->game.screenManager)) << "a moment to read it first";
     run(EndingScreen::readFrames);
     pressKey(' ');
-    EXPECT_EQ(nullptr, onStack<EndingScreen>(app->screenManager));
-    LevelSelectScreen* levels = onStack<LevelSelectScreen>(app->screenManager);
+    EXPECT_EQ(nullptr, onStack<EndingScreen>(app->game.screenManager));
+    LevelSelectScreen* levels = onStack<LevelSelectScreen>(app->game.screenManager);
     ASSERT_NE(nullptr, levels);
     EXPECT_EQ(4, levels->selected) << "the level just finished";
 }
@@ -349,14 +337,14 @@ protected:
         GameFlowTest::SetUp();
         folder = data.path() + "player";
         testing::internal::CaptureStdout();
-        bestScores.useFolder(folder);
+        app.game.files.scores.useFolder(folder);
         testing::internal::GetCapturedStdout();
     }
 
     // Straight into play on the test level, as a Retry would.
     void playAgain() {
-        app.screenManager.clearAll();
-        ASSERT_TRUE(playLevelNow(app.screenManager, "level1.xml", GameplayScreen::Opening::none));
+        app.game.screenManager.clearAll();
+        ASSERT_TRUE(playLevelNow(app.game, "level1.xml", GameplayScreen::Opening::none));
         run(2);
         ASSERT_FALSE(world().introRunning);
     }
@@ -365,7 +353,7 @@ protected:
         placeOver(*findObstacle<NorthPoleSprite>());
         run(2);
         const int frames = game().levelCompleteScreen.frames;
-        EXPECT_NE(nullptr, onStack<LevelCompleteScreen>(app.screenManager));
+        EXPECT_NE(nullptr, onStack<LevelCompleteScreen>(app.game.screenManager));
         return frames;
     }
     std::unique_ptr<Script> keptRun(const std::string& name) const {
@@ -418,7 +406,7 @@ TEST_F(ChaseFlowTest, AFasterLowerScoringFinishKeepsBothBestsAndBothRuns) {
         << "a frame of path for each of the clock";
 
     // G goes from the best score's ghost to the best time's, to none, and back.
-    bestRuns.reset();
+    app.game.files.runs.reset();
     playAgain();
     ASSERT_TRUE(game().ghost.hasPath());
     ASSERT_TRUE(game().fastestGhost.hasPath());
@@ -469,9 +457,9 @@ TEST_F(ChaseFlowTest, AnIceCubeSplitsAgainstTheGhostsTimeThere) {
     run(1);
     for (const int ghostAtCube : {150, 5}) {
         SCOPED_TRACE(ghostAtCube);
-        app.screenManager.clearAll();
-        app.screenManager.applyChanges();
-        bestRuns.reset();
+        app.game.screenManager.clearAll();
+        app.game.screenManager.applyChanges();
+        app.game.files.runs.reset();
         std::string text = "level level1.xml\ndigest " + digest() + "\nversion 1.0.0\n2 key 13\n";
         for (int i = 0; i < 200; ++i) {
             const bool atCube = i + 1 >= ghostAtCube && i + 1 < ghostAtCube + 3;
@@ -528,17 +516,17 @@ protected:
         }
         fs::create_directories(folder);
         std::ofstream(folder + "/progress") << "Test\nSecond\nThird\nFourth\nFifth\n";
-        levelProgress.reset();
+        app.game.files.progress.reset();
         window.begin(&app);
         run(1);
     }
     void openLevels() {
-        while (mainMenu.selectedEntry != 1) pressKey('s');
+        while (app.game.menu.selectedEntry != 1) pressKey('s');
         pressKey(gameflow::enterKey);
         run(2);
-        ASSERT_NE(nullptr, onStack<LevelSelectScreen>(app.screenManager));
+        ASSERT_NE(nullptr, onStack<LevelSelectScreen>(app.game.screenManager));
     }
-    GameplayScreen& level() { return mainMenu.levels.gameplay; }
+    GameplayScreen& level() { return app.game.menu.levels.gameplay; }
     // Through the level's card, `frames` of play, then onto the pole.
     int playLevel(int frames) {
         for (int i = 0; i <= GameplayScreen::cardFrames && level().world.introRunning; ++i) run(1);
@@ -554,7 +542,7 @@ protected:
         level().world.snowflake.body->momentum = Vector(0, 0, 0);
         level().world.snowflake.body->velocity = Vector(0, 0, 0);
         run(2);
-        EXPECT_NE(nullptr, onStack<LevelCompleteScreen>(app.screenManager));
+        EXPECT_NE(nullptr, onStack<LevelCompleteScreen>(app.game.screenManager));
         return level().levelCompleteScreen.frames;
     }
 };
@@ -563,7 +551,7 @@ TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
     testing::internal::CaptureStdout();
     openLevels();
     pressKey('j');
-    ASSERT_EQ(&level(), onStack<GameplayScreen>(app.screenManager));
+    ASSERT_EQ(&level(), onStack<GameplayScreen>(app.game.screenManager));
     ASSERT_TRUE(level().inJourney());
     EXPECT_EQ("level1.xml", level().levelData.fileName);
 
@@ -579,12 +567,12 @@ TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
             pressKey('r');
             // The frame R is pressed in runs too, then the level starts again.
             clock += givenUp + 1;
-            EXPECT_EQ(clock, mainMenu.levels.journey.spentFrames);
+            EXPECT_EQ(clock, app.game.menu.levels.journey.spentFrames);
             ASSERT_TRUE(level().inJourney()) << "R stays in the journey";
         }
         clock += playLevel(10 + 5 * n);
         expected.push_back(clock);
-        const JourneyRun* journey = level().levelCompleteScreen.journey;
+        const JourneyRun* journey = level().levelCompleteScreen.journey();
         ASSERT_NE(nullptr, journey);
         EXPECT_EQ(expected, journey->splits);
         const std::string line = "Journey " + formatPlayTime(clock) + " (" + std::to_string(n + 1) + " of 5)";
@@ -594,7 +582,7 @@ TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
             << line;
         pressKey(gameflow::enterKey);
     }
-    EXPECT_NE(nullptr, onStack<EndingScreen>(app.screenManager)) << "the journey's end";
+    EXPECT_NE(nullptr, onStack<EndingScreen>(app.game.screenManager)) << "the journey's end";
     std::string kept;
     for (const int split : expected) kept += std::to_string(split) + "\n";
     EXPECT_EQ(kept, contents(folder + "/journey"));
@@ -605,28 +593,29 @@ TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
     run(EndingScreen::readFrames);
     pressKey(' ');
     run(2);
-    LevelSelectScreen* levels = onStack<LevelSelectScreen>(app.screenManager);
+    LevelSelectScreen* levels = onStack<LevelSelectScreen>(app.game.screenManager);
     ASSERT_NE(nullptr, levels);
     EXPECT_EQ(std::optional<int>(clock), levels->bestJourney);
     pressKey('v');
-    ASSERT_TRUE(runReplay.isWatching());
-    EXPECT_EQ("level1.xml", runReplay.level.levelData.fileName);
+    ASSERT_TRUE(app.game.replay.isWatching());
+    EXPECT_EQ("level1.xml", app.game.replay.level.levelData.fileName);
     // The runs were brought to the pole by hand here, so the watched level is too.
-    GameplayScreen& watched = runReplay.level;
+    GameplayScreen& watched = app.game.replay.level;
     for (int i = 0; i <= GameplayScreen::cardFrames && watched.world.introRunning; ++i) run(1);
     for (auto& sprite : watched.world.obstacles)
         if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get()))
             watched.world.snowflake.body->position =
                 Vector(pole->x + pole->width / 2 - 10, pole->y + pole->height / 2 - 10, 1);
-    for (int i = 0; i < RunReplay::endFrames + 10 && runReplay.level.levelData.fileName == "level1.xml"; ++i)
+    for (int i = 0; i < RunReplay::endFrames + 10 && app.game.replay.level.levelData.fileName == "level1.xml";
+         ++i)
         run(1);
-    EXPECT_TRUE(runReplay.isWatching());
-    EXPECT_EQ("level2.xml", runReplay.level.levelData.fileName) << "the next level's run follows";
-    EXPECT_EQ("your best journey, 2 of 5", runReplay.level.watchedRun);
+    EXPECT_TRUE(app.game.replay.isWatching());
+    EXPECT_EQ("level2.xml", app.game.replay.level.levelData.fileName) << "the next level's run follows";
+    EXPECT_EQ("your best journey, 2 of 5", app.game.replay.level.watchedRun);
     pressKey(' ');
     run(2);
-    EXPECT_FALSE(runReplay.isWatching()) << "a key stops the whole journey";
-    EXPECT_NE(nullptr, onStack<LevelSelectScreen>(app.screenManager));
+    EXPECT_FALSE(app.game.replay.isWatching()) << "a key stops the whole journey";
+    EXPECT_NE(nullptr, onStack<LevelSelectScreen>(app.game.screenManager));
     testing::internal::GetCapturedStdout();
 }
 
@@ -636,19 +625,19 @@ TEST_F(JourneyTest, LeavingForTheLevelsGivesTheJourneyUpAndAnUnfinishedLevelLock
     pressKey('j');
     playLevel(5);
     pressKey('l');
-    EXPECT_FALSE(mainMenu.levels.journey.active);
+    EXPECT_FALSE(app.game.menu.levels.journey.active);
     EXPECT_EQ("(none)", contents(folder + "/journey"));
     testing::internal::GetCapturedStdout();
 
     fs::remove(folder + "/progress");
-    levelProgress.reset();
-    app.screenManager.clearAll();
-    app.screenManager.addScreen(mainMenu);
+    app.game.files.progress.reset();
+    app.game.screenManager.clearAll();
+    app.game.screenManager.addScreen(app.game.menu);
     run(2);
     openLevels();
     pressKey('j');
-    EXPECT_EQ(nullptr, onStack<GameplayScreen>(app.screenManager));
-    EXPECT_EQ("Finish every level to set out on the journey", mainMenu.levels.notice);
+    EXPECT_EQ(nullptr, onStack<GameplayScreen>(app.game.screenManager));
+    EXPECT_EQ("Finish every level to set out on the journey", app.game.menu.levels.notice);
 }
 
 // Splits that do not go on from one another are no journey: the file costs

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
-#include "core/BestScores.h"
 #include "core/ScreenManager.h"
 #include "platform/ofGraphics.h"
+#include "screens/Game.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/Panel.h"
@@ -54,7 +54,9 @@ protected:
 
     const std::vector<ofDrawRecord>& drawn() const { return ofGetRecordingRenderer().records; }
 
-    ScreenManager m;
+    // The overlays' stack is a game's, for the level's end to go back to its menu.
+    Game game;
+    ScreenManager& m = game.screenManager;
     InputState in;
     Below below;
 };
@@ -243,6 +245,7 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
     m.addScreen(other);
     m.applyChanges();
     LevelCompleteScreen done("Level Complete");
+    done.game = &game;
     m.addScreen(done);
     m.applyChanges();
     m.update(1, in);
@@ -253,32 +256,30 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
     m.update(3, in);
     // Only the title menu comes back, once the stack's walk is over.
     ASSERT_EQ(1u, m.screens.size());
-    EXPECT_EQ(&mainMenu, m.screens[0]);
+    EXPECT_EQ(&game.menu, m.screens[0]);
     EXPECT_TRUE(m.screensToUpdate.empty());
     EXPECT_EQ(1, below.unloads) << "every screen of the level is unloaded";
     EXPECT_EQ(1, other.unloads);
     EXPECT_EQ(0, below.inputs + other.inputs);
     m.clearAll();
     m.applyChanges();
-    mainMenu = MenuScreen();
 }
 
 // The panel stands over the level's own North Pole and snowflake, so it
 // draws neither: a veil, a panel of its own, the stars, the words and the
 // three choices. The message and the picture of a pause screen never show.
 TEST_F(OverlayTest, LevelCompleteDrawsAPanelAndNoPoleOrSnowflakeOfItsOwn) {
-    bestScores.reset();
-    bestScores.record("", 0);  // a best to beat, so no score lines are news here
-    bestScores.recordTime("", 600);
+    game.files.scores.record("", 0);  // a best to beat, so no score lines are news here
+    game.files.scores.recordTime("", 600);
     std::filesystem::copy_file(std::string(BRINMOOR_DATA_DIR) + Panel::fontFile, root + "/Fonts/frabk.ttf");
     LevelCompleteScreen done("Level Complete");
+    done.game = &game;
     done.frames = 1234;
     m.addScreen(done);
     m.applyChanges();
     ASSERT_TRUE(done.font.isLoaded()) << "loaded like any overlay's, so it could be drawn";
     ofGetRecordingRenderer().clear();
     done.draw(1);
-    bestScores.reset();
     ASSERT_GE(drawn().size(), 3u);
     expectVeil(drawn()[0]);
     EXPECT_EQ("panel 560x540", drawn()[1].name);

@@ -11,8 +11,6 @@
 
 namespace Brinmoor {
 
-BestRuns bestRuns(bestScores);
-
 namespace {
 constexpr const char* scoreSuffix = ".best";
 constexpr const char* runSuffix = ".run";
@@ -75,6 +73,16 @@ std::unique_ptr<Script> BestRuns::readRun(const std::string& text, std::string& 
         return nullptr;
     }
     return run;
+}
+
+BestRuns::BestRuns(const BestRuns& other, const BestScores& theScores)
+    : journey(other.journey),
+      scores(theScores),
+      readFrom(other.readFrom),
+      folderKnown(other.folderKnown),
+      ghost(other.ghost) {
+    for (const auto& [key, run] : other.known)
+        known.emplace(key, run ? std::make_unique<Script>(*run) : nullptr);
 }
 
 std::string BestRuns::fileFor(const std::string& level, Kind kind) const {

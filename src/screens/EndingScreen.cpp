@@ -6,6 +6,7 @@
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/Game.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -34,7 +35,7 @@ void EndingScreen::loadContent() {
     selectSound = GameSound("Audio//menu-select.mp3", false);
     lines = {"The snowflake has come the whole way north,", "through snow and wood, lake and lantern light,",
              "to the last North Pole, cool and whole."};
-    const std::string medals = medalCountLine(bestScores);
+    const std::string medals = game != nullptr ? medalCountLine(game->files.scores) : std::string();
     if (!medals.empty()) lines.push_back(medals);
     shownFrames = 0;
     pointer.forget();
@@ -50,9 +51,9 @@ void EndingScreen::handleInput(InputState& input) {
     const MenuPointer::News news = pointer.look(input);
     bool key = false;
     for (int code = 1; code < 256 && !key; ++code) key = input.isKeyPressed(code);
-    if (shownFrames < readFrames || (!news.pressed && !key) || manager == nullptr) return;
+    if (shownFrames < readFrames || (!news.pressed && !key) || game == nullptr) return;
     selectSound.play();
-    openLevelSelect(*manager);
+    openLevelSelect(*game);
 }
 
 void EndingScreen::draw(int) {

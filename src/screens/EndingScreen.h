@@ -12,6 +12,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The journey's end, after the last level's Next: a few lines on a panel
 // over the night sky, the medals earned along the way, then the level
 // select on a click, a tap or a key (after a moment, so the press that
@@ -31,6 +33,9 @@ public:
     void handleInput(InputState& input) override;
     void draw(int frame) override;
 
+    // The game whose medals it counts and whose level select follows; null
+    // outside a game.
+    Game* game = nullptr;
     // The lines the panel says, the medals' among them.
     std::vector<std::string> lines;
     int shownFrames = 0;

@@ -9,7 +9,6 @@
 #include "core/BestScores.h"
 #include "core/Digest.h"
 #include "core/Medal.h"
-#include "core/RunRecorder.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "level/Journey.h"
@@ -18,6 +17,7 @@
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
+#include "screens/Game.h"
 #include "screens/TitleMenu.h"
 #include "sprites/IceCubeSprite.h"
 #include "world/Camera.h"
@@ -97,6 +97,22 @@ GameplayScreen::GameplayScreen(const LevelData& data) : GameplayScreen() {
     levelData = data;
 }
 
+GameplayScreen::GameplayScreen(Game* owner, const LevelData& data) : GameplayScreen(data) {
+    linkTo(owner);
+}
+
+void GameplayScreen::linkTo(Game* owner) {
+    game = owner;
+    levelCompleteScreen.game = owner;
+}
+
+void GameplayScreen::listScreens(std::vector<GameScreen*>& all) {
+    all.push_back(this);
+    all.push_back(&pauseScreen);
+    all.push_back(&levelCompleteScreen);
+    for (HintScreen& hint : hintScreens) all.push_back(&hint);
+}
+
 void GameplayScreen::loadContent() {
     LevelWorld::prefetchTextures();
     world.loadIntroMusic();
@@ -114,7 +130,7 @@ void GameplayScreen::loadContent() {
     levelCompleteScreen.watching = watching;
     levelDigest = fileDigest(ofToDataPath("Levels//" + levelData.fileName));
     prepareGhost();
-    if (!watching) runRecorder.prepare();
+    if (!watching && game != nullptr) game->recorder.prepare();
     loadScoreFonts(scoreFont, scoreFlashFont);
     cardFont.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72);
     cardSmallFont.loadFont("Fonts//frabk.ttf", 18, true, true, false, 0.3f, 72);
@@ -147,15 +163,15 @@ void GameplayScreen::prepareFonts() {
 }
 
 void GameplayScreen::unloadContent() {
-    if (!watching) runRecorder.stop();
+    if (!watching && game != nullptr) game->recorder.stop();
     const LevelData data = nextLevel ? *nextLevel : levelData;
     if (nextLevel) opening = Opening::card;
     const bool watched = watching;
     const Opening opened = opening;
     const std::string whose = watchedRun;
-    JourneyRun* const playedIn = journey;
-    *this = GameplayScreen(data);
-    journey = playedIn;
+    const bool inTheJourney = journeyLevel;
+    *this = GameplayScreen(game, data);
+    journeyLevel = inTheJourney;
     watching = watched;
     opening = opened;
     watchedRun = whose;
@@ -169,7 +185,8 @@ void GameplayScreen::prepareGhost() {
     fastestGhost.clear();
     showGhost = false;
     showFastest = false;
-    if (watching || levelData.title.empty()) return;
+    if (watching || levelData.title.empty() || game == nullptr) return;
+    BestRuns& runs = game->files.runs;
     const SnowflakeSprite& flake = world.snowflake;
     const auto load = [&](Ghost& into, const Script* run, const char* which) {
         if (run == nullptr) return;
@@ -182,8 +199,8 @@ void GameplayScreen::prepareGhost() {
         if (!flake.frames.empty() && TextureCache::contains(flake.frames[0]))
             into.setPicture(TextureCache::getTexture(flake.frames[0]), flake.width, flake.height);
     };
-    load(ghost, bestRuns.best(levelData.title), "best run's");
-    load(fastestGhost, bestRuns.best(levelData.title, BestRuns::Kind::bestTime), "best time's");
+    load(ghost, runs.best(levelData.title), "best run's");
+    load(fastestGhost, runs.best(levelData.title, BestRuns::Kind::bestTime), "best time's");
     // The best time set by the best score's own run is the same ghost.
     const auto samePath = [](const Ghost& a, const Ghost& b) {
         if (a.path.size() != b.path.size()) return false;
@@ -193,7 +210,7 @@ void GameplayScreen::prepareGhost() {
     };
     if (ghost.hasPath() && samePath(ghost, fastestGhost)) fastestGhost.clear();
     if (!ghost.hasPath() && !fastestGhost.hasPath()) return;
-    const BestRuns::GhostChoice choice = bestRuns.ghostChoice();
+    const BestRuns::GhostChoice choice = runs.ghostChoice();
     showGhost = choice != BestRuns::GhostChoice::hidden;
     showFastest = choice == BestRuns::GhostChoice::bestTime && fastestGhost.hasPath();
 }
@@ -219,19 +236,25 @@ void GameplayScreen::cycleGhost() {
     const Choice next = offered[(at + 1) % offered.size()];
     showGhost = next != Choice::hidden;
     showFastest = next == Choice::bestTime;
-    bestRuns.setGhostChoice(next);
+    if (game != nullptr) game->files.runs.setGhostChoice(next);
 }
 
 void GameplayScreen::recordFrame(int frame, bool moved) {
-    if (watching) return;
+    if (watching || game == nullptr) return;
     if (!started && !levelData.fileName.empty() && !levelDigest.empty())
-        runRecorder.start(frame, levelData.fileName, levelDigest, openingName(opening));
+        game->recorder.start(frame, levelData.fileName, levelDigest, openingName(opening));
     started = true;
-    if (moved) runRecorder.notePosition(frame, world.snowflake.x, world.snowflake.y);
+    if (moved) game->recorder.notePosition(frame, world.snowflake.x, world.snowflake.y);
 }
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     if (takePauseChoice() || takeCompleteChoice()) return;
+    // A hint above asked for the restart as it took the frame's input.
+    for (HintScreen& hint : hintScreens)
+        if (hint.restartAsked) {
+            hint.restartAsked = false;
+            restart();
+        }
     levelFrames += 1;
     // Under an overlay the level stands still.
     bool moved = false;
@@ -285,7 +308,10 @@ bool GameplayScreen::takePauseChoice() {
         return true;
     }
     if (choice == PlayerPauseScreen::Choice::quit) {
-        returnAfterLevel(*manager);
+        if (game != nullptr)
+            returnAfterLevel(*game);
+        else
+            manager->clearAll();
         return true;
     }
     return false;
@@ -296,6 +322,12 @@ bool GameplayScreen::takeCompleteChoice() {
     const LevelCompleteScreen::Choice choice = levelCompleteScreen.chosen;
     levelCompleteScreen.chosen = LevelCompleteScreen::Choice::none;
     if (manager == nullptr) return false;
+    // Outside a game there is nowhere to go on to: the stack is cleared.
+    if (game == nullptr &&
+        (choice == LevelCompleteScreen::Choice::next || choice == LevelCompleteScreen::Choice::levels)) {
+        manager->clearAll();
+        return true;
+    }
     switch (choice) {
         case LevelCompleteScreen::Choice::retry:
             manager->removeScreen(levelCompleteScreen);
@@ -303,19 +335,25 @@ bool GameplayScreen::takeCompleteChoice() {
             return true;
         case LevelCompleteScreen::Choice::next:
             // The next level's pictures not here yet: asked again each frame.
-            if (!goOnAfterLevel(*manager, *this, levelCompleteScreen.nextNote)) {
+            if (!goOnAfterLevel(*game, *this, levelCompleteScreen.nextNote)) {
                 levelCompleteScreen.chosen = LevelCompleteScreen::Choice::next;
                 return false;
             }
             return true;
         case LevelCompleteScreen::Choice::levels:
-            openLevelsAfterLevel(*manager, *this);
+            openLevelsAfterLevel(*game, *this);
             return true;
         case LevelCompleteScreen::Choice::back:
         case LevelCompleteScreen::Choice::none:
             break;
     }
     return false;
+}
+
+JourneyRun* GameplayScreen::journeyPlayed() const {
+    if (!journeyLevel || watching || game == nullptr) return nullptr;
+    JourneyRun& journey = game->menu.levels.journey;
+    return journey.active ? &journey : nullptr;
 }
 
 void GameplayScreen::goOnTo(const LevelData& next) {
@@ -374,24 +412,24 @@ void GameplayScreen::openOverlays() {
         if (event.kind == LevelEvent::Kind::goalReached) {
             levelCompleteScreen.score = event.score;
             levelCompleteScreen.frames = playFrames;
-            levelCompleteScreen.journey = nullptr;
-            if (!watching) levelCompleteScreen.run = runRecorder.finish();
-            if (inJourney()) {
+            levelCompleteScreen.showJourney = false;
+            if (!watching && game != nullptr) levelCompleteScreen.run = game->recorder.finish();
+            if (JourneyRun* journey = journeyPlayed()) {
                 journey->levelFinished(playFrames, levelCompleteScreen.run);
                 if (journey->splits.size() >= journeyLevels().size()) {
                     journey->finished = true;
-                    journey->newBest = bestRuns.journey.record(bestScores, journey->splits, journey->runs);
+                    journey->newBest =
+                        game->files.runs.journey.record(game->files.scores, journey->splits, journey->runs);
                     journey->active = false;
                 }
-                levelCompleteScreen.journey = journey;
+                levelCompleteScreen.showJourney = true;
             }
             // The North Pole's split: the ghost's run ends where it reached it.
             if (const Ghost* shown = shownGhost())
                 showSplit(playFrames, static_cast<int>(shown->path.size()));
             manager->addScreen(levelCompleteScreen);
         } else {
-            hintScreens.emplace_back(
-                event.text, event.picture, [this] { restart(); }, padAiming);
+            hintScreens.emplace_back(event.text, event.picture, padAiming);
             manager->addScreen(hintScreens.back());
         }
     }
@@ -481,7 +519,7 @@ void GameplayScreen::handleComfortKeys(InputState& input) {
 
 // The screen itself lives on (it is the menu's); unloading frees its world.
 void GameplayScreen::restart() {
-    if (inJourney()) journey->restarted(playFrames);
+    if (JourneyRun* journey = journeyPlayed()) journey->restarted(playFrames);
     opening = Opening::none;
     if (manager != nullptr) manager->replaceScreen(*this, *this);
 }
@@ -583,7 +621,8 @@ void GameplayScreen::drawScore() {
 
 void GameplayScreen::drawClock() {
     // In a journey the clock is the journey's.
-    const int shown = inJourney() ? journey->clock(playFrames) : playFrames;
+    const JourneyRun* journey = journeyPlayed();
+    const int shown = journey != nullptr ? journey->clock(playFrames) : playFrames;
     drawRinged(scoreFont, formatPlayTime(shown), clockX, clockY, clockColour, scoreRing);
     if (splitFrames > 0 && !splitText.empty())
         drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), splitX, clockY,

@@ -23,6 +23,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The screen a level is played on: it lets its world run, turns the world's
 // events into overlays (a hint, the level's end), turns a click into a push
 // on the snowflake, and draws the world, the score and a marker where the
@@ -42,6 +44,11 @@ public:
 
     GameplayScreen();
     explicit GameplayScreen(const LevelData& levelData);
+    // A level of `game`, which records its runs and keeps its bests; a level
+    // of none (null) records and keeps nothing.
+    GameplayScreen(Game* game, const LevelData& levelData);
+    // A copy is a level of its own (its world's copy), on no stack.
+    GameplayScreen(const GameplayScreen& other) = default;
     GameplayScreen& operator=(const GameplayScreen& other) = default;
 
     // Rasterises the score's fonts, which are kept for the whole run: at
@@ -81,6 +88,12 @@ public:
     const Ghost* shownGhost() const;
     Ghost* shownGhost() { return const_cast<Ghost*>(static_cast<const GameplayScreen&>(*this).shownGhost()); }
 
+    // Belongs to `game`, as do its overlays; adds itself and them to `all`.
+    void linkTo(Game* game);
+    void listScreens(std::vector<GameScreen*>& all);
+
+    // The game whose recorder and files the level uses; null for none.
+    Game* game = nullptr;
     Opening opening = Opening::story;
     // A recorded run being watched: the level is played by the run's events
     // alone, records nothing, keeps no best and shows no ghost.
@@ -96,9 +109,11 @@ public:
     // Frames the level has moved so far (not the intro, not the frames a
     // pause or a hint held it): the ghost's clock.
     int playFrames = 0;
-    // The journey this level is played in, while one is; not owned.
-    JourneyRun* journey = nullptr;
-    bool inJourney() const { return journey != nullptr && journey->active && !watching; }
+    // The level is played in its game's journey (the level select's), while
+    // that journey goes on.
+    bool journeyLevel = false;
+    JourneyRun* journeyPlayed() const;
+    bool inJourney() const { return journeyPlayed() != nullptr; }
     // The best run's ghost, and whether the player wants it shown (G).
     Ghost ghost;
     bool showGhost = false;

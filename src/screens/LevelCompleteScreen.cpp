@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "core/BestRuns.h"
-#include "core/BestScores.h"
-#include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "level/Journey.h"
@@ -13,6 +10,7 @@
 #include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofPlayerStorage.h"
+#include "screens/Game.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -91,7 +89,7 @@ void LevelCompleteScreen::handleInput(InputState& input) {
         // A watched run's end has nothing to choose: a press leaves, as before.
         const Vector position = input.mousePosition(Vector(0, 0, 0));
         if (position.x == 0 && position.y == 0 && position.z == 0) return;
-        if (manager != nullptr) returnAfterLevel(*manager);
+        goBack();
         return;
     }
     if (pressBegan) {
@@ -123,10 +121,22 @@ void LevelCompleteScreen::handleInput(InputState& input) {
 // The old way back needs nothing of the level's; the rest is the level's.
 void LevelCompleteScreen::choose(Choice choice) {
     if (choice == Choice::back) {
-        if (manager != nullptr) returnAfterLevel(*manager);
+        goBack();
         return;
     }
     chosen = choice;
+}
+
+// Back where the level was started from; with no game, the stack is cleared.
+void LevelCompleteScreen::goBack() {
+    if (game != nullptr)
+        returnAfterLevel(*game);
+    else if (manager != nullptr)
+        manager->clearAll();
+}
+
+const JourneyRun* LevelCompleteScreen::journey() const {
+    return showJourney && game != nullptr ? &game->menu.levels.journey : nullptr;
 }
 
 void LevelCompleteScreen::loadContent() {
@@ -148,21 +158,25 @@ void LevelCompleteScreen::loadContent() {
         if (!folder.empty()) ofRequestContent(folder);
     }
     medal = medalFor(score, frames, par);
+    newBest = false;
+    newBestTime = false;
+    best.reset();
+    bestTime.reset();
+    if (game == nullptr) return;
+    PlayerFiles& files = game->files;
     if (watching) {
-        newBest = false;
-        newBestTime = false;
-        best = bestScores.best(levelName);
-        bestTime = bestScores.bestTime(levelName);
+        best = files.scores.best(levelName);
+        bestTime = files.scores.bestTime(levelName);
         return;
     }
-    const std::optional<int> timeBefore = bestScores.bestTime(levelName);
-    newBest = bestScores.record(levelName, score);
-    newBestTime = bestScores.recordTime(levelName, frames);
-    bestScores.recordMedal(levelName, static_cast<int>(medal));
-    levelProgress.markFinished(levelName);
-    best = bestScores.best(levelName);
+    const std::optional<int> timeBefore = files.scores.bestTime(levelName);
+    newBest = files.scores.record(levelName, score);
+    newBestTime = files.scores.recordTime(levelName, frames);
+    files.scores.recordMedal(levelName, static_cast<int>(medal));
+    files.progress.markFinished(levelName);
+    best = files.scores.best(levelName);
     // The line shows the best the run was measured against.
-    bestTime = newBestTime ? timeBefore : bestScores.bestTime(levelName);
+    bestTime = newBestTime ? timeBefore : files.scores.bestTime(levelName);
     keepRun();
 }
 
@@ -173,11 +187,12 @@ void LevelCompleteScreen::keepRun() {
     if (run.level.empty() || run.digest.empty() || levelName.empty()) return;
     ofOfferPlayerFile(levelName + "-" + std::to_string(score) + ".run", InputScript::format(run));
     const bool equalsBest = best && *best == score;
-    if (newBest || (equalsBest && bestRuns.best(levelName) == nullptr)) bestRuns.keep(levelName, run);
-    const std::optional<int> fastest = bestScores.bestTime(levelName);
+    BestRuns& runs = game->files.runs;
+    if (newBest || (equalsBest && runs.best(levelName) == nullptr)) runs.keep(levelName, run);
+    const std::optional<int> fastest = game->files.scores.bestTime(levelName);
     const bool equalsFastest = fastest && *fastest == frames;
-    if (newBestTime || (equalsFastest && bestRuns.best(levelName, BestRuns::Kind::bestTime) == nullptr))
-        bestRuns.keep(levelName, run, BestRuns::Kind::bestTime);
+    if (newBestTime || (equalsFastest && runs.best(levelName, BestRuns::Kind::bestTime) == nullptr))
+        runs.keep(levelName, run, BestRuns::Kind::bestTime);
 }
 
 void LevelCompleteScreen::draw(int) {
@@ -222,7 +237,7 @@ void LevelCompleteScreen::draw(int) {
                     scoreBaseline, newBest ? newBestColour : Panel::textColour);
     drawCentredText(lineFont, bestLine("Time", formatPlayTime(frames), bestTimeText, newBestTime), middle,
                     timeBaseline, newBestTime ? newBestColour : Panel::textColour);
-    if (journey != nullptr && !journey->splits.empty()) {
+    if (const JourneyRun* journey = this->journey(); journey != nullptr && !journey->splits.empty()) {
         const std::size_t done = journey->splits.size();
         const int clock = journey->splits.back();
         std::string line = "Journey " + formatPlayTime(clock) + " (" + std::to_string(done) + " of " +

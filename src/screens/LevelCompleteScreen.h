@@ -13,6 +13,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The goal's overlay: a panel over the level with the medal earned (its
 // stars), the score and the time against their bests (a new best marked in
 // words as well as colour), and three choices: Next level (chosen at
@@ -83,15 +85,19 @@ public:
     // when the score is a new best (or equals a best that has no run yet),
     // and as its fastest run when the time is.
     Script run;
-    // The journey the level was played in, when it was: the panel says its
-    // clock and its split against the best journey's at this level.
-    const JourneyRun* journey = nullptr;
+    // The level was played in its game's journey: the panel says the
+    // journey's clock and its split against the best journey's here.
+    bool showJourney = false;
+    const JourneyRun* journey() const;
     // The Next row's word while the next level's pictures are fetched (the
     // browser), or after the fetch failed; empty otherwise.
     std::string nextNote;
     // The end of a run being watched: shown, but nothing is recorded and
     // nothing offered but the way back.
     bool watching = false;
+    // The game whose files keep the score and the run; null for none, and
+    // then nothing is kept.
+    Game* game = nullptr;
 
     // The entry the keys stand on; Next each time the panel opens.
     int selected = 0;
@@ -102,6 +108,7 @@ public:
 private:
     void keepRun();
     void choose(Choice choice);
+    void goBack();
 
     ofTrueTypeFont titleFont;
     ofTrueTypeFont lineFont;

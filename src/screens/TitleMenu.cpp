@@ -2,23 +2,23 @@
 
 #include <iostream>
 
-#include "core/BestRuns.h"
-#include "core/BestScores.h"
 #include "core/ScreenManager.h"
 #include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofContentPack.h"
+#include "screens/Game.h"
 #include "screens/MenuScreen.h"
 
 namespace Brinmoor {
 
-void setUpTitleMenu(ScreenManager& manager) {
-    mainMenu = MenuScreen("");
-    mainMenu.entries.emplace_back("Play", onPlay);
-    mainMenu.entries.emplace_back("Levels", onLevels);
-    mainMenu.entries.emplace_back("Credits", onCredits);
-    mainMenu.entries.emplace_back("Exit", onExit);
-    manager.addScreen(mainMenu);
+void setUpTitleMenu(Game& game) {
+    MenuScreen& menu = game.menu;
+    menu = MenuScreen(game, "");
+    menu.entries.emplace_back("Play", onPlay);
+    menu.entries.emplace_back("Levels", onLevels);
+    menu.entries.emplace_back("Credits", onCredits);
+    menu.entries.emplace_back("Exit", onExit);
+    game.screenManager.addScreen(menu);
 }
 
 void onPlay(MenuScreen& menu) {
@@ -58,36 +58,37 @@ void onExit(MenuScreen&) {
     ofExit(0);
 }
 
-bool playLevelNow(ScreenManager& manager, const std::string& file, GameplayScreen::Opening opening) {
-    GameplayScreen level{LevelData(file)};
+bool playLevelNow(Game& game, const std::string& file, GameplayScreen::Opening opening) {
+    GameplayScreen level(&game, LevelData(file));
     level.opening = opening;
     if (!level.levelData.isPlayable()) {
         std::cout << "The level \"" << file << "\" cannot be played: its file is missing or incomplete"
                   << std::endl;
         return false;
     }
-    mainMenu.gameplay = level;
-    mainMenu.levelPlayed = true;
-    mainMenu.levels.played = -1;
-    manager.clearAll();
-    manager.addScreen(mainMenu.gameplay);
+    MenuScreen& menu = game.menu;
+    menu.gameplay = level;
+    menu.levelPlayed = true;
+    menu.levels.played = -1;
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(menu.gameplay);
     return true;
 }
 
-void returnToTitleMenu(ScreenManager& manager) {
-    mainMenu.levels.journey.giveUp();
-    manager.clearAll();
-    manager.addScreen(mainMenu);
+void returnToTitleMenu(Game& game) {
+    game.menu.levels.journey.giveUp();
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(game.menu);
 }
 
-void returnAfterLevel(ScreenManager& manager) {
-    mainMenu.levels.journey.giveUp();
-    if (mainMenu.levels.played < 0) {
-        returnToTitleMenu(manager);
+void returnAfterLevel(Game& game) {
+    game.menu.levels.journey.giveUp();
+    if (game.menu.levels.played < 0) {
+        returnToTitleMenu(game);
         return;
     }
-    manager.clearAll();
-    manager.addScreen(mainMenu.levels);
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(game.menu.levels);
 }
 
 }  // namespace Brinmoor
@@ -104,19 +105,21 @@ int journeyIndex(const std::string& file) {
 }
 }  // namespace
 
-bool goOnAfterLevel(ScreenManager& manager, GameplayScreen& level, std::string& note) {
+bool goOnAfterLevel(Game& game, GameplayScreen& level, std::string& note) {
+    ScreenManager& manager = game.screenManager;
+    MenuScreen& menu = game.menu;
     const int index = journeyIndex(level.levelData.fileName);
     const int count = static_cast<int>(journeyLevels().size());
     note.clear();
     if (index < 0) {
-        returnAfterLevel(manager);
+        returnAfterLevel(game);
         return true;
     }
     if (index + 1 >= count) {
-        mainMenu.levels.played = index;
-        mainMenu.levels.journey.giveUp();
+        menu.levels.played = index;
+        menu.levels.journey.giveUp();
         manager.clearAll();
-        manager.addScreen(mainMenu.ending);
+        manager.addScreen(menu.ending);
         return true;
     }
     const std::string folder = nextJourneyFolder(level.levelData.fileName);
@@ -131,47 +134,47 @@ bool goOnAfterLevel(ScreenManager& manager, GameplayScreen& level, std::string& 
     if (!next.isPlayable()) {
         std::cout << "The level \"" << next.fileName
                   << "\" cannot be played: its file is missing or incomplete" << std::endl;
-        returnAfterLevel(manager);
+        returnAfterLevel(game);
         return true;
     }
     // From the level select the next level comes back there too, with the
     // one after it waiting.
-    if (mainMenu.levels.played >= 0) mainMenu.levels.played = index + 1;
+    if (menu.levels.played >= 0) menu.levels.played = index + 1;
     level.goOnTo(next);
     manager.clearAll();
     manager.addScreen(level);
     return true;
 }
 
-bool startJourney(ScreenManager& manager) {
-    LevelSelectScreen& levels = mainMenu.levels;
-    GameplayScreen first{LevelData(journeyLevels().front().file)};
+bool startJourney(Game& game) {
+    LevelSelectScreen& levels = game.menu.levels;
+    GameplayScreen first(&game, LevelData(journeyLevels().front().file));
     if (!first.levelData.isPlayable()) {
         std::cout << "The level \"" << first.levelData.fileName
                   << "\" cannot be played: its file is missing or incomplete" << std::endl;
         return false;
     }
     first.opening = GameplayScreen::Opening::card;
-    levels.journey.start(bestRuns.journey.bestSplits(bestScores));
-    first.journey = &levels.journey;
+    levels.journey.start(game.files.runs.journey.bestSplits(game.files.scores));
+    first.journeyLevel = true;
     levels.gameplay = first;
     levels.played = 0;
-    manager.clearAll();
-    manager.addScreen(levels.gameplay);
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(levels.gameplay);
     return true;
 }
 
-void openLevelsAfterLevel(ScreenManager& manager, const GameplayScreen& level) {
-    mainMenu.levels.journey.giveUp();
-    mainMenu.levels.played = journeyIndex(level.levelData.fileName);
-    manager.clearAll();
-    manager.addScreen(mainMenu.levels);
+void openLevelsAfterLevel(Game& game, const GameplayScreen& level) {
+    game.menu.levels.journey.giveUp();
+    game.menu.levels.played = journeyIndex(level.levelData.fileName);
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(game.menu.levels);
 }
 
-void openLevelSelect(ScreenManager& manager) {
-    mainMenu.levels.journey.giveUp();
-    manager.clearAll();
-    manager.addScreen(mainMenu.levels);
+void openLevelSelect(Game& game) {
+    game.menu.levels.journey.giveUp();
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(game.menu.levels);
 }
 
 }  // namespace Brinmoor
