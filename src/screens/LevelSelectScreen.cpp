@@ -219,7 +219,9 @@ void LevelSelectScreen::handleInput(InputState& input) {
         fetching = -1;
         fetchSelected();
     }
-    if (pressBegins && isOnJourney(input.mouseX, input.mouseY)) {
+    const bool journeyAsked =
+        (pressBegins && isOnJourney(input.mouseX, input.mouseY)) || (!pressBegins && input.isLetterPressed('j'));
+    if (journeyAsked) {
         chooseJourney();
     } else if (pressBegins && isOnWatchJourney(input.mouseX, input.mouseY)) {
         watchJourney(input);
@@ -244,8 +246,6 @@ void LevelSelectScreen::handleInput(InputState& input) {
         choose(selected);
     } else if (input.isLetterPressed('b')) {
         if (!watchBestRun(selected, input)) navSound.play();
-    } else if (input.isLetterPressed('j')) {
-        chooseJourney();
     } else if (input.isLetterPressed('v')) {
         if (!watchJourney(input)) navSound.play();
     }
