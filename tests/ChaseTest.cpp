@@ -548,7 +548,6 @@ protected:
 };
 
 TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
-    testing::internal::CaptureStdout();
     openLevels();
     pressKey('j');
     ASSERT_EQ(&level(), onStack<GameplayScreen>(app.game.screenManager));
@@ -580,6 +579,8 @@ TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
         EXPECT_NE(texts.end(), std::find_if(texts.begin(), texts.end(),
                                             [&](const std::string& t) { return t.rfind(line, 0) == 0; }))
             << line;
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), formatPlayTime(clock)))
+            << "the clock beside the score is the journey's";
         pressKey(gameflow::enterKey);
     }
     EXPECT_NE(nullptr, onStack<EndingScreen>(app.game.screenManager)) << "the journey's end";
@@ -616,7 +617,6 @@ TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
     run(2);
     EXPECT_FALSE(app.game.replay.isWatching()) << "a key stops the whole journey";
     EXPECT_NE(nullptr, onStack<LevelSelectScreen>(app.game.screenManager));
-    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(JourneyTest, LeavingForTheLevelsGivesTheJourneyUpAndAnUnfinishedLevelLocksIt) {

@@ -621,8 +621,12 @@ void GameplayScreen::drawScore() {
 
 void GameplayScreen::drawClock() {
     // In a journey the clock is the journey's.
+    // From the level's end the journey's clock is its split there.
+    const JourneyRun* ended = levelCompleteScreen.journey();
     const JourneyRun* journey = journeyPlayed();
-    const int shown = journey != nullptr ? journey->clock(playFrames) : playFrames;
+    const int shown = ended != nullptr && !ended->splits.empty() ? ended->splits.back()
+                      : journey != nullptr                       ? journey->clock(playFrames)
+                                                                 : playFrames;
     drawRinged(scoreFont, formatPlayTime(shown), clockX, clockY, clockColour, scoreRing);
     if (splitFrames > 0 && !splitText.empty())
         drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), splitX, clockY,
