@@ -60,8 +60,8 @@ void EndingScreen::draw(int) {
     background.draw();
     backdrop.draw(0, 0, Panel::interfaceWidth, Panel::interfaceHeight, backdropAlpha);
     panel.draw(panelLeft, panelTop);
-    drawCentredText(titleFont, title, middle, panelTop + 70.0f, Panel::titleColour);
-    float y = panelTop + 140.0f;
+    drawCentredText(titleFont, title, middle, panelTop + 80.0f, Panel::titleColour);
+    float y = panelTop + 170.0f;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // The medals stand apart from the words of the ending.
         if (i == 3) y += 24;

@@ -22,7 +22,7 @@ class EndingScreen : public GameScreen {
 public:
     static const char* const title;  // "The journey's end"
     static constexpr int panelWidth = 640;
-    static constexpr int panelHeight = 400;
+    static constexpr int panelHeight = 480;
     // Frames before a press may leave.
     static constexpr int readFrames = 30;
 
