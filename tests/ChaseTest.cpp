@@ -579,7 +579,7 @@ TEST_F(JourneyTest, FiveLevelsInARowOnOneClockKeptAndWatchedBack) {
         EXPECT_NE(texts.end(), std::find_if(texts.begin(), texts.end(),
                                             [&](const std::string& t) { return t.rfind(line, 0) == 0; }))
             << line;
-        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), formatPlayTime(clock)))
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Journey " + formatPlayTime(clock)))
             << "the clock beside the score is the journey's";
         pressKey(gameflow::enterKey);
     }

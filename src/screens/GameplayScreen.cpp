@@ -43,6 +43,7 @@ const ofColor cardLineColour(190, 210, 245, 255);
 constexpr float clockX = 250;
 constexpr float clockY = 30;
 constexpr float splitX = clockX + 130;
+constexpr float splitGap = 24;
 const ofColor clockColour(0, 80, 255, 255);
 const ofColor aheadColour(0, 110, 40, 255);
 const ofColor behindColour(190, 20, 20, 255);
@@ -620,17 +621,21 @@ void GameplayScreen::drawScore() {
 }
 
 void GameplayScreen::drawClock() {
-    // In a journey the clock is the journey's.
-    // From the level's end the journey's clock is its split there.
+    // In a journey the clock is the journey's, and says so; from the level's
+    // end it is the journey's split there.
     const JourneyRun* ended = levelCompleteScreen.journey();
     const JourneyRun* journey = journeyPlayed();
+    const bool journeyClock = ended != nullptr || journey != nullptr;
     const int shown = ended != nullptr && !ended->splits.empty() ? ended->splits.back()
                       : journey != nullptr                       ? journey->clock(playFrames)
                                                                  : playFrames;
-    drawRinged(scoreFont, formatPlayTime(shown), clockX, clockY, clockColour, scoreRing);
-    if (splitFrames > 0 && !splitText.empty())
-        drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), splitX, clockY,
+    const std::string text = (journeyClock ? "Journey " : "") + formatPlayTime(shown);
+    drawRinged(scoreFont, text, clockX, clockY, clockColour, scoreRing);
+    if (splitFrames > 0 && !splitText.empty()) {
+        const float x = journeyClock ? clockX + scoreFont.stringWidth(text) + splitGap : splitX;
+        drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), x, clockY,
                    splitAhead ? aheadColour : behindColour, scoreRing);
+    }
 }
 
 }  // namespace Brinmoor
