@@ -6,6 +6,7 @@
 
 #include "core/BestScores.h"
 #include "level/LevelData.h"
+#include "platform/ofxXmlSettings.h"
 #include "platform/ofUtils.h"
 
 namespace Brinmoor {
