@@ -130,14 +130,15 @@ void GameplayScreen::loadContent() {
         !journeyLevels().empty() && levelData.fileName == journeyLevels().back().file;
     levelCompleteScreen.watching = watching;
     levelDigest = fileDigest(ofToDataPath("Levels//" + levelData.fileName));
+    fontScale = look().textScale;
     prepareGhost();
     if (!watching && game != nullptr) game->recorder.prepare();
-    loadScoreFonts(scoreFont, scoreFlashFont);
+    loadScoreFonts(scoreFont, scoreFlashFont, fontScale);
     cardFont.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72);
     cardSmallFont.loadFont("Fonts//frabk.ttf", 18, true, true, false, 0.3f, 72);
     scoreFlashFrames = 0;
     meltSound = GameSound("Audio//melt.mp3", false);
-    signFont.loadFont(Panel::fontFile, signFontSize, true, true, false, 0.3f, 72);
+    signFont.loadFont(Panel::fontFile, look().scaled(signFontSize), true, true, false, 0.3f, 72);
     soundOffSign.make(signFont, "Sound off");
     ghostHiddenSign.make(signFont, "Ghost hidden");
     ghostFastestSign.make(signFont, "Ghost: best time");
@@ -153,9 +154,40 @@ void GameplayScreen::prepareWatchBanner() {
     watchBanner.make(static_cast<int>(std::ceil(wide)) + 2 * bannerPadding, bannerHeight);
 }
 
-void GameplayScreen::loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash) {
-    flash.loadFont("Fonts//Stanberry.ttf", 30, true, true, false, 0.3f, 72);
-    plain.loadFont("Fonts//Stanberry.ttf", 24, true, true, false, 0.3f, 72);
+void GameplayScreen::loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash, float scale) {
+    flash.loadFont("Fonts//Stanberry.ttf", static_cast<int>(std::lround(30 * scale)), true, true, false, 0.3f,
+                   72);
+    plain.loadFont("Fonts//Stanberry.ttf", static_cast<int>(std::lround(24 * scale)), true, true, false, 0.3f,
+                   72);
+}
+
+ScreenLook GameplayScreen::look() const {
+    return manager != nullptr ? manager->look : ScreenLook();
+}
+
+std::string GameplayScreen::bestName() const {
+    return look().speed < 100 ? levelData.title + LevelCompleteScreen::assistedSuffix : levelData.title;
+}
+
+// The player's looks, which the Options screen may change under the pause.
+void GameplayScreen::followLook() {
+    const ScreenLook now = look();
+    if (now.textScale != fontScale) {
+        fontScale = now.textScale;
+        loadScoreFonts(scoreFont, scoreFlashFont, fontScale);
+        signFont.loadFont(Panel::fontFile, now.scaled(signFontSize), true, true, false, 0.3f, 72);
+        soundOffSign.make(signFont, "Sound off");
+        ghostHiddenSign.make(signFont, "Ghost hidden");
+        assistedSignSpeed = 0;
+    }
+    world.drawOutlines = now.outlines;
+    if (now.outlines) world.prepareOutlines();
+    if (now.speed != assistedSignSpeed && signFont.isLoaded()) {
+        assistedSignSpeed = now.speed;
+        if (now.speed < 100)
+            assistedSign.make(signFont, "Assisted: " + std::to_string(now.speed) + " % speed");
+    }
+    if (pauseScreen.isOpen && ghost.hasPath() && game != nullptr) showGhost = game->files.runs.ghostShown();
 }
 
 void GameplayScreen::prepareFonts() {
@@ -200,8 +232,8 @@ void GameplayScreen::prepareGhost() {
         if (!flake.frames.empty() && TextureCache::contains(flake.frames[0]))
             into.setPicture(TextureCache::getTexture(flake.frames[0]), flake.width, flake.height);
     };
-    load(ghost, runs.best(levelData.title), "best run's");
-    load(fastestGhost, runs.best(levelData.title, BestRuns::Kind::bestTime), "best time's");
+    load(ghost, runs.best(bestName()), "best run's");
+    load(fastestGhost, runs.best(bestName(), BestRuns::Kind::bestTime), "best time's");
     // The best time set by the best score's own run is the same ghost.
     const auto samePath = [](const Ghost& a, const Ghost& b) {
         if (a.path.size() != b.path.size()) return false;
@@ -250,6 +282,7 @@ void GameplayScreen::recordFrame(int frame, bool moved) {
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     if (takePauseChoice() || takeCompleteChoice()) return;
+    followLook();
     // A hint above asked for the restart as it took the frame's input.
     for (HintScreen& hint : hintScreens)
         if (hint.restartAsked) {
@@ -307,6 +340,11 @@ bool GameplayScreen::takePauseChoice() {
         manager->removeScreen(pauseScreen);
         restart();
         return true;
+    }
+    if (choice == PlayerPauseScreen::Choice::options && game != nullptr) {
+        game->menu.options.from = OptionsScreen::From::pause;
+        manager->addScreen(game->menu.options);
+        return false;
     }
     if (choice == PlayerPauseScreen::Choice::quit) {
         if (game != nullptr)
@@ -415,11 +453,14 @@ void GameplayScreen::openOverlays() {
             levelCompleteScreen.frames = playFrames;
             levelCompleteScreen.showJourney = false;
             if (!watching && game != nullptr) levelCompleteScreen.run = game->recorder.finish();
+            levelCompleteScreen.assisted = !levelCompleteScreen.run.assisted.empty();
             if (JourneyRun* journey = journeyPlayed()) {
                 journey->levelFinished(playFrames, levelCompleteScreen.run);
                 if (journey->splits.size() >= journeyLevels().size()) {
                     journey->finished = true;
+                    // A journey played slowed down is no best journey.
                     journey->newBest =
+                        !levelCompleteScreen.assisted &&
                         game->files.runs.journey.record(game->files.scores, journey->splits, journey->runs);
                     journey->active = false;
                 }
@@ -443,7 +484,8 @@ void GameplayScreen::countScoreFlash() {
         lastScore = world.snowflake.score;
         scoreFlashFrames = scoreFlashDraws;
     }
-    scoreFlashing = scoreFlashFrames > 0;
+    // Less motion asked for: the score changes without its flash.
+    scoreFlashing = scoreFlashFrames > 0 && !look().reduceMotion;
     if (scoreFlashing) scoreFlashFrames -= 1;
 }
 
@@ -588,16 +630,23 @@ void GameplayScreen::drawOpening() {
 
 void GameplayScreen::drawSigns() {
     int x = signsX;
+    const int y = signsY + static_cast<int>(std::lround((fontScale - 1) * 44));
     if (ofSoundGetMuted()) {
-        soundOffSign.draw(signFont, x, signsY);
+        soundOffSign.draw(signFont, x, y);
         x += soundOffSign.width() + signGap;
     }
-    if (world.introRunning) return;
-    const Ghost* shown = shownGhost();
-    if (shown == nullptr && (ghost.hasPath() || fastestGhost.hasPath()))
-        ghostHiddenSign.draw(signFont, x, signsY);
-    else if (shown != nullptr && shown == &fastestGhost)
-        ghostFastestSign.draw(signFont, x, signsY);
+    if (!world.introRunning) {
+        const Ghost* shown = shownGhost();
+        if (shown == nullptr && (ghost.hasPath() || fastestGhost.hasPath())) {
+            ghostHiddenSign.draw(signFont, x, y);
+            x += ghostHiddenSign.width() + signGap;
+        } else if (shown != nullptr && shown == &fastestGhost) {
+            ghostFastestSign.draw(signFont, x, y);
+            x += ghostFastestSign.width() + signGap;
+        }
+    }
+    if (assistedSignSpeed < 100 && assistedSign.panel.isMade() && !watching)
+        assistedSign.draw(signFont, x, y);
 }
 
 void GameplayScreen::drawWatchBanner() {
@@ -613,10 +662,12 @@ void GameplayScreen::drawScore() {
     drawClock();
     const int score = world.snowflake.score;
     const std::string text = "Score: " + std::to_string(score);
+    // The larger text keeps the score's corner, one step lower.
+    const float scaled = 30 * fontScale;
     if (scoreFlashing) {
-        drawRinged(scoreFlashFont, text, 26, 26, scoreFlashColour, scoreFlashRing);
+        drawRinged(scoreFlashFont, text, 26, scaled - 4, scoreFlashColour, scoreFlashRing);
     } else {
-        drawRinged(scoreFont, text, 30, 30, scoreColour, scoreRing);
+        drawRinged(scoreFont, text, 30, scaled, scoreColour, scoreRing);
     }
 }
 
@@ -630,10 +681,14 @@ void GameplayScreen::drawClock() {
                       : journey != nullptr                       ? journey->clock(playFrames)
                                                                  : playFrames;
     const std::string text = (journeyClock ? "Journey " : "") + formatPlayTime(shown);
-    drawRinged(scoreFont, text, clockX, clockY, clockColour, scoreRing);
+    // The larger text moves the clock along with the score it stands beside.
+    const float x = clockX * fontScale;
+    const float y = clockY * fontScale;
+    drawRinged(scoreFont, text, x, y, clockColour, scoreRing);
     if (splitFrames > 0 && !splitText.empty()) {
-        const float x = journeyClock ? clockX + scoreFont.stringWidth(text) + splitGap : splitX;
-        drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), x, clockY,
+        const float splitAt =
+            journeyClock ? x + scoreFont.stringWidth(text) + splitGap * fontScale : splitX * fontScale;
+        drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), splitAt, y,
                    splitAhead ? aheadColour : behindColour, scoreRing);
     }
 }

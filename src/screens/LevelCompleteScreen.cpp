@@ -169,30 +169,32 @@ void LevelCompleteScreen::loadContent() {
         bestTime = files.scores.bestTime(levelName);
         return;
     }
-    const std::optional<int> timeBefore = files.scores.bestTime(levelName);
-    newBest = files.scores.record(levelName, score);
-    newBestTime = files.scores.recordTime(levelName, frames);
-    files.scores.recordMedal(levelName, static_cast<int>(medal));
+    // Slowed play keeps its bests apart from the level's own.
+    const std::string bestName = assisted ? levelName + assistedSuffix : levelName;
+    const std::optional<int> timeBefore = files.scores.bestTime(bestName);
+    newBest = files.scores.record(bestName, score);
+    newBestTime = files.scores.recordTime(bestName, frames);
+    files.scores.recordMedal(bestName, static_cast<int>(medal));
     files.progress.markFinished(levelName);
-    best = files.scores.best(levelName);
+    best = files.scores.best(bestName);
     // The line shows the best the run was measured against.
-    bestTime = newBestTime ? timeBefore : files.scores.bestTime(levelName);
-    keepRun();
+    bestTime = newBestTime ? timeBefore : files.scores.bestTime(bestName);
+    keepRun(bestName);
 }
 
 // Every finished run is offered to the player (a download in the browser);
 // the best of each kind is kept. A best reached before runs were kept has
 // none: the first run to equal it stands for it.
-void LevelCompleteScreen::keepRun() {
+void LevelCompleteScreen::keepRun(const std::string& bestName) {
     if (run.level.empty() || run.digest.empty() || levelName.empty()) return;
-    ofOfferPlayerFile(levelName + "-" + std::to_string(score) + ".run", InputScript::format(run));
+    ofOfferPlayerFile(bestName + "-" + std::to_string(score) + ".run", InputScript::format(run));
     const bool equalsBest = best && *best == score;
     BestRuns& runs = game->files.runs;
-    if (newBest || (equalsBest && runs.best(levelName) == nullptr)) runs.keep(levelName, run);
-    const std::optional<int> fastest = game->files.scores.bestTime(levelName);
+    if (newBest || (equalsBest && runs.best(bestName) == nullptr)) runs.keep(bestName, run);
+    const std::optional<int> fastest = game->files.scores.bestTime(bestName);
     const bool equalsFastest = fastest && *fastest == frames;
-    if (newBestTime || (equalsFastest && runs.best(levelName, BestRuns::Kind::bestTime) == nullptr))
-        runs.keep(levelName, run, BestRuns::Kind::bestTime);
+    if (newBestTime || (equalsFastest && runs.best(bestName, BestRuns::Kind::bestTime) == nullptr))
+        runs.keep(bestName, run, BestRuns::Kind::bestTime);
 }
 
 void LevelCompleteScreen::draw(int) {
@@ -226,8 +228,10 @@ void LevelCompleteScreen::draw(int) {
         }
     }
     if (medal != Medal::none)
-        drawCentredText(lineFont, medalName(medal) + (medal == Medal::aboveGold ? "" : " medal"), middle,
-                        medalBaseline, medalColour(medal));
+        drawCentredText(lineFont,
+                        medalName(medal) + (medal == Medal::aboveGold ? "" : " medal") +
+                            (assisted ? "   (assisted)" : ""),
+                        middle, medalBaseline, medalColour(medal));
 
     const std::optional<std::string> bestScoreText =
         best ? std::optional<std::string>(std::to_string(*best)) : std::nullopt;

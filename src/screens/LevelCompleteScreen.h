@@ -45,6 +45,9 @@ public:
     static constexpr int rowHeight = 50;
     static constexpr int firstRowTop = 372;
     static constexpr int rowGap = 8;
+    // Added to the level's title for the bests and runs of slowed play, so
+    // they stand apart from the level's own.
+    static constexpr const char* assistedSuffix = "-assisted";
 
     LevelCompleteScreen() = default;
     explicit LevelCompleteScreen(const std::string& message);
@@ -92,6 +95,8 @@ public:
     // The Next row's word while the next level's pictures are fetched (the
     // browser), or after the fetch failed; empty otherwise.
     std::string nextNote;
+    // The run was played slowed down: its bests are kept apart.
+    bool assisted = false;
     // The end of a run being watched: shown, but nothing is recorded and
     // nothing offered but the way back.
     bool watching = false;
@@ -106,7 +111,7 @@ public:
     Choice chosen = Choice::none;
 
 private:
-    void keepRun();
+    void keepRun(const std::string& bestName);
     void choose(Choice choice);
     void goBack();
 
