@@ -120,6 +120,13 @@ bool BrinmoorApp::inLevel() const {
     return std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
 }
 
+bool BrinmoorApp::levelCompleteShown() const {
+    const auto& stack = game.screenManager.screens;
+    return std::any_of(stack.begin(), stack.end(), [](const Brinmoor::GameScreen* screen) {
+        return dynamic_cast<const Brinmoor::LevelCompleteScreen*>(screen) != nullptr;
+    });
+}
+
 bool BrinmoorApp::optionsOpen() const {
     const auto& stack = game.screenManager.screens;
     return std::find(stack.begin(), stack.end(), &game.menu.options) != stack.end();
@@ -292,7 +299,7 @@ void BrinmoorApp::padPressed(ofPadButton button) {
         ofToggleFullscreen();
         return;
     }
-    if (button == ofPadButton::South && inLevel()) {
+    if (button == ofPadButton::South && inLevel() && !levelCompleteShown()) {
         const Brinmoor::Vector& marker = game.menu.gameplay.padMarker;
         if (marker.x != 0 || marker.y != 0) {
             padPushing = true;
@@ -300,7 +307,8 @@ void BrinmoorApp::padPressed(ofPadButton button) {
             return;
         }
     }
-    padKeys[index] = settings().controls.padToGame(button, inLevel());
+    // The level-complete panel is a menu of its own over the level.
+    padKeys[index] = settings().controls.padToGame(button, inLevel() && !levelCompleteShown());
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 
@@ -319,7 +327,7 @@ void BrinmoorApp::padStickMoved(float x, float y) {
     pad.inUse = true;
     pad.stickMoved(x, y);
     const int move = pad.takeMenuMove();
-    if (move == 0 || inLevel()) return;
+    if (move == 0 || (inLevel() && !levelCompleteShown())) return;
     takeKey(move);
     takeKeyUp(move);
 }
