@@ -20,6 +20,7 @@ struct SimOptions {
     int beamWidth = 0;         // 0: the autopilot's default
     bool stars = false;        // the autopilot weighs stars as well as the goal (for par)
     int budget = 0;            // frames the star search may simulate; 0: its default
+    int speed = 100;           // the game's pace in per cent, as the Options screen sets it
 };
 
 // Reads argv; on a mistake returns false with one line in `error`.
