@@ -54,19 +54,22 @@ case $mode in
     if grep -q '"type":"respawn"' "$work/trace"; then fail "the replay melted the snowflake"; fi
     ;;
   par)
-    # The star search's run: the level's end with the score and in the play
-    # frames its header promises, without a melt, then back to the menu.
+    # The star search's run: the level's end with the score and the time on
+    # the level's clock that its header promises, as the player's files keep
+    # them, without a melt, then back to the menu.
     script="$source_dir/tests/replays/par/$replay"
     header=$(sed -n 2p "$script")
     score=$(sed -nE 's/.* play frames \(time [0-9:.]+, score ([0-9]+)\).*/\1/p' <<<"$header")
     frames=$(sed -nE 's/.*its end after ([0-9]+) play frames.*/\1/p' <<<"$header")
     [ -n "$score" ] && [ -n "$frames" ] || fail "no score and time in the header: $header"
     [ "$score" -gt 0 ] || fail "a par score of 0"
-    run_sim --input "$script" --until level-complete
+    mkdir "$work/player"
+    run_sim --input "$script" --until level-complete --player-folder "$work/player"
     [ "$status" = 0 ] || fail "the par run never reached the level's end: $err"
-    last=$(tail -n 1 <<<"$err")
-    [[ $last == *", score $score, level completed, "*"($frames play frames "* ]] ||
-      fail "expected score $score after $frames play frames: $last"
+    best=$(ls "$work/player"/*.best)
+    [ "$(cat "$best")" = "$score" ] || fail "scored $(cat "$best"), the header says $score"
+    [ "$(cat "${best%.best}.time")" = "$frames" ] ||
+      fail "took $(cat "${best%.best}.time") play frames, the header says $frames"
     run_sim --input "$script" --until menu-return --trace "$work/trace"
     [ "$status" = 0 ] || fail "the par run did not get back to the menu: $err"
     if grep -q '"type":"respawn"' "$work/trace"; then fail "the par run melted the snowflake"; fi

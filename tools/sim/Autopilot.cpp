@@ -73,7 +73,7 @@ struct Result {
     bool menuReturned = false;
     bool overlayUp = false;
     int frame = 0;
-    int playFrames = 0;  // frames the level played, the intro not counted
+    int playFrames = 0;  // the level's clock: frames it moved, not the intro, a pause or a hint
     int leg = 0;
     int respawns = 0;
     int green = 255;
@@ -111,7 +111,6 @@ public:
     // The first state: a copy of the game in its first play frame.
     void start(const SimApp& game, const std::vector<InputEvent>& prefix) {
         Member root{std::make_unique<SimApp>(game), Result(), 0, prefix};
-        root.result.playFrames = game.phase() == Phase::Play ? 1 : 0;
         measure(root, false);
         current.push_back(std::move(root));
     }
@@ -123,7 +122,6 @@ public:
             for (int c = 0; c <= noTap; ++c) {
                 if (c == noTap && m.result.overlayUp) continue;
                 Member child{std::make_unique<SimApp>(*m.game), Result(), m.leg, m.history};
-                child.result.playFrames = m.result.playFrames;
                 ++tried;
                 expand(child, c);
                 children.push_back(std::move(child));
@@ -201,6 +199,7 @@ private:
         r.vy = body.velocity.y;
         r.green = snowflakeGreen(*level);
         r.points = flake.score;
+        r.playFrames = level->playFrames;
         r.progress = route.follow(cx, cy, m.leg, r.deviation);
         r.leg = m.leg;
         r.score = r.progress - deviationWeight * std::max(0.0, r.deviation - freeBand) -
@@ -254,7 +253,6 @@ private:
         for (int i = 0; i < stepFrames; ++i) {
             runFrame(game);
             ++simulated;
-            if (game.phase() == Phase::Play) ++child.result.playFrames;
             const unsigned now = game.lastReport().milestones;
             if ((now & LevelCompleted) != 0) break;
             // A hint stops the world until it is clicked away: that click is
