@@ -114,17 +114,15 @@ TEST(ParTest, LinesNameALevelAScoreAndATime) {
     }
 }
 
-// Every journey level has its par in the shipped file, made from its
-// committed replay; Moonmere's score stays 0 until a run collects a star there.
+// Every journey level has its par in the shipped file, made from its par run
+// (the autopilot's star search), so every one has a score to reach.
 TEST(ParTest, TheShippedFileGivesEveryJourneyLevelAParTime) {
     const std::string previous = ofGetDataPathRoot();
     ofSetDataPathRoot(BRINMOOR_DATA_DIR);
     for (const JourneyLevel& level : journeyLevels()) {
         const Par par = journeyPar(level.file);
         EXPECT_GT(par.frames, 0) << level.file;
-        if (std::string(level.file) != "level3.xml") {
-            EXPECT_GT(par.score, 0) << level.file;
-        }
+        EXPECT_GT(par.score, 0) << level.file;
     }
     ofSetDataPathRoot(previous);
 }
@@ -149,15 +147,16 @@ protected:
         ofSetDataPathRoot(previousRoot);
     }
 
-    // The committed replay of journey level `n` without the press that
+    // The committed replay of journey level `n` (in `folder` under
+    // tests/replays/: "par/" for its par run) without the press that
     // dismisses the panel, with `pause` frames of the player's pause from
     // `pauseAt` (P there and again `pause` frames later; the rest of the
     // run waits for it).
-    std::vector<InputEvent> replay(int n, int pauseAt = 0, int pause = 0) {
+    std::vector<InputEvent> replay(int n, int pauseAt = 0, int pause = 0, const std::string& folder = "") {
         std::vector<InputEvent> events;
         ScriptError error;
-        std::ifstream in(std::string(BRINMOOR_SOURCE_DIR) + "/tests/replays/level" + std::to_string(n) +
-                         ".txt");
+        std::ifstream in(std::string(BRINMOOR_SOURCE_DIR) + "/tests/replays/" + folder + "level" +
+                         std::to_string(n) + ".txt");
         EXPECT_TRUE(InputScript::parse(in, events, replayLevel, error)) << error.message;
         // The last press and its release dismiss the panel.
         events.resize(events.size() - 2);
@@ -239,7 +238,6 @@ TEST_F(ShippedFlowTest, TheClockCountsPlayFramesAndNotThePause) {
     playToThePanel(replay(1));
     const int frames = panel->frames;
     EXPECT_EQ(ranFrames, frames) << "the frames the level ran, the opening and the hints' held frames not";
-    EXPECT_EQ(journeyPar("level1.xml").frames, frames) << "the par time is this run's";
     EXPECT_EQ(3900, panel->score);
     EXPECT_EQ(std::to_string(frames) + "\n", contents(app->game.files.scores.timeFileFor("Snowdrift")));
     app.reset();
@@ -258,7 +256,7 @@ TEST_F(ShippedFlowTest, TheClockCountsPlayFramesAndNotThePause) {
 }
 
 TEST_F(ShippedFlowTest, NextIsChosenAtFirstAndStartsTheNextLevelWithItsCard) {
-    playToThePanel(replay(1));
+    playToThePanel(replay(1, 0, 0, "par/"));
     EXPECT_EQ(0, panel->selected);
     EXPECT_EQ("Next level", panel->entryName(0));
     EXPECT_EQ(Medal::aboveGold, panel->medal) << "the par run earns par";
@@ -287,7 +285,7 @@ TEST_F(ShippedFlowTest, RetryStartsTheSameLevelStraightIntoPlay) {
 }
 
 TEST_F(ShippedFlowTest, LevelsOpensTheLevelSelectWithTheNextLevelWaiting) {
-    playToThePanel(replay(1));
+    playToThePanel(replay(1, 0, 0, "par/"));
     pressKey('s');
     pressKey('s');
     EXPECT_EQ(2, panel->selected);

@@ -167,7 +167,7 @@ test("the best score and the progress are still there after a reload", { skip: m
     Module._ofWebStepUnseen(last - Module._ofWebFramesRun());
     return JSON.parse(Module.UTF8ToString(Module._brinmoorState()));
   }, readScript(replay), expected["menu-return"] + 1);
-  assert.equal(before.menuProgress, "Levels finished: 1 of 5    Medals: 1 above gold");
+  assert.equal(before.menuProgress, "Levels finished: 1 of 5    Medals: 1 silver");
   // Play now starts the next level, which has no best yet.
   assert.equal(before.menuBest, "");
   const bestFile = "/saved/brinmoor/Snowdrift.best";
