@@ -11,7 +11,10 @@ namespace Brinmoor::Sim {
 // and writes them as an input script (--record) that names that level.
 // A beam search over tap directions every few frames: each candidate is a
 // copy of the game at the decision, which plays on alone, so nothing is
-// simulated twice. Returns the process exit status.
+// simulated twice. With --stars it flies many such searches, along ways bent
+// through the stars near the goal's, within a budget of game frames, and
+// writes the one that scores most: the level's par run. Returns the process
+// exit status.
 int runAutopilot(const SimOptions& options, const std::string& levelFile = "");
 
 }  // namespace Brinmoor::Sim
