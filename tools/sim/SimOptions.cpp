@@ -58,7 +58,7 @@ struct Declared {
                   &o.stars);
         line.value("--budget", "N",
                    "with --stars: game frames the search may play, all its candidates counted, so the same "
-                   "N finds the same run on any machine (default: 4000000, about a minute a level)",
+                   "N finds the same run on any machine (default: 5000000, a minute or so a level)",
                    &budget);
     }
 };
