@@ -1,5 +1,7 @@
 #include "core/RunRecorder.h"
 
+#include <algorithm>
+
 #include "core/GameVersion.h"
 
 namespace Brinmoor {
@@ -49,6 +51,13 @@ void RunRecorder::start(int frame, const std::string& level, const std::string& 
         inRun.frame = event.frame - firstFrame + 1;
         run.events.push_back(inRun);
     }
+}
+
+void RunRecorder::noteBanner(int hint) {
+    if (!recording) return;
+    std::vector<int>& banners = run.banners;
+    const auto at = std::lower_bound(banners.begin(), banners.end(), hint);
+    if (at == banners.end() || *at != hint) banners.insert(at, hint);
 }
 
 void RunRecorder::notePosition(int frame, int x, int y) {

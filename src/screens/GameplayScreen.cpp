@@ -7,6 +7,7 @@
 
 #include "core/BestRuns.h"
 #include "core/Digest.h"
+#include "core/LevelProgress.h"
 #include "core/RunRecorder.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
@@ -44,6 +45,11 @@ constexpr int bannerTop = 10;
 constexpr int bannerHeight = 64;
 constexpr int bannerPadding = 24;
 constexpr int bannerTitleSize = 20;
+// A seen hint's banner, low in the middle, clear of the score and the
+// watched run's banner.
+constexpr int hintBannerBottom = 18;
+constexpr int hintBannerPadding = 14;
+constexpr int hintBannerMaxWidth = 880;
 
 void drawRinged(const ofTrueTypeFont& font, const std::string& text, float x, float y, const ofColor& colour,
                 const ofColor& ring) {
@@ -108,6 +114,9 @@ void GameplayScreen::loadContent() {
     soundOffSign.make(signFont, "Sound off");
     ghostHiddenSign.make(signFont, "Ghost hidden");
     if (watching) prepareWatchBanner();
+    bannerFont.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
+    // The seen hints are read now, not in the frame the first hint comes.
+    if (!watching) levelProgress.hints.isSeen(levelData.title, 0);
 }
 
 void GameplayScreen::prepareWatchBanner() {
@@ -135,10 +144,12 @@ void GameplayScreen::unloadContent() {
     const bool watched = watching;
     const Opening opened = opening;
     const std::string whose = watchedRun;
+    const std::vector<int> banners = watchedBanners;
     *this = GameplayScreen(data);
     watching = watched;
     opening = opened;
     watchedRun = whose;
+    watchedBanners = banners;
 }
 
 // The ghost comes from the level's best run when that run was recorded on
@@ -188,6 +199,7 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
         world.introStartFrame += 1;
     }
     recordFrame(frame, moved);
+    if (moved && hintBannerLeft > 0) hintBannerLeft -= 1;
     openOverlays();
     if (!scoreFontsPrepared) {
         // The score's glyphs reach the graphics card as the intro starts, not
@@ -249,12 +261,36 @@ void GameplayScreen::openOverlays() {
             levelCompleteScreen.score = event.score;
             if (!watching) levelCompleteScreen.run = runRecorder.finish();
             manager->addScreen(levelCompleteScreen);
+        } else if (showsAsBanner(event.hint)) {
+            if (!watching) runRecorder.noteBanner(event.hint);
+            showHintBanner(event.text);
         } else {
+            if (!watching && event.hint > 0) levelProgress.hints.markSeen(levelData.title, event.hint);
             hintScreens.emplace_back(
                 event.text, event.picture, [this] { restart(); }, padAiming);
             manager->addScreen(hintScreens.back());
         }
     }
+}
+
+bool GameplayScreen::showsAsBanner(int hint) {
+    if (hint <= 0) return false;
+    if (watching)
+        return std::find(watchedBanners.begin(), watchedBanners.end(), hint) != watchedBanners.end();
+    return levelProgress.hints.isSeen(levelData.title, hint);
+}
+
+void GameplayScreen::showHintBanner(const std::string& text) {
+    const float inner = static_cast<float>(hintBannerMaxWidth - 2 * hintBannerPadding);
+    hintBannerText = text;
+    hintBannerLines = HintScreen::wrap(HintScreen::inPlayersWords(text), bannerFont, inner);
+    float widest = 0;
+    for (const std::string& line : hintBannerLines) widest = std::max(widest, bannerFont.stringWidth(line));
+    const float height = static_cast<float>(hintBannerLines.size()) * bannerFont.getLineHeight();
+    hintBanner.make(static_cast<int>(std::ceil(widest)) + 2 * hintBannerPadding,
+                    static_cast<int>(std::ceil(height)) + 2 * hintBannerPadding, Panel::Style::chip);
+    hintBannerLeft = hintBannerFrames;
+    hintBannersShown += 1;
 }
 
 // A new score flashes in the larger font for scoreFlashDraws frames.
@@ -376,6 +412,7 @@ void GameplayScreen::drawLevel() {
     if (showGhost && !world.introRunning) ghost.draw(playFrames, -world.camera.x, -world.camera.y);
     if (showScore) drawScore();
     drawSigns();
+    if (hintBannerLeft > 0) drawHintBanner();
     if (watching) drawWatchBanner();
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) {
         ofSetColor(ofColor(0, 255), 40);
@@ -421,6 +458,22 @@ void GameplayScreen::drawWatchBanner() {
     const float middle = Panel::interfaceWidth / 2.0f;
     drawCentredText(bannerFont, watchTitle, middle, bannerTop + 28.0f, Panel::titleColour);
     drawCentredText(signFont, watchHelp, middle, bannerTop + 52.0f, Panel::quietColour);
+}
+
+void GameplayScreen::drawHintBanner() {
+    if (!hintBanner.isMade()) return;
+    const int alpha = 255 * std::min(hintBannerLeft, hintBannerFade) / hintBannerFade;
+    const int left = (Panel::interfaceWidth - hintBanner.width()) / 2;
+    const int top = Panel::interfaceHeight - hintBannerBottom - hintBanner.height();
+    hintBanner.texture.draw(left, top, hintBanner.width(), hintBanner.height(), alpha);
+    const float lineHeight = bannerFont.getLineHeight();
+    float y = static_cast<float>(top + hintBannerPadding) + lineHeight * 0.8f;
+    for (const std::string& line : hintBannerLines) {
+        const float x = std::round(Panel::interfaceWidth / 2.0f - bannerFont.stringWidth(line) / 2);
+        ofSetColor(Panel::textColour.r, Panel::textColour.g, Panel::textColour.b, alpha);
+        bannerFont.drawString(line, x, y);
+        y += lineHeight;
+    }
 }
 
 void GameplayScreen::drawScore() {

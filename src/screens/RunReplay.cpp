@@ -54,6 +54,7 @@ void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& r
     level = GameplayScreen(LevelData(levelFile));
     level.watching = true;
     level.opening = GameplayScreen::openingNamed(run.opening);
+    level.watchedBanners = run.banners;
     // The level select offers only the player's best runs; the others come
     // from a file (the command line, the page).
     level.watchedRun = toLevels ? "your best run" : "a run file";

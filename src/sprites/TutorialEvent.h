@@ -27,6 +27,7 @@ public:
     std::string text;
     std::string picture;  // a Textures file for a kind 0 hint, or empty
     int kind = 0;
+    int hint = 0;                   // the hint's number in its level, from 1; 0 for the push
     LevelEvents* events = nullptr;  // not owned
     bool armed = false;
 };

@@ -233,15 +233,21 @@ void LevelWorld::setUpLevel(const LevelData& level) {
         border.body = physics.addBody(border.x, border.y, border.width, border.height, 1.0f);
     }
     tutorialEvents.clear();
+    // Hints are numbered in the level's order, as a run and the player's
+    // seen hints name them.
+    int hints = 0;
     if (level.fileName == tutorialLevel) {
-        for (const TutorialZone& z : tutorialZones)
+        for (const TutorialZone& z : tutorialZones) {
             tutorialEvents.emplace_back(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
+            if (z.kind != TutorialEvent::pushKind) tutorialEvents.back().hint = ++hints;
+        }
     } else {
         for (const LevelHint& hint : level.hints) {
             if (!hint.picture.empty()) TextureCache::loadTexture(hint.picture);
             tutorialEvents.emplace_back(hint.position.first, hint.position.second, hint.size.first,
                                         hint.size.second, hint.text, 0, &events);
             tutorialEvents.back().picture = hint.picture;
+            tutorialEvents.back().hint = ++hints;
         }
     }
     // Every zone is in place before the collision system takes addresses.
