@@ -26,6 +26,12 @@ void testApp::setup() {
 }
 
 void testApp::update() {
+    step();
+    for (int i = 0; i < Brinmoor::RunReplay::storyStepsPerFrame && Brinmoor::runReplay.isInStory(); ++i)
+        step();
+}
+
+void testApp::step() {
     frameNumber += 1;
     Brinmoor::runReplay.startQueued(screenManager, input);
     Brinmoor::runReplay.beforeUpdate(input);

@@ -32,6 +32,8 @@ public:
     Brinmoor::PadControls pad;
 
 private:
+    // One frame of the game: events, update, the end of the frame's input.
+    void step();
     // The buttons that mean something on the screens now on the stack.
     void chooseButtons();
     void noteButtonKey();

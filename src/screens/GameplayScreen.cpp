@@ -189,7 +189,11 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     if (!coveredByOtherScreen) {
         const int viewX = world.camera.x;
         const int viewY = world.camera.y;
+        const bool inStory = world.introRunning && opening == Opening::story;
         world.update(frame);
+        // A watched run's story runs undrawn (see RunReplay), so its music
+        // would play on over the level.
+        if (watching && inStory && !world.introRunning) world.introMusic.stop();
         moved = !world.introRunning;
         if (moved) playFrames += 1;
         noticeMelt(viewX, viewY);

@@ -13,6 +13,7 @@
 #include "screens/MenuPointer.h"
 #include "screens/Panel.h"
 #include "screens/RectFill.h"
+#include "screens/StoryButton.h"
 
 namespace Brinmoor {
 
@@ -94,6 +95,8 @@ public:
     // The sign of the sound off, in the top-right corner while the key line
     // shows (the corner buttons show it themselves).
     Chip soundOffSign;
+    // The story on request (T, or a click on its button).
+    StoryButton storyButton;
 };
 
 // The program's one menu, alive for the whole run.

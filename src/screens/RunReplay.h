@@ -51,6 +51,14 @@ public:
     void leave(ScreenManager& manager, InputState& input);
 
     bool isWatching() const { return watching; }
+    // While a run recorded with the story is in its story: the program runs
+    // those frames at once, undrawn, so the watching starts at the level
+    // and every frame of the run still comes as it was recorded.
+    bool isInStory() const {
+        return watching && level.opening == GameplayScreen::Opening::story && level.world.introRunning;
+    }
+    // At most this many frames of the story a frame (the whole of it).
+    static constexpr int storyStepsPerFrame = 2 * LevelWorld::introFrames;
     // The level the run is played on: a screen of the replay's own, so the
     // menu's levels are never touched by a run.
     GameplayScreen level;
