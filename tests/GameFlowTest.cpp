@@ -17,6 +17,7 @@
 
 #include "GameFlowFixture.h"
 #include "TestData.h"
+#include "core/InputPictures.h"
 #include "core/TextureCache.h"
 #include "physics/PixelMask.h"
 #include "platform/ofAppHeadlessWindow.h"
@@ -153,7 +154,7 @@ public:
 TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     // Slide n is 10 + n pixels wide, so an upload tells which slide it was.
     for (int n = 0; n < IntroSprite::slideCount; ++n)
-        data.writePng(std::string("Textures/") + IntroSprite::slides[n],
+        data.writePng(std::string("Textures/") + forPlayersInput(IntroSprite::slides[n]),
                       testdata::solid(10 + n, 8, ofColor(20, 40, 60, 255)));
     UploadNotingRenderer card;
     window.begin(&app);
@@ -186,7 +187,7 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     }
     ASSERT_FALSE(world().introRunning);
     for (int n = 0; n < IntroSprite::slideCount; ++n) {
-        const std::string name = IntroSprite::slides[n];
+        const std::string name = forPlayersInput(IntroSprite::slides[n]);
         ASSERT_EQ(1u, card.uploadFrames.count(10 + n)) << name << " was uploaded once";
         ASSERT_EQ(1u, card.firstDrawn.count("Textures//" + name)) << name << " was shown";
         EXPECT_LT(card.uploadFrames[10 + n], card.firstDrawn["Textures//" + name])
@@ -359,7 +360,7 @@ TEST_F(GameFlowTest, TheNorthPoleEndsTheLevelAndAClickBringsTheMenuBackForANewPl
     EXPECT_EQ(1, plays("Audio//level-completed.mp3"));
     run(20);
     EXPECT_EQ((std::vector<std::string>{"gameplay", "level complete"}), stackNames());
-    EXPECT_EQ("levelcomplete.png", drawnTextures().back());
+    EXPECT_EQ(LevelCompleteScreen::picture, drawnTextures().back());
 
     // The click frees the level that owns the overlay it lands on; that must
     // wait until the overlay's handler has returned (sanitizer builds check).

@@ -19,7 +19,8 @@ class TutorialEventTest : public SpriteTest {
 protected:
     void SetUp() override {
         SpriteTest::SetUp();
-        loadPictures({"fade_overlay.png", "impulse_msg_1.png", "impulse2_msg_1.png", "impulse3_msg_1.png"});
+        loadPictures(
+            {"fade_overlay.png", "impulse_msg_1_click.png", "impulse2_msg_1.png", "impulse3_msg_1.png"});
         for (const char* name : {"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png"})
             loadPicture(name, 8, 8);
         m.addScreen(game);
@@ -50,7 +51,7 @@ TEST_F(TutorialEventTest, OverlayZonesRaiseTheirHintOnce) {
         const char* picture;  // first frame of the hint, or none
     } cases[] = {{0, nullptr, nullptr},
                  {0, "impulse3_msg_1.png", "impulse3_msg_1.png"},
-                 {1, nullptr, "impulse_msg_1.png"},
+                 {1, nullptr, "impulse_msg_1_click.png"},  // no touch screen: a click
                  {2, nullptr, "impulse2_msg_1.png"},
                  {3, "impulse_msg_1.png", "impulse3_msg_1.png"}};
     for (const auto& c : cases) {

@@ -11,6 +11,10 @@ namespace {
 ofAppBaseWindow* currentWindow = nullptr;
 }
 
+ofAppBaseWindow::~ofAppBaseWindow() {
+    if (currentWindow == this) currentWindow = nullptr;
+}
+
 void ofSetupOpenGL(ofAppBaseWindow* window, int width, int height, ofWindowMode mode) {
     currentWindow = window;
     if (window) window->setupOpenGL(width, height, mode);
