@@ -204,7 +204,8 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
         EXPECT_EQ(1u, card.uploadFrames.count(static_cast<int>(font->getAtlas().getWidth())));
     }
     // The overlays only draw theirs: once play starts, the card's copy is all.
-    for (const char* name : {LevelCompleteScreen::picture, SnowflakeSprite::hurtPrompt}) {
+    for (const std::string& name :
+         {forPlayersInput(LevelCompleteScreen::picture), std::string(SnowflakeSprite::hurtPrompt)}) {
         const ofTexture& picture = TextureCache::getTexture(name);
         EXPECT_TRUE(picture.isUploaded()) << name;
         ASSERT_NE(nullptr, picture.getPixelsPtr()) << name;
@@ -360,7 +361,7 @@ TEST_F(GameFlowTest, TheNorthPoleEndsTheLevelAndAClickBringsTheMenuBackForANewPl
     EXPECT_EQ(1, plays("Audio//level-completed.mp3"));
     run(20);
     EXPECT_EQ((std::vector<std::string>{"gameplay", "level complete"}), stackNames());
-    EXPECT_EQ(LevelCompleteScreen::picture, drawnTextures().back());
+    EXPECT_EQ("levelcomplete_click.png", drawnTextures().back()) << "a click's words, with a mouse";
 
     // The click frees the level that owns the overlay it lands on; that must
     // wait until the overlay's handler has returned (sanitizer builds check).

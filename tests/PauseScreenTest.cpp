@@ -5,6 +5,7 @@
 
 #include "SpriteTestSupport.h"
 #include "core/BestScores.h"
+#include "core/InputPictures.h"
 #include "core/ScreenManager.h"
 #include "platform/ofGraphics.h"
 #include "screens/LevelCompleteScreen.h"
@@ -267,8 +268,8 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
 TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
     bestScores.reset();
     bestScores.record("", 0);  // a best to beat, so no score lines are news here
-    loadPicture(LevelCompleteScreen::picture, 8, 6);
-    TextureCache::getTexture(LevelCompleteScreen::picture).alpha = 230;
+    loadPicture(forPlayersInput(LevelCompleteScreen::picture), 8, 6);
+    TextureCache::getTexture(forPlayersInput(LevelCompleteScreen::picture)).alpha = 230;
     LevelCompleteScreen done("Level Complete");
     m.addScreen(done);
     m.applyChanges();
@@ -281,7 +282,7 @@ TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
     bestScores.reset();
     expectVeil(drawn()[0]);
     const ofDrawRecord& r = drawn()[1];
-    EXPECT_EQ("Textures//levelcomplete.png", r.name);
+    EXPECT_EQ("Textures//levelcomplete_click.png", r.name) << "the words of a click, without a touch screen";
     EXPECT_EQ(ofColor(255, 255, 255, 230), r.color);
     EXPECT_EQ(0, r.x);
     EXPECT_EQ(0, r.y);

@@ -7,6 +7,7 @@
 
 #include "core/BestRuns.h"
 #include "core/Digest.h"
+#include "core/InputPictures.h"
 #include "core/LevelProgress.h"
 #include "core/RunRecorder.h"
 #include "core/ScreenManager.h"
@@ -220,7 +221,8 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     // The intro handed these to the graphics card; the overlays only ever
     // draw them, so their memory copies go (the collision pictures keep theirs).
     if (!world.introRunning && !overlayCopiesReleased) {
-        for (const char* name : {LevelCompleteScreen::picture, SnowflakeSprite::hurtPrompt})
+        for (const std::string& name :
+             {forPlayersInput(LevelCompleteScreen::picture), std::string(SnowflakeSprite::hurtPrompt)})
             if (TextureCache::contains(name)) TextureCache::getTexture(name).releasePixelsOnceUploaded();
         overlayCopiesReleased = true;
     }

@@ -4,6 +4,7 @@
 
 #include "core/BestRuns.h"
 #include "core/BestScores.h"
+#include "core/InputPictures.h"
 #include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
@@ -69,7 +70,7 @@ void LevelCompleteScreen::keepRun() {
 
 void LevelCompleteScreen::draw(int) {
     TextureCache::getTexture(veil).draw(0, 0);
-    TextureCache::getTexture(picture).draw(0, 0, windowWidth, windowHeight);
+    TextureCache::getTexture(forPlayersInput(picture)).draw(0, 0, windowWidth, windowHeight);
     if (!best) return;
     drawCentred(font, "Score: " + std::to_string(score) + "    Best: " + std::to_string(*best), scoreLineY,
                 scoreColour);
