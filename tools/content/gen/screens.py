@@ -417,8 +417,9 @@ def menu_background():
     ctx.set_source_rgba(0, 0, 0, 0)
     place(ctx, S.pine(True, (90, 142)), 290, 458)
     place(ctx, S.kid(0, (44, 66)), 300, 540)
-    glow(ctx, 420, 270, 150, ICE_CYAN, 0.45)
-    place(ctx, S.snowflake(0, (170, 170)), 335, 185)
+    # The snowflake stands clear below the subtitle (its baseline at 196).
+    glow(ctx, 420, 300, 150, ICE_CYAN, 0.45)
+    place(ctx, S.snowflake(0, (160, 160)), 340, 222)
     falling_snow(ctx, "menu", n=120)
     # The game's name, painted in.
     ctx.select_font_face("Quicksand", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
