@@ -276,13 +276,14 @@ def _pine(ctx, x, base, h, color, snow=None):
     ctx.fill()
 
 
-def _forest(ctx, seed, base_y, hmin, hmax, color, density, snow=None, wave=30, fill_to=None):
+def _forest(ctx, seed, base_y, hmin, hmax, color, density, snow=None, wave=30, fill_to=None, lift=0):
     r = rng(seed)
     if fill_to is not None:
         # The forest floor follows the same swell as the tree line, so no flat edge shows.
+        # Lifted, it hides the trunks: what shows between them reads as a dashed stripe.
         ctx.move_to(-50, fill_to)
         for x in range(-50, W + 60, 10):
-            ctx.line_to(x, base_y + wave * math.sin(x / 410.0 + len(seed)) - 6)
+            ctx.line_to(x, base_y + wave * math.sin(x / 410.0 + len(seed)) - 6 - lift)
         ctx.line_to(W + 60, fill_to)
         ctx.close_path()
         rgb(ctx, color)
@@ -552,9 +553,10 @@ def journey_background(level):
             base, amp, peaks, colour, cap = args
             _mountains(ctx, "%s-mountains%d" % (seed, k), base, amp, peaks, colour, snowcap=cap)
         elif kind == "forest":
-            base, hmin, hmax, colour, density, snow, wave = args
+            base, hmin, hmax, colour, density, snow, wave = args[:7]
+            lift = args[7] if len(args) > 7 else 0
             _forest(ctx, "%s-forest%d" % (seed, k), base, hmin, hmax, colour, density, snow=snow,
-                    wave=wave, fill_to=H)
+                    wave=wave, fill_to=H, lift=lift)
         elif kind == "mist":
             y0, y1, a = args
             mg = cairo.LinearGradient(0, y0, 0, y1)
