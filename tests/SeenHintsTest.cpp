@@ -118,20 +118,20 @@ protected:
             "<HINT><TEXT>Tap to rise</TEXT><X>0</X><Y>0</Y><WIDTH>700</WIDTH><HEIGHT>600</HEIGHT></HINT>\n");
         data.writeText("Levels/level2.xml", level);
         folder = data.path() + "player";
-        quietly([&] { bestScores.useFolder(folder); });
-        levelProgress.reset();
+        quietly([&] { app.game.files.scores.useFolder(folder); });
+        app.game.files.progress.reset();
     }
     void TearDown() override {
-        if (runReplay.isWatching()) runReplay.leave(app.screenManager, app.input);
+        if (app.game.replay.isWatching()) app.game.replay.leave(app.game.screenManager, app.game.input);
         GameFlowTest::TearDown();
     }
 
     void playSecond() {
-        ASSERT_TRUE(playLevelNow(app.screenManager, "level2.xml", GameplayScreen::Opening::none));
+        ASSERT_TRUE(playLevelNow(app.game, "level2.xml", GameplayScreen::Opening::none));
         run(1);
     }
     bool hintStopsTheLevel() {
-        for (GameScreen* screen : app.screenManager.screens)
+        for (GameScreen* screen : app.game.screenManager.screens)
             if (dynamic_cast<HintScreen*>(screen) != nullptr) return true;
         return false;
     }
@@ -168,12 +168,12 @@ TEST_F(HintBannerTest, AHintStopsTheFirstTimeThenShowsAsABannerAndTheLevelPlaysO
     EXPECT_FALSE(showsText("Click to rise")) << "and the banner goes";
 
     // The next session reads it from the folder: a banner at once.
-    app.screenManager.clearAll();
+    app.game.screenManager.clearAll();
     run(1);
-    levelProgress.reset();
+    app.game.files.progress.reset();
     playSecond();
     EXPECT_FALSE(hintStopsTheLevel());
-    EXPECT_EQ((std::vector<int>{1}), runRecorder.finish().banners);
+    EXPECT_EQ((std::vector<int>{1}), app.game.recorder.finish().banners);
 }
 
 // Played with a banner, watched without the folder that made it one: the
@@ -187,7 +187,7 @@ TEST_F(HintBannerTest, ARunWithBannersReplaysToTheSameEnd) {
     };
     window.begin(&app);
     run(1);
-    quietly([&] { levelProgress.hints.markSeen("Second", 1); });
+    quietly([&] { app.game.files.progress.hints.markSeen("Second", 1); });
     std::map<int, Vector> played, watched;
     samples = &played;
     playSecond();
@@ -196,23 +196,23 @@ TEST_F(HintBannerTest, ARunWithBannersReplaysToTheSameEnd) {
         if (i % 12 == 2) click(300 + 5 * i, 450 - 3 * i);
         run(1);
     }
-    const Script recorded = runRecorder.finish();
+    const Script recorded = app.game.recorder.finish();
     ASSERT_EQ((std::vector<int>{1}), recorded.banners);
     Script reread;
     ScriptError error;
     ASSERT_TRUE(InputScript::parse(InputScript::format(recorded), reread, error)) << error.message;
 
     fs::remove(folder + "/hints");
-    levelProgress.reset();
+    app.game.files.progress.reset();
     samples = &watched;
-    runReplay.watch(app.screenManager, app.input, reread, "level2.xml");
-    level = &runReplay.level;
+    app.game.replay.watch(app.game.screenManager, app.game.input, reread, "level2.xml");
+    level = &app.game.replay.level;
     while (level->levelFrames < recorded.events.back().frame + 30 && watched.size() < played.size()) {
         run(1);
         ASSERT_FALSE(hintStopsTheLevel()) << "the run's banner is a banner when watched";
     }
     samples = nullptr;
-    EXPECT_EQ(1, runReplay.level.hintBannersShown);
+    EXPECT_EQ(1, app.game.replay.level.hintBannersShown);
     EXPECT_FALSE(fs::exists(folder + "/hints")) << "watching marks nothing seen";
     ASSERT_EQ(played.size(), watched.size());
     for (const auto& [frame, position] : played) {
@@ -223,8 +223,8 @@ TEST_F(HintBannerTest, ARunWithBannersReplaysToTheSameEnd) {
     // The same run without its banners line stops at the hint, as every
     // run recorded before banners did.
     reread.banners.clear();
-    runReplay.leave(app.screenManager, app.input);
-    runReplay.watch(app.screenManager, app.input, reread, "level2.xml");
+    app.game.replay.leave(app.game.screenManager, app.game.input);
+    app.game.replay.watch(app.game.screenManager, app.game.input, reread, "level2.xml");
     run(3);
     EXPECT_TRUE(hintStopsTheLevel());
 }

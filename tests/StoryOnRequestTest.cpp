@@ -19,13 +19,13 @@ using gameflow::enterKey;
 class StoryOnRequestTest : public gameflow::GameFlowTest {
 protected:
     void TearDown() override {
-        if (runReplay.isWatching()) runReplay.leave(app.screenManager, app.input);
+        if (app.game.replay.isWatching()) app.game.replay.leave(app.game.screenManager, app.game.input);
         GameFlowTest::TearDown();
     }
     void toTheActiveMenu() {
         window.begin(&app);
-        for (int i = 0; i < 100 && mainMenu.state != Active; ++i) run(1);
-        ASSERT_EQ(Active, mainMenu.state);
+        for (int i = 0; i < 100 && app.game.menu.state != Active; ++i) run(1);
+        ASSERT_EQ(Active, app.game.menu.state);
     }
     bool inTheStory() {
         const std::vector<std::string> names = stackNames();
@@ -37,9 +37,9 @@ protected:
 // Once the journey has begun, Play opens with the level's card; the story
 // is still there for the asking, by its key or its button, which says so.
 TEST_F(StoryOnRequestTest, TheTitleMenuOffersTheStoryByItsButtonAndItsKey) {
-    levelProgress.markFinished("Test");
+    app.game.files.progress.markFinished("Test");
     toTheActiveMenu();
-    ASSERT_TRUE(mainMenu.journeyStarted);
+    ASSERT_TRUE(app.game.menu.journeyStarted);
     const std::vector<std::string> texts = drawnTexts();
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), StoryButton::keyLabel));
 
@@ -47,16 +47,16 @@ TEST_F(StoryOnRequestTest, TheTitleMenuOffersTheStoryByItsButtonAndItsKey) {
     run(2);
     EXPECT_TRUE(inTheStory()) << "T";
 
-    app.screenManager.clearAll();
-    app.screenManager.addScreen(mainMenu);
-    for (int i = 0; i < 100 && mainMenu.state != Active; ++i) run(1);
+    app.game.screenManager.clearAll();
+    app.game.screenManager.addScreen(app.game.menu);
+    for (int i = 0; i < 100 && app.game.menu.state != Active; ++i) run(1);
     click(StoryButton::left + 10, StoryButton::top + 10);
     run(2);
     EXPECT_TRUE(inTheStory()) << "a click on its button";
 
-    app.screenManager.clearAll();
-    app.screenManager.addScreen(mainMenu);
-    for (int i = 0; i < 100 && mainMenu.state != Active; ++i) run(1);
+    app.game.screenManager.clearAll();
+    app.game.screenManager.addScreen(app.game.menu);
+    for (int i = 0; i < 100 && app.game.menu.state != Active; ++i) run(1);
     pressKey(enterKey);
     run(2);
     EXPECT_EQ(GameplayScreen::Opening::card, game().opening) << "while Play goes on with the card";
@@ -78,12 +78,12 @@ TEST_F(StoryOnRequestTest, AWatchedRunRecordedWithTheStoryStartsAtTheLevel) {
         if (i % 15 == 4) click(200 + 7 * i, 480 - 3 * i);
         run(1);
     }
-    const Script recorded = runRecorder.finish();
+    const Script recorded = app.game.recorder.finish();
     ASSERT_TRUE(recorded.opening.empty()) << "recorded with the story";
 
     samples = &watched;
-    runReplay.watch(app.screenManager, app.input, recorded, "level1.xml");
-    level = &runReplay.level;
+    app.game.replay.watch(app.game.screenManager, app.game.input, recorded, "level1.xml");
+    level = &app.game.replay.level;
     run(1);
     EXPECT_FALSE(level->world.introRunning) << "one frame in, the story is behind it";
     const std::vector<std::string> pictures = drawnTextures();

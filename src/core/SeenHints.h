@@ -26,6 +26,16 @@ public:
     static constexpr const char* fileName = "hints";
 
     explicit SeenHints(const BestScores& scores) : scores(scores) {}
+    // What `other` has read and follows, beside `scores` (the copy's own).
+    SeenHints(const SeenHints& other, const BestScores& scores)
+        : scores(scores),
+          read(other.read),
+          readFrom(other.readFrom),
+          seen(other.seen),
+          scripted(other.scripted),
+          scriptBanners(other.scriptBanners) {}
+    SeenHints(const SeenHints&) = delete;
+    SeenHints& operator=(const SeenHints&) = delete;
 
     bool isSeen(const std::string& level, int hint);
     // Saves at once; a save that fails is said in one line and the hint

@@ -8,6 +8,7 @@
 
 namespace Brinmoor {
 
+class Game;
 class InputState;
 class ScreenManager;
 
@@ -59,6 +60,9 @@ public:
     }
     // At most this many frames of the story a frame (the whole of it).
     static constexpr int storyStepsPerFrame = 2 * LevelWorld::introFrames;
+    // Belongs to `game`: the screens the watching ends on are its.
+    void linkTo(Game& game);
+    Game* game = nullptr;
     // The level the run is played on: a screen of the replay's own, so the
     // menu's levels are never touched by a run.
     GameplayScreen level;
@@ -77,8 +81,5 @@ private:
     std::string queuedFolder;
     bool queuedToLevels = false;
 };
-
-// The game's one replay, driven by the application object.
-extern RunReplay runReplay;
 
 }  // namespace Brinmoor
