@@ -149,8 +149,10 @@ void GameplayScreen::loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash
 }
 
 void GameplayScreen::prepareFonts() {
-    ofTrueTypeFont plain, flash;
+    ofTrueTypeFont plain, flash, banner;
     loadScoreFonts(plain, flash);
+    // The banners' type (a seen hint's, a watched run's), loaded with every level.
+    banner.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
 }
 
 void GameplayScreen::unloadContent() {

@@ -49,7 +49,7 @@ public:
     GameplayScreen(const GameplayScreen& other) = default;
     GameplayScreen& operator=(const GameplayScreen& other) = default;
 
-    // Rasterises the score's fonts, which are kept for the whole run: at
+    // Rasterises the score's and the banners' fonts, which are kept for the whole run: at
     // start-up, so that the frame a level begins in does not.
     static void prepareFonts();
     // Sets up the level from its data, intro first.
