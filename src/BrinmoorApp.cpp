@@ -65,8 +65,7 @@ void BrinmoorApp::noteShownState() {
 
 void BrinmoorApp::update() {
     step();
-    for (int i = 0; i < Brinmoor::RunReplay::storyStepsPerFrame && game.replay.isInStory(); ++i)
-        step();
+    for (int i = 0; i < Brinmoor::RunReplay::storyStepsPerFrame && game.replay.isInStory(); ++i) step();
 }
 
 void BrinmoorApp::step() {
