@@ -50,9 +50,8 @@ bool fail(ScriptError& error, int line, std::string message) {
     return false;
 }
 
-// A header line: the level, the digest, the version, the opening or the banners, each once and
-// before the first event or point. False with `error` set when it is one of
-// them but wrong.
+// The banners' line: hint numbers, rising, once and before the first event
+// or point. False with `error` set when it is wrong.
 bool readBanners(const std::vector<std::string>& f, int lineNumber, Script& script, bool started,
                  ScriptError& error) {
     if (!script.banners.empty()) return fail(error, lineNumber, "the banners are named twice");
@@ -73,6 +72,9 @@ bool readBanners(const std::vector<std::string>& f, int lineNumber, Script& scri
     return true;
 }
 
+// A header line: the level, the digest, the version, the opening, the banners
+// or the assisted speed, each once and before the first event or point. False
+// with `error` set when it is one of them but wrong.
 bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& script, bool started,
                 ScriptError& error) {
     if (f[0] == "banners") return readBanners(f, lineNumber, script, started, error);
@@ -81,6 +83,7 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
     if (f[0] == "digest") target = &script.digest;
     if (f[0] == "version") target = &script.version;
     if (f[0] == "opening") target = &script.opening;
+    if (f[0] == "assisted") target = &script.assisted;
     const std::string& what = f[0];
     if (!target->empty()) return fail(error, lineNumber, "the " + what + " is named twice");
     if (started) return fail(error, lineNumber, "the " + what + " must be named before the first event");
@@ -98,6 +101,8 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
     }
     if (what == "opening" && value != "card" && value != "none")
         return fail(error, lineNumber, "the opening \"" + value + "\" is not card or none");
+    if (what == "assisted" && value != "80" && value != "60")
+        return fail(error, lineNumber, "the assisted speed \"" + value + "\" is not 80 or 60");
     if (what == "version" && value.size() > InputScript::maxVersionLength)
         return fail(
             error, lineNumber,
@@ -107,7 +112,8 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
 }
 
 bool isHeader(const std::string& word) {
-    return word == "level" || word == "digest" || word == "version" || word == "opening" || word == "banners";
+    return word == "level" || word == "digest" || word == "version" || word == "opening" ||
+           word == "banners" || word == "assisted";
 }
 
 }  // namespace
@@ -287,6 +293,7 @@ std::string InputScript::format(const Script& script) {
         for (const int hint : script.banners) text += " " + std::to_string(hint);
         text += "\n";
     }
+    if (!script.assisted.empty()) text += "assisted " + script.assisted + "\n";
     std::size_t point = 0;
     for (const InputEvent& e : script.events) {
         for (; point < script.path.size() && script.path[point].frame < e.frame; ++point)

@@ -55,6 +55,10 @@ struct Script {
     // hint the run met stopped the level. Empty in every run recorded
     // before seen hints turned into banners.
     std::vector<int> banners;
+    // The slowest game speed the run was played at, in per cent ("80" or
+    // "60"), when it was slowed; empty for a run at the game's own pace,
+    // which every run recorded before game speeds was.
+    std::string assisted;
     std::vector<InputEvent> events;
     std::vector<PathPoint> path;
 };
@@ -80,6 +84,7 @@ struct ScriptError {
 //   version TEXT          (the game's version)
 //   opening card|none     (how the level opened; the story when not given)
 //   banners N...          (the hints that showed as banners, rising; none when not given)
+//   assisted 80|60        (played slowed down, at that per cent at the slowest)
 //   FRAME at X Y          (the snowflake after the update of FRAME)
 // The path lines are for the eye (the ghost of a best run); a replay needs
 // only the events.

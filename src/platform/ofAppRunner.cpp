@@ -58,6 +58,10 @@ void ofToggleFullscreen() {
     if (currentWindow) currentWindow->toggleFullscreen();
 }
 
+bool ofGetFullscreen() {
+    return currentWindow != nullptr && currentWindow->isFullscreen();
+}
+
 bool ofHasTouchScreen() {
     return currentWindow != nullptr && currentWindow->hasTouchScreen();
 }

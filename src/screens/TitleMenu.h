@@ -14,6 +14,7 @@ void setUpTitleMenu(Game& game);
 // The menu entries' actions.
 void onPlay(MenuScreen& menu);
 void onLevels(MenuScreen& menu);
+void onOptions(MenuScreen& menu);
 void onCredits(MenuScreen& menu);
 void onExit(MenuScreen& menu);
 // The story on request: the level "Play" starts (the first, once the

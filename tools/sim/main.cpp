@@ -118,6 +118,7 @@ int simulate(const SimOptions& options, std::vector<InputEvent> script, const st
     app->level = levelFile;
     app->opening = opening;
     app->banners = banners;
+    app->settings().speed = options.speed;
     app->onFrame = [app](const FrameReport& report) { onFrame(*app, report); };
     run.start = std::chrono::steady_clock::now();
     run.frameStart = run.start;
