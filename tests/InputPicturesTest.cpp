@@ -24,7 +24,6 @@ TEST(InputPicturesTest, ThePicturesOfATapShowAClickWithoutATouchScreen) {
         const char* withMouse;
     } cases[] = {{"intro4.png", "intro4_click.png"},
                  {"impulse_msg_2.png", "impulse_msg_2_click.png"},
-                 {"levelcomplete.png", "levelcomplete_click.png"},
                  {"intro3b.png", "intro3b.png"},
                  {"impulse2_msg_1.png", "impulse2_msg_1.png"}};
     for (const bool touch : {false, true}) {

@@ -9,7 +9,7 @@ namespace Brinmoor {
 
 namespace {
 const char* const withClickVariant[] = {"intro4.png", "impulse_msg_1.png", "impulse_msg_2.png",
-                                        "impulse_msg_3.png", "levelcomplete.png"};
+                                        "impulse_msg_3.png"};
 }  // namespace
 
 bool hasClickVariant(const std::string& picture) {
