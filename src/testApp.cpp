@@ -27,6 +27,7 @@ void testApp::setup() {
 
 void testApp::update() {
     frameNumber += 1;
+    leaderboard.update();
     Brinmoor::runReplay.startQueued(screenManager, input);
     Brinmoor::runReplay.beforeUpdate(input);
     buttons.beginFrame(input);

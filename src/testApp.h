@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/InputState.h"
+#include "core/Leaderboard.h"
 #include "core/OnScreenButtons.h"
 #include "core/PadControls.h"
 #include "core/ScreenManager.h"
@@ -30,6 +31,9 @@ public:
     Brinmoor::ScreenManager screenManager;
     Brinmoor::OnScreenButtons buttons;
     Brinmoor::PadControls pad;
+    // Off unless the player named a server; it takes its answers between
+    // frames and touches nothing the play decides.
+    Brinmoor::Leaderboard leaderboard;
 
 private:
     // The buttons that mean something on the screens now on the stack.
