@@ -12,6 +12,7 @@ Module["httpSend"] = (client, id, method, url, body, contentType, timeoutMs, max
   const answers = Module["httpAnswers"][client];
   const controller = new AbortController();
   let timedOut = false;
+  let answering = false;  // the status and headers came
   const timer = setTimeout(() => {
     timedOut = true;
     controller.abort();
@@ -56,11 +57,15 @@ Module["httpSend"] = (client, id, method, url, body, contentType, timeoutMs, max
     return new TextDecoder().decode(all);
   };
   fetch(url, init)
-    .then((response) => readCapped(response).then((text) => ({ status: response.status, body: text, problem: "" })))
+    .then((response) => {
+      answering = true;
+      return readCapped(response).then((text) => ({ status: response.status, body: text, problem: "" }));
+    })
     .catch((error) => {
       let problem = (error && error.message) || String(error);
       if (timedOut) problem = `no whole answer within ${Math.ceil(timeoutMs / 1000)} s`;
-      else if (error instanceof TypeError) problem = "the server could not be reached";
+      else if (error instanceof TypeError)
+        problem = answering ? "the answer was cut short" : "the server could not be reached";
       return { status: 0, body: "", problem };
     })
     .then((answer) => {
