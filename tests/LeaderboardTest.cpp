@@ -16,7 +16,9 @@
 
 #include "FakeHttpServer.h"
 #include "TestData.h"
+#include "core/BestRuns.h"
 #include "core/Leaderboard.h"
+#include "core/LeaderboardLines.h"
 
 using namespace Brinmoor;
 using testnet::answer;
@@ -429,4 +431,55 @@ TEST(Leaderboard, ADamagedQueueFileIsOneLineAndCostsOnlyItself) {
     EXPECT_EQ(countLines(said, "Leaderboard: "), 1) << said;
     EXPECT_EQ(board.unsent(), 0U);
     EXPECT_TRUE(board.enabled());
+}
+
+// The calls the screens make: the level-complete screen's offer and rank
+// line, the level select's world top three.
+TEST(LeaderboardLines, OfferSendOnceThenTheRankAndReadTheWorldsTopOnce) {
+    std::string why;
+    const std::unique_ptr<Script> run = BestRuns::readRun(runText, why);
+    ASSERT_NE(run, nullptr) << why;
+
+    Leaderboard off;
+    EXPECT_FALSE(leaderboardOffer(off, "Snowdrift").offered);
+    sendToLeaderboard(off, "Snowdrift", *run);
+    const WorldTop none = worldTop(off, "Snowdrift");
+    EXPECT_TRUE(none.byScore.empty() && none.line.empty());
+    EXPECT_EQ(off.requestsMade(), 0);
+
+    FakeHttpServer server([](const Request& request) {
+        if (request.method == "POST") return answer(201, entryJson(7, 12));
+        if (request.target == "/api/v1/levels") return answer(200, levelsJson);
+        if (request.target == "/api/v1/levels/Snowdrift/top?by=score&limit=3")
+            return answer(200, "[" + entryJson(1, 1, "Quick") + "," + entryJson(7, 12) + "]");
+        return answer(200, "[" + entryJson(7, 12) + "]");
+    });
+    Leaderboard board;
+    const LeaderboardSettings settings = quickSettings(server.url());
+    ASSERT_TRUE(board.configure(settings, "", realClient(settings)));
+    const LeaderboardOffer offer = leaderboardOffer(board, "Snowdrift");
+    EXPECT_TRUE(offer.offered);
+    EXPECT_EQ(offer.label, "Send to leaderboard");
+    EXPECT_EQ(offer.line, "");
+    // Two presses on the offer: one run sent.
+    sendToLeaderboard(board, "Snowdrift", *run);
+    sendToLeaderboard(board, "Snowdrift", *run);
+    EXPECT_FALSE(leaderboardOffer(board, "Snowdrift").offered);
+    ASSERT_TRUE(runFramesUntil(
+        board, [&] { return leaderboardOffer(board, "Snowdrift").line == "12th of 340 on Snowdrift"; }));
+    int posts = 0;
+    for (const Request& r : server.requests()) posts += r.method == "POST" ? 1 : 0;
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(server.requests()[0].body, InputScript::format(*run));
+
+    const int before = board.requestsMade();
+    EXPECT_EQ(worldTop(board, "Snowdrift").line, "Reading the world's best...");
+    for (int i = 0; i < 5; ++i) worldTop(board, "Snowdrift");  // every frame of the level select
+    EXPECT_EQ(board.requestsMade(), before + 2);
+    ASSERT_TRUE(runFramesUntil(board, [&] { return board.inFlight() == 0; }));
+    const WorldTop top = worldTop(board, "Snowdrift");
+    EXPECT_EQ(top.line, "");
+    EXPECT_EQ(top.byScore, (std::vector<std::string>{"1. Quick  3900", "2. Ada  3900"}));
+    EXPECT_EQ(top.byTime, (std::vector<std::string>{"1. Ada  0:30.91"}));
+    EXPECT_EQ(frameTime(60 * 75 + 30), "1:15.50");
 }
