@@ -441,7 +441,7 @@ TEST(LeaderboardLines, OfferSendOnceThenTheRankAndReadTheWorldsTopOnce) {
     ASSERT_NE(run, nullptr) << why;
 
     Leaderboard off;
-    EXPECT_FALSE(leaderboardOffer(off, "Snowdrift").offered);
+    EXPECT_FALSE(leaderboardOffer(off, *run).offered);
     sendToLeaderboard(off, "Snowdrift", *run);
     const WorldTop none = worldTop(off, "Snowdrift");
     EXPECT_TRUE(none.byScore.empty() && none.line.empty());
@@ -457,20 +457,25 @@ TEST(LeaderboardLines, OfferSendOnceThenTheRankAndReadTheWorldsTopOnce) {
     Leaderboard board;
     const LeaderboardSettings settings = quickSettings(server.url());
     ASSERT_TRUE(board.configure(settings, "", realClient(settings)));
-    const LeaderboardOffer offer = leaderboardOffer(board, "Snowdrift");
+    const LeaderboardOffer offer = leaderboardOffer(board, *run);
     EXPECT_TRUE(offer.offered);
     EXPECT_EQ(offer.label, "Send to leaderboard");
     EXPECT_EQ(offer.line, "");
     // Two presses on the offer: one run sent.
     sendToLeaderboard(board, "Snowdrift", *run);
     sendToLeaderboard(board, "Snowdrift", *run);
-    EXPECT_FALSE(leaderboardOffer(board, "Snowdrift").offered);
+    EXPECT_FALSE(leaderboardOffer(board, *run).offered);
     ASSERT_TRUE(runFramesUntil(
-        board, [&] { return leaderboardOffer(board, "Snowdrift").line == "12th of 340 on Snowdrift"; }));
+        board, [&] { return leaderboardOffer(board, *run).line == "12th of 340 on Snowdrift"; }));
     int posts = 0;
     for (const Request& r : server.requests()) posts += r.method == "POST" ? 1 : 0;
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(server.requests()[0].body, InputScript::format(*run));
+    // Another run of the level is offered afresh.
+    Script another = *run;
+    another.events.push_back({1300, InputEvent::Kind::Key, 13, 0, 0});
+    EXPECT_TRUE(leaderboardOffer(board, another).offered);
+    EXPECT_EQ(leaderboardOffer(board, another).line, "");
 
     const int before = board.requestsMade();
     EXPECT_EQ(worldTop(board, "Snowdrift").line, "Reading the world's best...");

@@ -280,11 +280,10 @@ void Leaderboard::update() {
 
 void Leaderboard::send(const std::string& level, const std::string& runText) {
     if (!on) return;
-    Sent& sent = sentFor[level];
     const std::string key = digestOf(runText);
     if (onBoard.count(key) != 0) return;  // its rank is already known
+    Sent& sent = sentOf(level, runText);
     if (settings.player.empty()) {
-        sent = Sent{};
         sent.state = Sent::State::refused;
         sent.why = "no player name was given (--player NAME)";
         say("a run is not sent: " + sent.why);
@@ -324,7 +323,7 @@ void Leaderboard::sendNext() {
     what.run = next->run;
     if (ask(std::move(request), what) != 0) {
         submitting = true;
-        Sent& sent = sentFor[next->level];
+        Sent& sent = sentOf(next->level, next->run);
         if (sent.state != Sent::State::waiting) sent.state = Sent::State::sending;
     }
 }
@@ -377,14 +376,13 @@ void Leaderboard::forget(const std::string& run) {
 
 void Leaderboard::tookSubmission(const ofHttpAnswer& answer, const Asked& what) {
     submitting = false;
-    Sent& sent = sentFor[what.level];
+    Sent& sent = sentOf(what.level, what.run);
     std::optional<LeaderboardEntry> entry;
     if (answer.status == 200 || answer.status == 201) entry = readEntry(parsed(answer.body));
     if (entry) {
         reached();
         forget(what.run);
         onBoard.insert(digestOf(what.run));
-        sent = Sent{};
         sent.state = Sent::State::ranked;
         sent.entry = *entry;
         const auto count = counts.find(what.level);
@@ -397,7 +395,6 @@ void Leaderboard::tookSubmission(const ofHttpAnswer& answer, const Asked& what) 
     if (refusedForGood(answer.status)) {
         reached();
         forget(what.run);
-        sent = Sent{};
         sent.state = Sent::State::refused;
         sent.why = refusal(answer);
         say("the server refused a run of " + what.level + ": " + sent.why);
@@ -500,20 +497,38 @@ void Leaderboard::tookLevels(const ofHttpAnswer& answer) {
         const auto runs = integerField(item, "runs");
         if (!title || !runs || *runs < 0) continue;
         counts[*title] = *runs;
-        const auto sent = sentFor.find(*title);
-        if (sent != sentFor.end() && sent->second.state == Sent::State::ranked)
-            sent->second.of = std::max(*runs, sent->second.entry.rank);
+        for (auto& [key, sent] : sentFor)
+            if (sent.level == *title && sent.state == Sent::State::ranked)
+                sent.of = std::max(*runs, sent.entry.rank);
     }
+}
+
+Leaderboard::Sent& Leaderboard::sentOf(const std::string& level, const std::string& runText) {
+    const std::string key = digestOf(runText);
+    lastRun[level] = key;
+    Sent& sent = sentFor[key];
+    sent.level = level;
+    return sent;
 }
 
 const Leaderboard::Sent& Leaderboard::sent(const std::string& level) const {
     static const Sent none;
-    const auto it = sentFor.find(level);
+    const auto last = lastRun.find(level);
+    const auto it = last == lastRun.end() ? sentFor.end() : sentFor.find(last->second);
+    return it == sentFor.end() ? none : it->second;
+}
+
+const Leaderboard::Sent& Leaderboard::sentRun(const std::string& runText) const {
+    static const Sent none;
+    const auto it = sentFor.find(digestOf(runText));
     return it == sentFor.end() ? none : it->second;
 }
 
 std::string Leaderboard::rankLine(const std::string& level) const {
-    const Sent& s = sent(level);
+    return lineFor(sent(level));
+}
+
+std::string Leaderboard::lineFor(const Sent& s) {
     switch (s.state) {
         case Sent::State::none:
             return {};
@@ -528,7 +543,7 @@ std::string Leaderboard::rankLine(const std::string& level) const {
     }
     std::string line = ordinal(s.entry.rank);
     if (s.of > 0) line += " of " + std::to_string(s.of);
-    return line + " on " + level;
+    return line + " on " + s.level;
 }
 
 const Leaderboard::Top& Leaderboard::top(const std::string& level, bool byTime) const {

@@ -92,19 +92,23 @@ public:
     // or already on the board is not sent again.
     void send(const std::string& level, const std::string& runText);
 
-    // What became of the last run sent for a level.
+    // What became of a run sent: the last one sent for a level, or the run
+    // of a given text.
     struct Sent {
         enum class State { none, sending, waiting, ranked, refused };
         State state = State::none;
+        std::string level;
         LeaderboardEntry entry;  // when ranked
         long long of = 0;        // runs on that board; 0 while unknown
         std::string why;         // when waiting or refused
     };
     const Sent& sent(const std::string& level) const;
+    const Sent& sentRun(const std::string& runText) const;
     // The line a screen shows for it: "12th of 340 on Duskwood", "Sending
     // to the leaderboard...", why it waits or was refused; empty when no
     // run was sent for the level.
     std::string rankLine(const std::string& level) const;
+    static std::string lineFor(const Sent& sent);
 
     // Asks for the best `count` entries of a level's board, by score or by
     // time; top() has them once the answer came.
@@ -162,6 +166,7 @@ private:
     void readQueue();
     void saveQueue();
     void say(const std::string& line) const;
+    Sent& sentOf(const std::string& level, const std::string& runText);
 
     bool on = false;
     LeaderboardSettings settings;
@@ -173,9 +178,10 @@ private:
     std::vector<Unsent> queue;
     bool submitting = false;
     int framesToRetry = 0;
-    bool down = false;              // the last request found no server, said once
-    std::set<std::string> onBoard;  // digests of runs the server answered for
-    std::map<std::string, Sent> sentFor;
+    bool down = false;                           // the last request found no server, said once
+    std::set<std::string> onBoard;               // digests of runs the server answered for
+    std::map<std::string, Sent> sentFor;         // by the digest of the run's text
+    std::map<std::string, std::string> lastRun;  // each level's last run sent
     std::map<std::pair<std::string, bool>, Top> tops;
     std::map<std::string, LeaderboardEntry> best;
     std::map<std::string, std::string> bestRuns;

@@ -5,11 +5,12 @@
 
 namespace Brinmoor {
 
-LeaderboardOffer leaderboardOffer(const Leaderboard& board, const std::string& level) {
+LeaderboardOffer leaderboardOffer(const Leaderboard& board, const Script& run) {
     LeaderboardOffer offer;
     if (!board.enabled() || board.player().empty()) return offer;
-    offer.line = board.rankLine(level);
-    offer.offered = board.sent(level).state == Leaderboard::Sent::State::none;
+    const Leaderboard::Sent& sent = board.sentRun(InputScript::format(run));
+    offer.line = Leaderboard::lineFor(sent);
+    offer.offered = sent.state == Leaderboard::Sent::State::none;
     if (offer.offered) offer.label = "Send to leaderboard";
     return offer;
 }

@@ -14,14 +14,15 @@ namespace Brinmoor {
 // leaderboard off, there is nothing to show and nothing is asked.
 
 // The level-complete screen's part: whether to offer "Send to leaderboard"
-// for the run just finished on the level titled `level`, and the line to
-// show (the rank, "Sending...", why it waits or was refused).
+// for the run just finished, and the line to show for it (the rank,
+// "Sending...", why it waits or was refused). Another run of the same level
+// is offered afresh.
 struct LeaderboardOffer {
     bool offered = false;
     std::string label;  // "Send to leaderboard" while offered
     std::string line;   // empty until the run is sent
 };
-LeaderboardOffer leaderboardOffer(const Leaderboard& board, const std::string& level);
+LeaderboardOffer leaderboardOffer(const Leaderboard& board, const Script& run);
 
 // The player chose "Send to leaderboard": the run goes as its file's text,
 // the same the game keeps as a best run. Sent once, whatever the presses.
