@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,8 +39,13 @@ std::string entryJson(long long id, long long rank, const std::string& name = "A
 
 const std::string levelsJson = R"([{"title":"Snowdrift","file":"level1.xml","digest":"x","runs":340}])";
 
-// Short limits, so the slow cases end soon.
+// Short limits, so the slow cases end soon. A proxy set for the tester's
+// own use would take the loopback requests elsewhere: the tests talk to
+// 127.0.0.1 alone.
 LeaderboardSettings quickSettings(const std::string& server, int retryFrames = 5) {
+    for (const char* proxy :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::unsetenv(proxy);
     LeaderboardSettings settings;
     settings.server = server;
     settings.player = "Ada";
