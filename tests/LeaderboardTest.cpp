@@ -136,6 +136,15 @@ TEST(Leaderboard, AsksNothingOfTheNetworkUntilAServerIsNamed) {
     EXPECT_TRUE(server.requests().empty());
     board.send("Snowdrift", runText);
     EXPECT_EQ(clientsMade, 1);
+
+    // A copy of the game plays on alone: its leaderboard is off.
+    Leaderboard copy(board);
+    copy.send("Snowdrift", runText + "1 keyup 13\n");
+    copy.readTop("Snowdrift", false);
+    copy.update();
+    EXPECT_FALSE(copy.enabled());
+    EXPECT_EQ(copy.requestsMade(), 0);
+    EXPECT_EQ(clientsMade, 1);
 }
 
 TEST(Leaderboard, RefusesServersAndNamesItCannotUseWithoutRepeatingThem) {

@@ -70,8 +70,16 @@ public:
 
     // Off: no server, no client, no request.
     Leaderboard() = default;
-    Leaderboard(const Leaderboard&) = delete;
-    Leaderboard& operator=(const Leaderboard&) = delete;
+    // A copy is off: a copy of a game plays on alone, away from the
+    // network, and what was asked belongs to the original.
+    Leaderboard(const Leaderboard&) : Leaderboard() {}
+    Leaderboard& operator=(const Leaderboard& other) {
+        if (this != &other) *this = Leaderboard();
+        return *this;
+    }
+    Leaderboard(Leaderboard&&) = default;
+    Leaderboard& operator=(Leaderboard&&) = default;
+    ~Leaderboard() = default;
 
     // Turns the leaderboard on for `settings.server`, keeping unsent runs in
     // `folder` (empty: for the session only). False, with one line, when
