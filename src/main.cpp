@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
                   << std::endl;
     }
     if (mute) ofSoundSetMuted(true);
-    useLeaderboard(app->leaderboard, server, player, app->game.files.scores.folderPath());
+    useLeaderboard(app->game.leaderboard, server, player, app->game.files.scores.folderPath());
 
     ofAppWindow window;
     ofSetupOpenGL(&window, 960, 640, fullscreen ? OF_FULLSCREEN : OF_WINDOW);

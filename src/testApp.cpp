@@ -65,7 +65,7 @@ void testApp::noteShownState() {
 
 void testApp::update() {
     frameNumber += 1;
-    leaderboard.update();
+    game.leaderboard.update();
     game.replay.startQueued(game.screenManager, game.input);
     game.replay.beforeUpdate(game.input);
     buttons.beginFrame(game.input);

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/Leaderboard.h"
 #include "core/OnScreenButtons.h"
 #include "core/PadControls.h"
 #include "platform/ofBaseApp.h"
@@ -32,9 +31,6 @@ public:
     Brinmoor::Game game;
     Brinmoor::OnScreenButtons buttons;
     Brinmoor::PadControls pad;
-    // Off unless the player named a server; it takes its answers between
-    // frames and touches nothing the play decides.
-    Brinmoor::Leaderboard leaderboard;
 
     // What the player sees, in a word: "menu", "levels", "credits",
     // "intro", "play", "hint", "pause", "level-complete" or "other".

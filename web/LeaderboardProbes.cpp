@@ -17,7 +17,7 @@ namespace {
 
 Leaderboard* board() {
     auto* app = dynamic_cast<testApp*>(ofGetAppPtr());
-    return app != nullptr ? &app->leaderboard : nullptr;
+    return app != nullptr ? &app->game.leaderboard : nullptr;
 }
 
 }  // namespace
