@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "BrinmoorApp.h"
 #include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
@@ -21,7 +22,6 @@
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
 #include "screens/RunReplay.h"
-#include "testApp.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void useLeaderboard(Brinmoor::Leaderboard& board, const std::string& server, con
 // The page hands over a run file the player opened, to watch from the next
 // frame on; 0 (with one line on the console) when it cannot be watched.
 extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorWatchRun(const char* text, const char* name) {
-    auto* app = dynamic_cast<testApp*>(ofGetAppPtr());
+    auto* app = dynamic_cast<BrinmoorApp*>(ofGetAppPtr());
     return app != nullptr && prepareRun(app->game, text, name) ? 1 : 0;
 }
 #endif
@@ -171,12 +171,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
-    auto app = std::make_unique<testApp>();
+    auto app = std::make_unique<BrinmoorApp>();
     if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
+    app->playsMusic = true;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty()) {
         app->game.files.scores.useFolder(Brinmoor::defaultBestScoreFolder());
         ofSetPadMappingsFolder(Brinmoor::defaultBestScoreFolder());
+        app->game.files.settings.load(app->game.files.scores.folderPath());
     } else {
         std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only"
                   << std::endl;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "SmallLevel.h"
 #include "TestData.h"
 #include "core/BestRuns.h"
@@ -26,7 +27,6 @@
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
-#include "testApp.h"
 
 namespace gameflow {
 
@@ -118,6 +118,8 @@ protected:
                 names.push_back("level complete");
             else if (dynamic_cast<PauseScreen*>(s))
                 names.push_back("pause");
+            else if (s == &app.game.menu.options)
+                names.push_back("options");
         }
         return names;
     }
@@ -146,7 +148,7 @@ protected:
 
     testdata::TempDataDir data;
     ofAppHeadlessWindow window;
-    testApp app;
+    BrinmoorApp app;
 };
 
 }  // namespace gameflow

@@ -9,14 +9,14 @@
 
 #include "core/Leaderboard.h"
 #include "platform/ofAppRunner.h"
-#include "testApp.h"
+#include "BrinmoorApp.h"
 
 using Brinmoor::Leaderboard;
 
 namespace {
 
 Leaderboard* board() {
-    auto* app = dynamic_cast<testApp*>(ofGetAppPtr());
+    auto* app = dynamic_cast<BrinmoorApp*>(ofGetAppPtr());
     return app != nullptr ? &app->game.leaderboard : nullptr;
 }
 

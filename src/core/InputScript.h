@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ofInputQueue.h"
+
 namespace Brinmoor {
 
 // One line of an input script: what the player does, and before which frame.
@@ -21,6 +23,10 @@ struct InputEvent {
                y == other.y;
     }
 };
+
+// The event as the kit's input queue holds it. A release carries no place:
+// whoever delivers it releases where the press was.
+ofInputEvent queuedEvent(const InputEvent& event);
 
 // Where the snowflake stood (its picture's top left, level pixels) after the
 // update of `frame`: one point for each frame the level moved.
@@ -44,6 +50,10 @@ struct Script {
     // title card) or "none" (straight into play, as after a restart); empty
     // for the story, which every run recorded before openings opened with.
     std::string opening;
+    // The slowest game speed the run was played at, in per cent ("80" or
+    // "60"), when it was slowed; empty for a run at the game's own pace,
+    // which every run recorded before game speeds was.
+    std::string assisted;
     std::vector<InputEvent> events;
     std::vector<PathPoint> path;
 };
@@ -68,6 +78,7 @@ struct ScriptError {
 //   digest HEX            (16 hex digits: FNV-1a, 64 bits, of the level file)
 //   version TEXT          (the game's version)
 //   opening card|none     (how the level opened; the story when not given)
+//   assisted 80|60        (played slowed down, at that per cent at the slowest)
 //   FRAME at X Y          (the snowflake after the update of FRAME)
 // The path lines are for the eye (the ghost of a best run); a replay needs
 // only the events.

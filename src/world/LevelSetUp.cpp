@@ -25,33 +25,35 @@ constexpr int viewHeight = 640;
 
 // Pictures every level's sprites draw, loaded at their own size. "kid3.png"
 // comes last: the children in the background include the third one too.
-const char* const levelTextures[] = {
-    "firefs.png",         "fire2fs.png",        "fire3fs.png",        "icesmall.png",
-    "polefs.png",         "polefs2.png",        "cloudfix.png",       "shovel.png",
-    "kid1c.png",          "kid2.png",           "kid4.png",           "tree.png",
-    "snowtree.png",       "cabin.png",          "smoke1.png",         "smoke2.png",
-    "smoke3.png",         "impulse_msg_1.png",  "impulse_msg_2.png",  "impulse_msg_3.png",
-    "impulse2_msg_1.png", "impulse2_msg_2.png", "impulse2_msg_3.png", "impulse3_msg_1.png",
-    "impulse3_msg_2.png", "impulse3_msg_3.png", "intro1.png",         "intro2.png",
-    "intro3b.png",        "intro4.png",         "intro5.png",         "intro6.png",
-    "star.png",           "star2.png",          "fan1.png",           "fan2.png",
-    "fan3.png",           "levelcomplete.png",  "hurt_prompt2.png",   "kid3.png"};
+const char* const levelTextures[] = {"firefs.png",         "fire2fs.png",        "fire3fs.png",
+                                     "icesmall.png",       "polefs.png",         "polefs2.png",
+                                     "cloudfix.png",       "shovel.png",         "kid1c.png",
+                                     "kid2.png",           "kid4.png",           "tree.png",
+                                     "snowtree.png",       "cabin.png",          "smoke1.png",
+                                     "smoke2.png",         "smoke3.png",         "impulse_msg_1.png",
+                                     "impulse_msg_2.png",  "impulse_msg_3.png",  "impulse2_msg_1.png",
+                                     "impulse2_msg_2.png", "impulse2_msg_3.png", "impulse3_msg_1.png",
+                                     "impulse3_msg_2.png", "impulse3_msg_3.png", "intro1.png",
+                                     "intro2.png",         "intro3b.png",        "intro4.png",
+                                     "intro5.png",         "intro6.png",         "star.png",
+                                     "star2.png",          "fan1.png",           "fan2.png",
+                                     "fan3.png",           "hurt_prompt2.png",   "kid3.png"};
 
 const char* const snowflakeTextures[] = {"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png"};
 
 struct TutorialZone {
     int x, y, width, height;
     const char* text;
-    int kind;
+    TriggerZone::Kind kind;
 };
 
 // The first level teaches the game with these; they are its alone.
 constexpr const char* tutorialLevel = "level1.xml";
 const TutorialZone tutorialZones[] = {
-    {1200, 0, 200, 300, "Tap the screen", 1},
-    {2000, 0, 200, 300, "Avoid Hot Obstacles", 2},
-    {2900, 700, 300, 300, "Cool Down on the Cube", 3},
-    {1650, 1500, 600, 500, "", TutorialEvent::pushKind},
+    {1200, 0, 200, 300, "Tap the screen", TriggerZone::Kind::tapHint},
+    {2000, 0, 200, 300, "Avoid Hot Obstacles", TriggerZone::Kind::hotHint},
+    {2900, 700, 300, 300, "Cool Down on the Cube", TriggerZone::Kind::cubeHint},
+    {1650, 1500, 600, 500, "", TriggerZone::Kind::push},
 };
 
 std::string tileFile(const std::string& dir, const char* kind, std::size_t row, std::size_t column) {
@@ -232,20 +234,20 @@ void LevelWorld::setUpLevel(const LevelData& level) {
         collisions.addCollider(&border);
         border.body = physics.addBody(border.x, border.y, border.width, border.height, 1.0f);
     }
-    tutorialEvents.clear();
+    triggerZones.clear();
     if (level.fileName == tutorialLevel) {
         for (const TutorialZone& z : tutorialZones)
-            tutorialEvents.emplace_back(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
+            triggerZones.emplace_back(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
     } else {
         for (const LevelHint& hint : level.hints) {
             if (!hint.picture.empty()) TextureCache::loadTexture(hint.picture);
-            tutorialEvents.emplace_back(hint.position.first, hint.position.second, hint.size.first,
-                                        hint.size.second, hint.text, 0, &events);
-            tutorialEvents.back().picture = hint.picture;
+            triggerZones.emplace_back(hint.position.first, hint.position.second, hint.size.first,
+                                      hint.size.second, hint.text, TriggerZone::Kind::hint, &events);
+            triggerZones.back().picture = hint.picture;
         }
     }
     // Every zone is in place before the collision system takes addresses.
-    for (TutorialEvent& zone : tutorialEvents) {
+    for (TriggerZone& zone : triggerZones) {
         number(zone);
         collisions.addCollider(&zone);
     }

@@ -14,8 +14,9 @@
 #include "sprites/IntroSprite.h"
 #include "sprites/LevelEvents.h"
 #include "sprites/SnowflakeSprite.h"
-#include "sprites/TutorialEvent.h"
+#include "sprites/TriggerZone.h"
 #include "world/Camera.h"
+#include "world/HazardOutlines.h"
 #include "world/MapTile.h"
 
 namespace Brinmoor {
@@ -58,6 +59,8 @@ public:
 
     void update(int frame);
     void draw();
+    // The outlines of what is in view, made ready outside the draw.
+    void prepareOutlines();
     // Whether draw shows nothing but an opaque intro slide over all the view.
     bool introCoversView() const;
 
@@ -110,11 +113,14 @@ public:
     bool openingSkipped = false;
     void skipOpening() { openingSkipped = introRunning; }
     // Filled once before the collision system learns their addresses.
-    std::vector<TutorialEvent> tutorialEvents;
+    std::vector<TriggerZone> triggerZones;
     PhysicsWorld physics;
     CollisionSystem collisions;
     std::vector<std::unique_ptr<GameSprite>> scenery;
     std::vector<std::unique_ptr<GameSprite>> obstacles;
+    // Fire, smoke and stars are drawn in their high-contrast outlines.
+    bool drawOutlines = false;
+    HazardOutlines outlines;
     std::vector<std::vector<std::unique_ptr<MapTile>>> tiles;  // rows, then columns
     bool tilesPending = false;
     bool levelTexturesPending = false;

@@ -113,10 +113,11 @@ int simulate(const SimOptions& options, std::vector<InputEvent> script, const st
     run.stopFrame =
         options.frames >= 0 ? options.frames : lastEvent + (run.until != 0 ? untilFrames : settleFrames);
 
-    auto* app = new SimApp(std::move(script));
+    auto* app = new SimApp(script);
     if (!options.playerFolder.empty()) app->game.files.scores.useFolder(options.playerFolder);
     app->level = levelFile;
     app->opening = opening;
+    app->settings().speed = options.speed;
     app->onFrame = [app](const FrameReport& report) { onFrame(*app, report); };
     run.start = std::chrono::steady_clock::now();
     run.frameStart = run.start;

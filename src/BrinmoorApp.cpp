@@ -1,13 +1,15 @@
-#include "testApp.h"
+#include "BrinmoorApp.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "platform/ofUtils.h"
 #include "screens/CreditsScreen.h"
 #include "screens/HintScreen.h"
 #include "screens/LevelCompleteScreen.h"
@@ -17,13 +19,14 @@
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
-void testApp::setup() {
+void BrinmoorApp::setup() {
     frameNumber = 0;
     game.recorder.reset();
     ofBackground(255, 255, 255, 255);
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);
     Brinmoor::setUpTitleMenu(game);
+    applySettings();
     game.replay.startQueued(game.screenManager, game.input);
     // On the stack before the first frame, which may be drawn before it runs.
     game.screenManager.applyChanges();
@@ -36,7 +39,7 @@ void testApp::setup() {
     noteShownState();
 }
 
-std::string testApp::shownState() const {
+std::string BrinmoorApp::shownState() const {
     using namespace Brinmoor;
     const auto& stack = game.screenManager.screens;
     if (stack.empty()) return "other";
@@ -49,11 +52,12 @@ std::string testApp::shownState() const {
     if (dynamic_cast<const MenuScreen*>(top) != nullptr) return "menu";
     if (dynamic_cast<const LevelSelectScreen*>(top) != nullptr) return "levels";
     if (dynamic_cast<const CreditsScreen*>(top) != nullptr) return "credits";
+    if (dynamic_cast<const OptionsScreen*>(top) != nullptr) return "options";
     return "other";
 }
 
 // Written whole each time, so a reader finds the old word or the new one.
-void testApp::noteShownState() {
+void BrinmoorApp::noteShownState() {
     if (stateFile.empty()) return;
     const std::string now = shownState();
     if (now == stateNoted) return;
@@ -63,7 +67,7 @@ void testApp::noteShownState() {
     std::rename(fresh.c_str(), stateFile.c_str());
 }
 
-void testApp::update() {
+void BrinmoorApp::update() {
     frameNumber += 1;
     game.leaderboard.update();
     game.replay.startQueued(game.screenManager, game.input);
@@ -80,6 +84,18 @@ void testApp::update() {
     // A melt in this frame (a new level starts its count at 0).
     if (pad.inUse && game.menu.gameplay.world.snowflake.melts > melts) ofPadRumble(250);
     game.replay.afterUpdate(game.screenManager, game.input);
+    // The row that opened the Options screen over the pause was chosen by
+    // this frame's events: the run forgets them, so that it replays as if
+    // the pause had never left its panel.
+    const bool open = optionsOpen();
+    if (open && !optionsWereOpen) game.recorder.forgetFrom(frameNumber);
+    optionsWereOpen = open;
+    if (options().changed) {
+        options().changed = false;
+        applySettings();
+    }
+    if (!open) game.recorder.noteSpeed(settings().speed);
+    followMusic();
     // M works on every screen and changes nothing the game decides.
     if (game.input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
     buttons.endFrame(game.input);
@@ -90,22 +106,92 @@ void testApp::update() {
 
 // A tapped button is its key to the game, so a run holds the key: it
 // replays the same where no buttons show.
-void testApp::noteButtonKey() {
+void BrinmoorApp::noteButtonKey() {
     using Brinmoor::InputEvent;
     const int key = buttons.keyPressedThisFrame();
     if (key < 0) return;
-    game.recorder.note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
-    game.recorder.note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
+    note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
+    note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
 }
 
 // Pause and restart only while a level is on the stack: the title menu has
 // nothing to pause.
-bool testApp::inLevel() const {
+bool BrinmoorApp::inLevel() const {
     const auto& stack = game.screenManager.screens;
     return std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
 }
 
-void testApp::chooseButtons() {
+bool BrinmoorApp::levelCompleteShown() const {
+    const auto& stack = game.screenManager.screens;
+    return std::any_of(stack.begin(), stack.end(), [](const Brinmoor::GameScreen* screen) {
+        return dynamic_cast<const Brinmoor::LevelCompleteScreen*>(screen) != nullptr;
+    });
+}
+
+bool BrinmoorApp::optionsOpen() const {
+    const auto& stack = game.screenManager.screens;
+    return std::find(stack.begin(), stack.end(), &game.menu.options) != stack.end();
+}
+
+void BrinmoorApp::note(const Brinmoor::InputEvent& event) {
+    if (!optionsOpen()) game.recorder.note(event);
+}
+
+void BrinmoorApp::applySettings() {
+    ofSoundSetGroupVolume(ofSoundGroup::effects, settings().effectsGain());
+    ofSoundSetGroupVolume(ofSoundGroup::music, settings().musicGain());
+    // The same frames, each a little longer.
+    ofSetFrameRate(60.0f * static_cast<float>(settings().speed) / 100.0f);
+    Brinmoor::ScreenLook& look = game.screenManager.look;
+    look.reduceMotion = settings().reduceMotion;
+    look.textScale = settings().textScale();
+    look.outlines = settings().outlines;
+    look.speed = settings().speed;
+    look.restartKey = settings().controls.keysOf(Brinmoor::Action::restart);
+    look.restartButton = settings().controls.buttonOf(Brinmoor::Action::restart);
+    game.menu.keyLine = settings().controls.keyLine();
+    game.menu.padLine = settings().controls.padLine();
+}
+
+std::string BrinmoorApp::titleMusic() {
+    return "Audio//music-title.ogg";
+}
+
+std::string BrinmoorApp::levelMusic(const std::string& levelTitle) {
+    return "Levels//" + levelTitle + "//music.ogg";
+}
+
+// The title menu's loop on every screen but a level's; a level's own once
+// its opening is over (the story has its tune). The pause holds it with
+// every other sound.
+void BrinmoorApp::followMusic() {
+    if (!playsMusic) return;
+    std::string wanted = titleMusic();
+    for (const Brinmoor::GameplayScreen* level : {&game.menu.gameplay, &game.menu.levels.gameplay}) {
+        const auto& stack = game.screenManager.screens;
+        if (std::find(stack.begin(), stack.end(), level) == stack.end()) continue;
+        wanted = level->world.introRunning || level->levelData.title.empty()
+                     ? ""
+                     : levelMusic(level->levelData.title);
+    }
+    // The browser sounds nothing before the player's first touch, and
+    // decodes a loop while the game runs: the loop starts once it can.
+    if (wanted == musicFile) {
+        if (!musicFile.empty() && music.isLoaded() && !music.getIsPlaying()) music.play();
+        return;
+    }
+    musicFile = wanted;
+    music.stop();
+    std::error_code error;
+    if (wanted.empty() || !std::filesystem::is_regular_file(ofToDataPath(wanted), error)) return;
+    music.loadSound(wanted, true);
+    music.setGroup(ofSoundGroup::music);
+    music.setLoop(true);
+    music.setVolume(1.0f);
+    music.play();
+}
+
+void BrinmoorApp::chooseButtons() {
     using Button = Brinmoor::OnScreenButtons::Button;
     if (inLevel())
         buttons.setButtons({Button::pause, Button::restart, Button::sound, Button::fullScreen});
@@ -115,7 +201,7 @@ void testApp::chooseButtons() {
     game.menu.showPadHelp = pad.inUse;
 }
 
-void testApp::draw() {
+void BrinmoorApp::draw() {
     ofEnableAlphaBlending();
     game.screenManager.draw(frameNumber);
     buttons.draw(ofSoundGetMuted());
@@ -126,74 +212,95 @@ void testApp::draw() {
 // comes before: the next one.
 // While a run is watched, the player's own input stays out of the level: a
 // press of any key or button ends the watching and goes no further.
-void testApp::keyPressed(int key) {
+// The key the Options screen waits for is its own; the player's keys
+// become the game's here.
+void BrinmoorApp::keyPressed(int key) {
     pad.inUse = false;
-    takeKey(key);
+    if (options().isWaiting() && optionsOpen()) {
+        buttons.keyboardUsed = true;
+        options().bindKey(key);
+        return;
+    }
+    if (settings().controls.isFullScreenKey(key)) {
+        ofToggleFullscreen();
+        return;
+    }
+    const int gameKey = settings().controls.toGame(key);
+    if (gameKey >= 0) takeKey(gameKey);
 }
 
-void testApp::takeKey(int key) {
+void BrinmoorApp::takeKey(int key) {
     // A keyboard (or a pad): the key line says what the buttons would.
     buttons.keyboardUsed = true;
     if (game.replay.isWatching()) {
         game.replay.leave(game.screenManager, game.input);
         return;
     }
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
     game.input.keyPressed(key);
 }
 
-void testApp::keyReleased(int key) {
-    takeKeyUp(key);
+void BrinmoorApp::keyReleased(int key) {
+    const int gameKey = settings().controls.toGame(key);
+    if (gameKey >= 0) takeKeyUp(gameKey);
 }
 
-void testApp::takeKeyUp(int key) {
+void BrinmoorApp::takeKeyUp(int key) {
     if (game.replay.isWatching()) return;
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
     game.input.keyReleased(key);
 }
 
-void testApp::mousePressed(int x, int y, int) {
+void BrinmoorApp::mousePressed(int x, int y, int) {
     pad.inUse = false;
     takePress(x, y);
 }
 
-void testApp::takePress(int x, int y) {
+void BrinmoorApp::takePress(int x, int y) {
     if (game.replay.isWatching()) {
         game.replay.leave(game.screenManager, game.input);
         return;
     }
     if (buttons.press(x, y)) return;
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
     game.input.mousePressed(x, y);
 }
 
-void testApp::mouseReleased(int, int, int) {
+void BrinmoorApp::mouseReleased(int, int, int) {
     takeRelease();
 }
 
-void testApp::takeRelease() {
+void BrinmoorApp::takeRelease() {
     if (game.replay.isWatching()) return;
     if (buttons.release()) return;
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
     game.input.mouseReleased();
 }
 
-void testApp::mouseMoved(int x, int y) {
+void BrinmoorApp::mouseMoved(int x, int y) {
     game.input.mouseMoved(x, y);
 }
 
-void testApp::windowFocusLost() {
+void BrinmoorApp::windowFocusLost() {
     if (game.replay.isWatching()) return;
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
     game.input.loseFocus();
 }
 
 // A pad's buttons go the way of the keys they stand for, and its push the
 // way of a click at the aim marker, so the run records nothing new.
-void testApp::padPressed(ofPadButton button) {
+void BrinmoorApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
-    if (button == ofPadButton::South && inLevel()) {
+    if (options().isWaiting() && optionsOpen()) {
+        options().bindButton(button);
+        return;
+    }
+    if (settings().controls.button(Brinmoor::Action::fullScreen) == static_cast<int>(button)) {
+        ofToggleFullscreen();
+        return;
+    }
+    if (button == ofPadButton::South && inLevel() && !levelCompleteShown()) {
         const Brinmoor::Vector& marker = game.menu.gameplay.padMarker;
         if (marker.x != 0 || marker.y != 0) {
             padPushing = true;
@@ -201,12 +308,12 @@ void testApp::padPressed(ofPadButton button) {
             return;
         }
     }
-    using Where = Brinmoor::PadControls::Where;
-    padKeys[index] = Brinmoor::PadControls::keyFor(button, inLevel() ? Where::Level : Where::Menu);
+    // The level-complete panel is a menu of its own over the level.
+    padKeys[index] = settings().controls.padToGame(button, inLevel() && !levelCompleteShown());
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 
-void testApp::padReleased(ofPadButton button) {
+void BrinmoorApp::padReleased(ofPadButton button) {
     const auto index = static_cast<std::size_t>(button);
     if (button == ofPadButton::South && padPushing) {
         padPushing = false;
@@ -217,11 +324,11 @@ void testApp::padReleased(ofPadButton button) {
     padKeys[index] = -1;
 }
 
-void testApp::padStickMoved(float x, float y) {
+void BrinmoorApp::padStickMoved(float x, float y) {
     pad.inUse = true;
     pad.stickMoved(x, y);
     const int move = pad.takeMenuMove();
-    if (move == 0 || inLevel()) return;
+    if (move == 0 || (inLevel() && !levelCompleteShown())) return;
     takeKey(move);
     takeKeyUp(move);
 }
