@@ -122,7 +122,9 @@ TEST(ParTest, TheShippedFileGivesEveryJourneyLevelAParTime) {
     for (const JourneyLevel& level : journeyLevels()) {
         const Par par = journeyPar(level.file);
         EXPECT_GT(par.frames, 0) << level.file;
-        if (std::string(level.file) != "level3.xml") EXPECT_GT(par.score, 0) << level.file;
+        if (std::string(level.file) != "level3.xml") {
+            EXPECT_GT(par.score, 0) << level.file;
+        }
     }
     ofSetDataPathRoot(previous);
 }
