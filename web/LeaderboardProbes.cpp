@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BrinmoorApp.h"
 #include "core/Leaderboard.h"
 #include "platform/ofAppRunner.h"
-#include "BrinmoorApp.h"
 
 using Brinmoor::Leaderboard;
 
