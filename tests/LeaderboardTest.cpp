@@ -343,6 +343,15 @@ TEST(Leaderboard, BadAnswersToAReadingAreOneLineAndNoList) {
         ASSERT_FALSE(server.requests().empty());
         // The title stays one part of the address.
         EXPECT_EQ(server.requests()[0].target, "/api/v1/levels/Snow%20drift%2Fx/top?by=time&limit=3");
+        if (!c.listed) {
+            // Asked again only a while after the failure.
+            const int asked = board.requestsMade();
+            board.readTop("Snow drift/x", true);
+            EXPECT_EQ(board.requestsMade(), asked);
+            runFrames(board, 5);
+            board.readTop("Snow drift/x", true);
+            EXPECT_EQ(board.requestsMade(), asked + 1);
+        }
         if (c.listed && !top.entries.empty()) {
             ASSERT_EQ(top.entries.size(), 2U);
             EXPECT_EQ(top.entries[1].name, "Bob");

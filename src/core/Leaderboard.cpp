@@ -272,6 +272,7 @@ int Leaderboard::ask(ofHttpRequest request, Asked what) {
 
 void Leaderboard::update() {
     if (!on) return;
+    updates += 1;
     if (client != nullptr)
         for (const ofHttpAnswer& answer : client->poll()) take(answer);
     if (framesToRetry > 0) framesToRetry -= 1;
@@ -413,6 +414,7 @@ void Leaderboard::readTop(const std::string& level, bool byTime, int count) {
     if (!on) return;
     Top& top = tops[{level, byTime}];
     if (top.state == Top::State::reading) return;
+    if (top.state == Top::State::failed && updates - top.failedAt < std::max(1, settings.retryFrames)) return;
     top.state = Top::State::reading;
     count = std::clamp(count, 1, 100);
     Asked what;
@@ -421,7 +423,10 @@ void Leaderboard::readTop(const std::string& level, bool byTime, int count) {
     what.byTime = byTime;
     const std::string path = "/levels/" + percentEncoded(level) + "/top?by=" + (byTime ? "time" : "score") +
                              "&limit=" + std::to_string(count);
-    if (ask(ofHttpRequest{"GET", api(path), {}, {}}, what) == 0) top.state = Top::State::failed;
+    if (ask(ofHttpRequest{"GET", api(path), {}, {}}, what) == 0) {
+        top.state = Top::State::failed;
+        top.failedAt = updates;
+    }
 }
 
 void Leaderboard::tookTop(const ofHttpAnswer& answer, const Asked& what) {
@@ -429,6 +434,7 @@ void Leaderboard::tookTop(const ofHttpAnswer& answer, const Asked& what) {
     const auto entries = readEntries(answer, 100);
     if (!entries) {
         top.state = Top::State::failed;
+        top.failedAt = updates;
         top.entries.clear();
         const std::string why = answer.status == 0     ? answer.problem
                                 : answer.status == 200 ? "an answer that is not a list of entries"

@@ -119,12 +119,14 @@ public:
     static std::string lineFor(const Sent& sent);
 
     // Asks for the best `count` entries of a level's board, by score or by
-    // time; top() has them once the answer came.
+    // time; top() has them once the answer came. While it is awaited, and
+    // for `retryFrames` updates after it failed, asking again does nothing.
     void readTop(const std::string& level, bool byTime, int count = 3);
     struct Top {
         enum class State { none, reading, ready, failed };
         State state = State::none;
         std::vector<LeaderboardEntry> entries;  // best first
+        long long failedAt = 0;                 // the update it failed in
     };
     const Top& top(const std::string& level, bool byTime) const;
 
@@ -182,6 +184,7 @@ private:
     ClientMaker maker;
     std::unique_ptr<ofHttpClient> client;
     int requestCount = 0;
+    long long updates = 0;
     std::map<int, Asked> asked;
     std::vector<Unsent> queue;
     bool submitting = false;

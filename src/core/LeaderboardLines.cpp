@@ -32,7 +32,9 @@ WorldTop worldTop(Leaderboard& board, const std::string& level) {
     WorldTop shown;
     if (!board.enabled()) return shown;
     for (const bool byTime : {false, true}) {
-        if (board.top(level, byTime).state == Leaderboard::Top::State::none) board.readTop(level, byTime, 3);
+        const auto state = board.top(level, byTime).state;
+        if (state == Leaderboard::Top::State::none || state == Leaderboard::Top::State::failed)
+            board.readTop(level, byTime, 3);
         const Leaderboard::Top& top = board.top(level, byTime);
         if (top.state == Leaderboard::Top::State::failed)
             shown.line = "The world's best cannot be read just now";

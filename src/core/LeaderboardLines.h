@@ -30,8 +30,9 @@ void sendToLeaderboard(Leaderboard& board, const std::string& level, const Scrip
 
 // The level select's part: the world's best three of a level by score and by
 // time, as lines ("1. Ada  3900", "1. Ada  0:30.92"), asked for the first
-// time they are wanted and never again while the answer is awaited or after
-// it failed; `line` says why there are none ("Reading the world's best...").
+// time they are wanted, and again a while after a failure (the leaderboard's
+// retryFrames), never while an answer is awaited; `line` says why there are
+// none ("Reading the world's best...").
 struct WorldTop {
     std::vector<std::string> byScore;
     std::vector<std::string> byTime;
