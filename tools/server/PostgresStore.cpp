@@ -78,7 +78,16 @@ using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
 
 class Connection {
 public:
-    explicit Connection(const std::string& uri) : conn(PQconnectdb(uri.c_str())) { ready(); }
+    explicit Connection(const std::string& uri) : conn(PQconnectdb(uri.c_str())) {
+        if (PQstatus(conn) != CONNECTION_OK) {
+            const std::string why = PQerrorMessage(conn);
+            PQfinish(conn);
+            throw StoreError("PostgreSQL: cannot connect: " + why);
+        }
+        // "already exists, skipping" and the like are for a person at psql.
+        PQsetNoticeProcessor(
+            conn, [](void*, const char*) {}, nullptr);
+    }
     ~Connection() { PQfinish(conn); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -102,7 +111,8 @@ public:
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
         if (retry && PQstatus(conn) != CONNECTION_OK) {
             PQreset(conn);
-            ready();
+            connected();
+            prepare();
             return run(statement, values, false);
         }
         throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(conn));
@@ -110,10 +120,8 @@ public:
 
     bool lost() const { return PQstatus(conn) != CONNECTION_OK; }
 
-private:
-    void ready() {
-        if (PQstatus(conn) != CONNECTION_OK)
-            throw StoreError(std::string("PostgreSQL: cannot connect: ") + PQerrorMessage(conn));
+    // Every statement the store runs, once the tables are there.
+    void prepare() {
         for (const Statement* statement : all) {
             Result result(PQprepare(conn, statement->name, statement->sql, statement->parameters, nullptr),
                           PQclear);
@@ -121,6 +129,12 @@ private:
                 throw StoreError(std::string("PostgreSQL: cannot prepare ") + statement->name + ": " +
                                  PQerrorMessage(conn));
         }
+    }
+
+private:
+    void connected() {
+        if (PQstatus(conn) != CONNECTION_OK)
+            throw StoreError(std::string("PostgreSQL: cannot connect: ") + PQerrorMessage(conn));
     }
 
     PGconn* conn;
@@ -153,6 +167,7 @@ public:
             idle.push_back(owned.back().get());
         }
         owned.front()->makeSchema();
+        for (auto& connection : owned) connection->prepare();
     }
 
     std::pair<Entry, bool> add(const NewRun& run) override {
