@@ -124,8 +124,8 @@ public:
                                            "--data",
                                            std::string(BRINMOOR_SOURCE_DIR) + "/bin/data/"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        pid = fork();
-        if (pid == 0) {
+        child = fork();
+        if (child == 0) {
             dup2(out[1], 1);
             close(out[0]);
             close(out[1]);
@@ -157,11 +157,11 @@ public:
 
     // SIGTERM, as an operator stops it: the status it ended with.
     int stop(int signal = SIGTERM) {
-        if (pid <= 0) return status;
-        kill(pid, signal);
+        if (child <= 0) return status;
+        kill(child, signal);
         int waited = 0;
-        waitpid(pid, &waited, 0);
-        pid = 0;
+        waitpid(child, &waited, 0);
+        child = 0;
         status = waited;
         if (drain.joinable()) drain.join();
         if (log != nullptr) std::fclose(log);
@@ -175,10 +175,11 @@ public:
         return made;
     }
 
+    int pid() const { return child; }
     int port = 0;
 
 private:
-    pid_t pid = -1;
+    pid_t child = -1;
     int status = 0;
     FILE* log = nullptr;
     std::thread drain;

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -174,6 +175,19 @@ int main(int argc, char** argv) {
     server.set_write_timeout(timeout, 0);
     server.set_keep_alive_timeout(timeout);
     server.set_payload_max_length(apiLimits.maxBody);
+    // A client keeps its connection for many requests, not the library's five.
+    server.set_keep_alive_max_count(1000);
+    // The library listens with a backlog of 5, so a burst of new connections
+    // loses SYNs and each lost one costs its client a second. Listening
+    // again on the same socket raises the backlog (Linux takes a second
+    // listen() as a change of backlog). The options are the library's own
+    // default otherwise: the address reusable at once after a restart.
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     const auto bodyDeadline = std::chrono::seconds(2 * timeout);
 
     server.Post("/api/v1/runs", [&](const httplib::Request& req, httplib::Response& res,
@@ -246,6 +260,7 @@ int main(int argc, char** argv) {
         std::cerr << "brinmoor-server: cannot listen on " << host << ":" << port << "\n";
         return 1;
     }
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
