@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
             stored += std::atoll((*it)[1].str().c_str());
     }
     const long long expected = static_cast<long long>(acknowledged.size() + alone.size());
-    std::printf("check alone: p50 %.1f ms, p99 %.1f ms over %zu checks (runs of %d to %d frames)\n",
-                percentile(alone, 0.5), percentile(alone, 0.99), alone.size(), 1650, 1999);
+    std::printf("check alone: p50 %.1f ms, p99 %.1f ms over %zu checks (the shipped levels' runs)\n",
+                percentile(alone, 0.5), percentile(alone, 0.99), alone.size());
     std::printf("clients: %d for %.1f s\n", clients, elapsed);
     std::printf("verified runs/s: %.1f (%zu kept)\n", static_cast<double>(submitted.size()) / elapsed,
                 submitted.size());

@@ -109,6 +109,15 @@ Verdict GameRunVerifier::play(const Script& run, const KnownLevel& level) {
     ofAppHeadlessWindow window;
     ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
     Sim::SimApp app(run.events);
+    // The menu outlives the check: whatever happens in it, the next check
+    // finds the menu as a new game has it.
+    struct MenuReset {
+        Sim::SimApp& app;
+        ~MenuReset() {
+            app.screenManager.clearAll();
+            mainMenu = MenuScreen();
+        }
+    } menuReset{app};
     app.level = level.file;
     app.opening = run.opening;
     const int lastEvent = run.events.empty() ? 0 : run.events.back().frame;
@@ -134,8 +143,6 @@ Verdict GameRunVerifier::play(const Script& run, const KnownLevel& level) {
     } else {
         refuse(verdict, Verdict::Outcome::unfinished, "the run does not reach the level's end");
     }
-    app.screenManager.clearAll();
-    mainMenu = MenuScreen();
     return verdict;
 }
 
