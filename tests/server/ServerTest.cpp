@@ -150,6 +150,9 @@ TEST_P(ServerTest, KeepsEachLevelsRunWithItsReplaysScoreAndServesItBackToReplay)
         EXPECT_TRUE(replayed.completed) << replayed.said;
         EXPECT_EQ(run.score, replayed.score) << run.level;
     }
+    // SIGTERM ends it cleanly, between requests.
+    const int status = server.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST_P(ServerTest, EveryBadInputGetsItsClearRefusalAndChangesNothing) {
