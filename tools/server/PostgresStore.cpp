@@ -103,6 +103,7 @@ public:
     // (and its statements prepared again) once before giving up.
     Result run(const Statement& statement, const std::vector<std::string>& values, bool retry = true) {
         std::vector<const char*> pointers;
+        pointers.reserve(values.size());
         for (const std::string& value : values) pointers.push_back(value.c_str());
         Result result(PQexecPrepared(conn, statement.name, static_cast<int>(pointers.size()), pointers.data(),
                                      nullptr, nullptr, 0),
@@ -204,6 +205,7 @@ public:
         const Result result =
             db.run(order == Order::score ? topByScore : topByTime, {level, digest, std::to_string(limit)});
         std::vector<Entry> entries;
+        entries.reserve(static_cast<std::size_t>(PQntuples(result.get())));
         for (int row = 0; row < PQntuples(result.get()); ++row) entries.push_back(entryAt(result.get(), row));
         for (Entry& entry : entries) entry.rank = rank(db, entry, digest);
         return entries;

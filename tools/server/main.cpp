@@ -2,11 +2,12 @@
 // replay of a run gives. One log line per request on standard output.
 
 #include <httplib.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,7 +37,7 @@ bool isFolder(const std::string& path) {
 // The game's content, as the game itself finds it: beside the executable in
 // the build tree, or where the install put it.
 std::string findDataFolder() {
-    const std::string beside = ofGetExecutableDir() + "data/";
+    std::string beside = ofGetExecutableDir() + "data/";
     if (isFolder(beside)) return beside;
     return ofGetExecutableDir() + BRINMOOR_INSTALLED_DATA;
 }
@@ -182,11 +183,11 @@ int main(int argc, char** argv) {
     // again on the same socket raises the backlog (Linux takes a second
     // listen() as a change of backlog). The options are the library's own
     // default otherwise: the address reusable at once after a restart.
-    int listening = -1;
-    server.set_socket_options([&listening](socket_t sock) {
+    int listener = -1;
+    server.set_socket_options([&listener](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listening = sock;
+        listener = sock;
     });
     const auto bodyDeadline = std::chrono::seconds(2 * timeout);
 
@@ -236,12 +237,13 @@ int main(int argc, char** argv) {
                                               : "the request cannot be answered";
         res.set_content(nlohmann::json{{"error", why}}.dump() + "\n", "application/json");
     });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content(R"({"error":"the server failed on this request"})"
-                        "\n",
-                        "application/json");
-    });
+    server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
+            res.status = 500;
+            res.set_content(R"({"error":"the server failed on this request"})"
+                            "\n",
+                            "application/json");
+        });
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         std::string line = req.remote_addr + " " + req.method + " " + quoted(req.path);
         if (req.has_param("name")) line += " name=" + quoted(req.get_param_value("name"));
@@ -260,20 +262,22 @@ int main(int argc, char** argv) {
         std::cerr << "brinmoor-server: cannot listen on " << host << ":" << port << "\n";
         return 1;
     }
-    if (listening >= 0) ::listen(listening, SOMAXCONN);
+    if (listener >= 0) ::listen(listener, SOMAXCONN);
+    std::atomic<bool> listening{true};
     std::thread stopper([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        server.stop();
+        const timespec poll{0, 200'000'000};
+        while (listening) {
+            if (sigtimedwait(&stopSignals, nullptr, &poll) > 0) {
+                server.stop();
+                return;
+            }
+        }
     });
     std::printf("brinmoor-server: listening on http://%s:%d, runs kept in %s\n", host.c_str(), bound,
                 database.rfind("postgres", 0) == 0 ? "PostgreSQL" : database.c_str());
     std::fflush(stdout);
     const bool listened = server.listen_after_bind();
-    // The stopper may still wait: a signal to ourselves lets it go.
-    if (stopper.joinable()) {
-        pthread_kill(stopper.native_handle(), SIGTERM);
-        stopper.join();
-    }
+    listening = false;
+    stopper.join();
     return listened ? 0 : 1;
 }
