@@ -113,19 +113,22 @@ inline const std::vector<ShippedRun>& shippedRuns() {
 // so a long test never fills the pipe.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& database, std::vector<std::string> extra = {}) {
+    // `home`, when given, is the server's HOME and XDG_DATA_HOME.
+    ServerProcess(const std::string& database, std::vector<std::string> extra = {},
+                  const std::string& home = {}) {
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("no pipe");
-        std::vector<std::string> arguments{BRINMOOR_SERVER,
-                                           "--port",
-                                           "0",
-                                           "--db",
-                                           database,
-                                           "--data",
+        // No database: the server's default.
+        std::vector<std::string> arguments{BRINMOOR_SERVER, "--port", "0", "--data",
                                            std::string(BRINMOOR_SOURCE_DIR) + "/bin/data/"};
+        if (!database.empty()) arguments.insert(arguments.end(), {"--db", database});
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         child = fork();
         if (child == 0) {
+            if (!home.empty()) {
+                setenv("HOME", home.c_str(), 1);
+                setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+            }
             dup2(out[1], 1);
             close(out[0]);
             close(out[1]);

@@ -99,7 +99,10 @@ protected:
 };
 
 TEST_P(ServerTest, KeepsEachLevelsRunWithItsReplaysScoreAndServesItBackToReplay) {
-    ServerProcess server(database);
+    // A home of its own: the checks keep no player's records there or anywhere.
+    const std::string home = folder.path() + "/home";
+    std::filesystem::create_directories(home);
+    ServerProcess server(database, {}, home);
     auto client = server.client();
     const std::vector<ShippedRun>& runs = servertest::shippedRuns();
     std::map<std::string, std::int64_t> ids;
@@ -153,6 +156,7 @@ TEST_P(ServerTest, KeepsEachLevelsRunWithItsReplaysScoreAndServesItBackToReplay)
     // SIGTERM ends it cleanly, between requests.
     const int status = server.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the server wrote into its home";
 }
 
 TEST_P(ServerTest, EveryBadInputGetsItsClearRefusalAndChangesNothing) {
@@ -258,6 +262,25 @@ TEST_P(ServerTest, ASlowClientIsAnsweredWithATimeoutAndTheServerGoesOn) {
     EXPECT_EQ(0u, answer.rfind("HTTP/1.1 408", 0)) << answer;
     EXPECT_EQ(before, boards(*client));
     EXPECT_EQ(200, get(*client, "/api/v1/health").status);
+}
+
+// Started with no --db, the server keeps its runs in its data folder, and
+// finds them there again.
+TEST(DefaultDatabaseTest, LivesInTheServersDataFolder) {
+    TempFolder folder;
+    const std::string& run = servertest::shippedRuns()[0].text;
+    std::int64_t id = 0;
+    {
+        ServerProcess server("", {}, folder.path());
+        auto client = server.client();
+        const Reply kept = post(*client, "Ann", run);
+        ASSERT_EQ(201, kept.status) << kept.body;
+        id = json::parse(kept.body)["id"].get<std::int64_t>();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + "/.local/share/brinmoor-server/leaderboard.sqlite"));
+    ServerProcess again("", {}, folder.path());
+    auto client = again.client();
+    EXPECT_EQ(200, get(*client, "/api/v1/runs/" + std::to_string(id)).status);
 }
 
 // Several clients send runs; the server dies by SIGKILL while they wait
