@@ -68,6 +68,12 @@ bool RateLimiter::admit(const std::string& address, Clock::time_point now, int& 
         minuteStart = now;
         counted.clear();
     }
+    const bool known = counted.count(address) != 0;
+    if (!known && counted.size() >= maxAddresses) {
+        retryAfter = static_cast<int>(
+            std::chrono::ceil<std::chrono::seconds>(std::chrono::minutes(1) - (now - minuteStart)).count());
+        return false;
+    }
     int& count = counted[address];
     if (count >= perMinute) {
         const auto left = std::chrono::minutes(1) - (now - minuteStart);

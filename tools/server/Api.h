@@ -32,13 +32,17 @@ struct ApiLimits {
 class RateLimiter {
 public:
     using Clock = std::chrono::steady_clock;
-    explicit RateLimiter(int perMinute) : perMinute(perMinute) {}
+    // Past `maxAddresses` in one minute, new addresses wait for the next:
+    // the table stays bounded whatever a flood of addresses does.
+    explicit RateLimiter(int perMinute, std::size_t maxAddresses = 100'000)
+        : perMinute(perMinute), maxAddresses(maxAddresses) {}
     // Counts one more from `address`; false when that is over the limit, with
     // the seconds until the minute turns.
     bool admit(const std::string& address, Clock::time_point now, int& retryAfter);
 
 private:
     int perMinute;
+    std::size_t maxAddresses;
     std::mutex mutex;
     Clock::time_point minuteStart{};
     std::map<std::string, int> counted;
