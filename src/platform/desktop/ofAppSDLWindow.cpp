@@ -96,6 +96,10 @@ void ofAppSDLWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The game draws flat pictures in order and never tests depth: without
+    // this SDL asks for a 16-bit depth buffer, memory the software OpenGL
+    // keeps and clears for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
     if (window != nullptr) context = SDL_GL_CreateContext(window);
