@@ -5,16 +5,13 @@
 #include "RunVerifier.h"
 #include "SimApp.h"
 #include "core/BestRuns.h"
-#include "core/BestScores.h"
 #include "core/Digest.h"
 #include "core/GameVersion.h"
-#include "core/LevelProgress.h"
 #include "level/Journey.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofUtils.h"
 #include "screens/GameplayScreen.h"
-#include "screens/MenuScreen.h"
 
 namespace Brinmoor::Server {
 
@@ -78,7 +75,16 @@ bool admit(const std::string& text, const std::vector<KnownLevel>& levels, const
 }
 
 GameRunVerifier::GameRunVerifier(std::vector<KnownLevel> levels, VerifyLimits limits)
-    : known(std::move(levels)), limits(limits) {}
+    : known(std::move(levels)), limits(limits), window(std::make_unique<ofAppHeadlessWindow>()) {
+    ofSetupOpenGL(window.get(), 960, 640, OF_WINDOW);
+}
+
+struct GameRunVerifier::Trunk {
+    std::unique_ptr<Sim::SimApp> game;
+    std::map<int, std::unique_ptr<Sim::SimApp>> snapshots;  // by frame
+};
+
+GameRunVerifier::~GameRunVerifier() = default;
 
 Verdict GameRunVerifier::verify(const std::string& text) {
     Verdict verdict;
@@ -86,6 +92,61 @@ Verdict GameRunVerifier::verify(const std::string& text) {
     const KnownLevel* level = nullptr;
     if (!admit(text, known, limits, run, level, verdict)) return verdict;
     return play(run, *level);
+}
+
+Sim::SimApp& GameRunVerifier::startOf(const KnownLevel& level, const std::string& opening) {
+    std::unique_ptr<Sim::SimApp>& start = starts[level.file + "\n" + opening];
+    if (start == nullptr) {
+        start = std::make_unique<Sim::SimApp>();
+        start->level = level.file;
+        start->opening = opening;
+        start->setup();
+    }
+    return *start;
+}
+
+std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const KnownLevel& level) {
+    const std::vector<InputEvent>& events = run.events;
+    auto fresh = [&] {
+        auto game = std::make_unique<Sim::SimApp>(startOf(level, run.opening));
+        for (const InputEvent& event : events) game->schedule(event);
+        return game;
+    };
+    if (!limits.fromSnapshots) return fresh();
+    // The run's first frame of inputs, and the frame before its next input.
+    const int first = events.empty() ? 0 : events.front().frame;
+    std::size_t group = 0;
+    while (group < events.size() && events[group].frame == first) ++group;
+    const int before = group < events.size() ? events[group].frame - 1 : lastSnapshot;
+    const int at = std::min(before, lastSnapshot) / snapshotEvery * snapshotEvery;
+    if (at == 0) return fresh();
+
+    std::string key = level.file + "\n" + run.opening + "\n";
+    for (std::size_t i = 0; i < group; ++i) key += InputScript::format(events[i]) + "\n";
+    std::unique_ptr<Trunk>& trunk = trunks[key];
+    if (trunk == nullptr) {
+        // Each trunk holds a few games: an unbounded mix of first inputs must
+        // not grow the memory without end.
+        if (trunks.size() > maxTrunks) {
+            trunks.clear();
+            return gameFor(run, level);
+        }
+        trunk = std::make_unique<Trunk>();
+        trunk->game = std::make_unique<Sim::SimApp>(startOf(level, run.opening));
+        for (std::size_t i = 0; i < group; ++i) trunk->game->schedule(events[i]);
+    }
+    // The trunk goes forward only: a copy kept where this run needs one, or
+    // the latest kept before it.
+    if (at >= trunk->game->frameNumber && trunk->snapshots.size() < maxSnapshots) {
+        while (trunk->game->frameNumber < at) trunk->game->runFrameUnseen();
+        trunk->snapshots[at] = std::make_unique<Sim::SimApp>(*trunk->game);
+    }
+    auto kept = trunk->snapshots.upper_bound(at);
+    if (kept == trunk->snapshots.begin()) return fresh();
+    --kept;
+    auto game = std::make_unique<Sim::SimApp>(*kept->second);
+    for (std::size_t i = group; i < events.size(); ++i) game->schedule(events[i]);
+    return game;
 }
 
 Verdict GameRunVerifier::play(const Script& run, const KnownLevel& level) {
@@ -100,43 +161,24 @@ Verdict GameRunVerifier::play(const Script& run, const KnownLevel& level) {
                "the server's copy of " + level.file + " has changed since it started");
         return verdict;
     }
-    // Every check starts as a new game with no player records; being
-    // session-only, they never reach a disk.
-    bestScores.reset();
-    bestRuns.reset();
-    levelProgress.reset();
-
-    ofAppHeadlessWindow window;
-    ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
-    Sim::SimApp app(run.events);
-    // The menu outlives the check: whatever happens in it, the next check
-    // finds the menu as a new game has it.
-    struct MenuReset {
-        Sim::SimApp& app;
-        ~MenuReset() {
-            app.screenManager.clearAll();
-            mainMenu = MenuScreen();
-        }
-    } menuReset{app};
-    app.level = level.file;
-    app.opening = run.opening;
+    const std::unique_ptr<Sim::SimApp> game = gameFor(run, level);
+    Sim::SimApp& app = *game;
     const int lastEvent = run.events.empty() ? 0 : run.events.back().frame;
     const int stop = std::min(limits.maxFrames, lastEvent + limits.settleFrames);
     const auto start = std::chrono::steady_clock::now();
-    window.begin(&app);
-    int frame = 0;
+    int frame = app.frameNumber;
     for (; frame < stop && (app.reached & Sim::LevelCompleted) == 0; ++frame) {
-        window.runFrame();
+        // Drawing never changes the game: a check skips it.
+        app.runFrameUnseen();
         if ((frame & 63) == 63 && std::chrono::steady_clock::now() - start > limits.maxTime) break;
     }
     verdict.runFrames = frame;
-    GameplayScreen* game = app.gameplay();
-    if ((app.reached & Sim::LevelCompleted) != 0 && game != nullptr) {
-        const Script recorded = game->levelCompleteScreen.run;
+    GameplayScreen* played = app.gameplay();
+    if ((app.reached & Sim::LevelCompleted) != 0 && played != nullptr) {
         verdict.outcome = Verdict::Outcome::finished;
-        verdict.score = game->levelCompleteScreen.score;
-        verdict.frames = game->playFrames;
-        verdict.run = InputScript::format(recorded);
+        verdict.score = played->levelCompleteScreen.score;
+        verdict.frames = played->playFrames;
+        verdict.run = InputScript::format(played->levelCompleteScreen.run);
     } else if (frame < stop) {
         refuse(verdict, Verdict::Outcome::timedOut,
                "the run could not be checked within " + std::to_string(limits.maxTime.count()) + " ms");

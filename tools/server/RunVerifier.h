@@ -10,6 +10,12 @@
 
 #include "core/InputScript.h"
 
+class ofAppHeadlessWindow;
+
+namespace Brinmoor::Sim {
+class SimApp;
+}
+
 namespace Brinmoor::Server {
 
 // A level the server keeps a leaderboard for, as its file was when the
@@ -27,6 +33,9 @@ struct VerifyLimits {
     // Frames of the level in all, intro and pauses included (ten minutes).
     int maxFrames = 60 * 60 * 10;
     std::chrono::milliseconds maxTime{5000};
+    // Start checks from kept positions of the level past its loading (see
+    // GameRunVerifier); off, each check plays from the level's first frame.
+    bool fromSnapshots = true;
 };
 
 // What replaying a run gave. Only `finished` runs are stored, with what the
@@ -71,22 +80,53 @@ std::vector<KnownLevel> journeyBoard();
 bool admit(const std::string& text, const std::vector<KnownLevel>& levels, const VerifyLimits& limits,
            Script& run, const KnownLevel*& level, Verdict& verdict);
 
-// The game's own code, headless, in this process. The game still keeps its
-// menus and records in program-wide objects, so one check plays at a time
-// (a mutex); the player's records are session-only and reset before each
-// check, so no check sees another's and nothing is written to disk.
+// The game's own code, headless, in this process. Each level is loaded
+// once per opening, into a game at its first frame; each check plays in a
+// copy, with a player's files of its own that are session-only (nothing
+// reaches a disk).
+//
+// Most of a check is the level's intro, and the loading of its pictures
+// within it, which goes the same way in every run with the same first
+// inputs. So the game played with a run's first frame of inputs and nothing
+// after them (a trunk) is kept, with copies of it taken where checks needed
+// them (on frames that are multiples of 16, up to frame 2048), and a check
+// starts from the latest copy before the run's next input: the game there
+// is the very game the run would have reached, so the check gives what
+// playing from the first frame gives (a test holds both to the same score,
+// time and recorded run).
+//
+// The kit's window and its cache of pictures are still the program's, so
+// one check plays at a time.
 class GameRunVerifier : public RunVerifier {
 public:
+    static constexpr int snapshotEvery = 16;
+    static constexpr int lastSnapshot = 2048;
+    static constexpr std::size_t maxTrunks = 8;
+    static constexpr std::size_t maxSnapshots = 24;  // in one trunk, about 2.5 MB each
+
     GameRunVerifier(std::vector<KnownLevel> levels, VerifyLimits limits);
+    ~GameRunVerifier() override;
+    GameRunVerifier(const GameRunVerifier&) = delete;
+    GameRunVerifier& operator=(const GameRunVerifier&) = delete;
     Verdict verify(const std::string& text) override;
     const std::vector<KnownLevel>& levels() const override { return known; }
 
 private:
+    struct Trunk;
     Verdict play(const Script& run, const KnownLevel& level);
+    Sim::SimApp& startOf(const KnownLevel& level, const std::string& opening);
+    // A game where `run` stands just before one of its inputs, those before
+    // delivered.
+    std::unique_ptr<Sim::SimApp> gameFor(const Script& run, const KnownLevel& level);
 
     std::vector<KnownLevel> known;
     VerifyLimits limits;
     std::mutex gameInUse;
+    std::unique_ptr<ofAppHeadlessWindow> window;
+    // By level file and opening: the level loaded, before its first frame.
+    std::map<std::string, std::unique_ptr<Sim::SimApp>> starts;
+    // By level file, opening and first frame of inputs.
+    std::map<std::string, std::unique_ptr<Trunk>> trunks;
 };
 
 }  // namespace Brinmoor::Server
