@@ -15,6 +15,7 @@
 #include <mutex>
 #include <random>
 #include <regex>
+#include <set>
 
 #include "ServerFixture.h"
 
@@ -37,6 +38,21 @@ long peakKilobytes(int pid) {
     const std::string status = servertest::contents("/proc/" + std::to_string(pid) + "/status");
     const auto at = status.find("VmHWM:");
     return at == std::string::npos ? 0 : std::atol(status.c_str() + at + 6);
+}
+
+// Every input after the first frame `by` frames later; the path goes (the
+// server records its own).
+std::string delayed(const std::string& run, int by) {
+    std::istringstream in(run);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        const bool input = !line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) != 0;
+        if (input && line.find(" at ") != std::string::npos) continue;
+        const int frame = input ? std::atoi(line.c_str()) : 0;
+        if (frame > 1) line = std::to_string(frame + by) + line.substr(line.find(' '));
+        out += line + "\n";
+    }
+    return out;
 }
 
 std::string cutShort(const std::string& run, int frame) {
@@ -71,17 +87,30 @@ int main(int argc, char** argv) {
     servertest::ServerProcess server(database,
                                      {"--rate", "1000000", "--threads", std::to_string(clients + 4)});
 
-    // One check at a time, nothing else running: what a check costs.
-    std::vector<double> alone;
+    // Players tap at their own moments: each shipped run, and the same with
+    // its inputs after the first frame some frames later, so checks start
+    // from copies of the level at many frames, not one.
+    std::vector<std::string> variants;
+    for (const servertest::ShippedRun& run : runs)
+        for (int by : {0, 29, 64, 131, 200, 277, 350, 421}) variants.push_back(delayed(run.text, by));
+
+    // One check at a time, nothing else running: what a check costs. The
+    // first check of each level is cold (its level's copies are made then);
+    // the others start from a copy, most of them one made for them.
+    std::vector<double> alone, cold;
+    std::vector<std::string> valid;
     {
         auto client = server.client();
-        for (int round = 0; round < 5; ++round)
-            for (const servertest::ShippedRun& run : runs) {
-                const auto start = Clock::now();
-                auto result = client->Post(("/api/v1/runs?name=alone-" + std::to_string(round)).c_str(),
-                                           run.text, "text/plain");
-                if (result && result->status == 201) alone.push_back(msSince(start));
-            }
+        std::set<std::size_t> seen;
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            const auto start = Clock::now();
+            auto result = client->Post(("/api/v1/runs?name=alone-" + std::to_string(i)).c_str(), variants[i],
+                                       "text/plain");
+            const double ms = msSince(start);
+            if (!result || result->status != 201) continue;
+            valid.push_back(variants[i]);
+            (seen.insert(i / 8).second ? cold : alone).push_back(ms);
+        }
     }
 
     const std::vector<std::string> invalid{
@@ -106,10 +135,10 @@ int main(int argc, char** argv) {
                 const unsigned pick = random() % 10;
                 const auto began = Clock::now();
                 if (pick < 4) {
-                    const auto& run = runs[random() % runs.size()];
+                    const std::string& run = valid[random() % valid.size()];
                     auto result = client->Post(
                         ("/api/v1/runs?name=load-" + std::to_string(c) + "-" + std::to_string(n)).c_str(),
-                        run.text, "text/plain");
+                        run, "text/plain");
                     const double ms = msSince(began);
                     const std::lock_guard<std::mutex> lock(mutex);
                     if (result && result->status == 201) {
@@ -159,9 +188,13 @@ int main(int argc, char** argv) {
         for (std::sregex_iterator it(levels->body.begin(), levels->body.end(), count), done; it != done; ++it)
             stored += std::atoll((*it)[1].str().c_str());
     }
-    const long long expected = static_cast<long long>(acknowledged.size() + alone.size());
-    std::printf("check alone: p50 %.1f ms, p99 %.1f ms over %zu checks (the shipped levels' runs)\n",
-                percentile(alone, 0.5), percentile(alone, 0.99), alone.size());
+    const long long expected = static_cast<long long>(acknowledged.size() + alone.size() + cold.size());
+    std::printf("first check of a level alone: p50 %.1f ms, max %.1f ms over %zu levels\n",
+                percentile(cold, 0.5), percentile(cold, 1.0), cold.size());
+    std::printf(
+        "check alone: p50 %.1f ms, p99 %.1f ms over %zu checks (the shipped runs, inputs later by 0 to 421 "
+        "frames)\n",
+        percentile(alone, 0.5), percentile(alone, 0.99), alone.size());
     std::printf("clients: %d for %.1f s\n", clients, elapsed);
     std::printf("verified runs/s: %.1f (%zu kept)\n", static_cast<double>(submitted.size()) / elapsed,
                 submitted.size());

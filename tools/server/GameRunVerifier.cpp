@@ -113,10 +113,10 @@ std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const K
         return game;
     };
     if (!limits.fromSnapshots) return fresh();
-    // The run's first frame of inputs, and the frame before its next input.
-    const int first = events.empty() ? 0 : events.front().frame;
+    // The run's inputs of its first frame (the key that chose the level,
+    // going up), and the frame before its next input.
     std::size_t group = 0;
-    while (group < events.size() && events[group].frame == first) ++group;
+    while (group < events.size() && events[group].frame == 1) ++group;
     const int before = group < events.size() ? events[group].frame - 1 : lastSnapshot;
     const int at = std::min(before, lastSnapshot) / snapshotEvery * snapshotEvery;
     if (at == 0) return fresh();

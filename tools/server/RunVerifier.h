@@ -86,9 +86,10 @@ bool admit(const std::string& text, const std::vector<KnownLevel>& levels, const
 // reaches a disk).
 //
 // Most of a check is the level's intro, and the loading of its pictures
-// within it, which goes the same way in every run with the same first
-// inputs. So the game played with a run's first frame of inputs and nothing
-// after them (a trunk) is kept, with copies of it taken where checks needed
+// within it, which goes the same way in every run with the same inputs in
+// its first frame (the key that chose the level going up, or none) and no
+// other before the intro's end. So the game played with a run's first
+// frame of inputs and nothing after them (a trunk) is kept, with copies of it taken where checks needed
 // them (on frames that are multiples of 16, up to frame 2048), and a check
 // starts from the latest copy before the run's next input: the game there
 // is the very game the run would have reached, so the check gives what
