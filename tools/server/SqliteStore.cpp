@@ -43,8 +43,11 @@ const char* const rankOf =
 const char* const topByScore =
     "SELECT id, level, name, score, frames FROM runs WHERE level = ? AND digest = ? "
     "ORDER BY score DESC, frames, id LIMIT ?";
+// Each entry's place by score, counted in the same query.
 const char* const topByTime =
-    "SELECT id, level, name, score, frames FROM runs WHERE level = ? AND digest = ? "
+    "SELECT id, level, name, score, frames, (SELECT count(*) + 1 FROM runs b WHERE b.level = a.level AND "
+    "b.digest = a.digest AND (b.score > a.score OR (b.score = a.score AND (b.frames < a.frames OR "
+    "(b.frames = a.frames AND b.id < a.id))))) FROM runs a WHERE level = ? AND digest = ? "
     "ORDER BY frames, score DESC, id LIMIT ?";
 const char* const runText = "SELECT run FROM runs WHERE id = ?";
 const char* const countRuns = "SELECT count(*) FROM runs WHERE level = ? AND digest = ?";
@@ -189,9 +192,13 @@ public:
         db.bind(s, 2, digest);
         db.bind(s, 3, std::int64_t{limit});
         std::vector<Entry> entries;
-        while (db.step(s) == SQLITE_ROW) entries.push_back(entryAt(s));
+        while (db.step(s) == SQLITE_ROW) {
+            entries.push_back(entryAt(s));
+            // By score the place is the row's own.
+            entries.back().rank =
+                order == Order::score ? static_cast<int>(entries.size()) : sqlite3_column_int(s, 5);
+        }
         sqlite3_reset(s);
-        for (Entry& entry : entries) entry.rank = rank(db, entry, digest);
         return entries;
     }
 
