@@ -113,6 +113,20 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Top-list reads with nothing else going on, for comparison.
+    std::vector<double> readsAlone;
+    {
+        auto client = server.client();
+        for (int i = 0; i < 500; ++i) {
+            const std::string path = "/api/v1/levels/" +
+                                     runs[static_cast<std::size_t>(i) % runs.size()].level +
+                                     "/top?limit=10&by=" + (i % 2 != 0 ? "score" : "time");
+            const auto start = Clock::now();
+            auto result = client->Get(path.c_str());
+            if (result && result->status == 200) readsAlone.push_back(msSince(start));
+        }
+    }
+
     const std::vector<std::string> invalid{
         "GIF89a not a run\n",
         std::regex_replace(runs[0].text, std::regex("^digest [^\n]*", std::regex::multiline),
@@ -204,6 +218,8 @@ int main(int argc, char** argv) {
                 percentile(rejected, 0.99), rejected.size());
     std::printf("top-list read: p50 %.2f ms, p99 %.2f ms over %zu (%d failed)\n", percentile(reads, 0.5),
                 percentile(reads, 0.99), reads.size(), readFailures.load());
+    std::printf("top-list read alone: p50 %.2f ms, p99 %.2f ms over %zu\n", percentile(readsAlone, 0.5),
+                percentile(readsAlone, 0.99), readsAlone.size());
     std::printf("server peak memory: %.1f MB\n", static_cast<double>(peak) / 1024);
     std::printf("acknowledged runs missing: %d; stored %lld, expected %lld; unexpected answers %d\n", missing,
                 stored, expected, unexpected.load());

@@ -61,8 +61,8 @@ TEST_P(StoreTest, KeepsARunOnceAndRanksTheBoards) {
     names.clear();
     for (const Entry& entry : store->top("Snowdrift", "c5b678dead750ec1", Order::time, 3))
         names.push_back(entry.name + ":" + std::to_string(entry.rank));
-    EXPECT_EQ((std::vector<std::string>{"Ed:5", "Di:2", "Ann:3"}), names)
-        << "the rank is by score either way";
+    EXPECT_EQ((std::vector<std::string>{"Ed:1", "Di:2", "Ann:3"}), names)
+        << "the place in the list asked for";
 
     EXPECT_EQ(runOf("Ann", 300, 900, "a").run, store->run(first.id).value_or(""));
     EXPECT_FALSE(store->run(first.id + 1000).has_value());

@@ -61,14 +61,10 @@ const Statement topByScore{"top_by_score",
                            "SELECT id, level, name, score, frames FROM runs WHERE level = $1 AND digest = $2 "
                            "ORDER BY score DESC, frames, id LIMIT $3::integer",
                            3};
-// Each entry's place by score, counted in the same query.
-const Statement topByTime{
-    "top_by_time",
-    "SELECT id, level, name, score, frames, (SELECT count(*) + 1 FROM runs b WHERE "
-    "b.level = a.level AND b.digest = a.digest AND (b.score > a.score OR (b.score = a.score "
-    "AND (b.frames < a.frames OR (b.frames = a.frames AND b.id < a.id))))) FROM runs a "
-    "WHERE level = $1 AND digest = $2 ORDER BY frames, score DESC, id LIMIT $3::integer",
-    3};
+const Statement topByTime{"top_by_time",
+                          "SELECT id, level, name, score, frames FROM runs WHERE level = $1 AND digest = $2 "
+                          "ORDER BY frames, score DESC, id LIMIT $3::integer",
+                          3};
 const Statement runText{"run_text", "SELECT run FROM runs WHERE id = $1::bigint", 1};
 const Statement countRuns{"count_runs", "SELECT count(*) FROM runs WHERE level = $1 AND digest = $2", 2};
 const Statement begin{"begin_run", "BEGIN", 0};
@@ -212,9 +208,8 @@ public:
         entries.reserve(static_cast<std::size_t>(PQntuples(result.get())));
         for (int row = 0; row < PQntuples(result.get()); ++row) {
             entries.push_back(entryAt(result.get(), row));
-            // By score the place is the row's own.
-            entries.back().rank =
-                order == Order::score ? row + 1 : static_cast<int>(numberAt(result.get(), row, 5));
+            // The place in the list asked for: by time, the place by time.
+            entries.back().rank = row + 1;
         }
         return entries;
     }

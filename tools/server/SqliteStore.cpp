@@ -43,11 +43,8 @@ const char* const rankOf =
 const char* const topByScore =
     "SELECT id, level, name, score, frames FROM runs WHERE level = ? AND digest = ? "
     "ORDER BY score DESC, frames, id LIMIT ?";
-// Each entry's place by score, counted in the same query.
 const char* const topByTime =
-    "SELECT id, level, name, score, frames, (SELECT count(*) + 1 FROM runs b WHERE b.level = a.level AND "
-    "b.digest = a.digest AND (b.score > a.score OR (b.score = a.score AND (b.frames < a.frames OR "
-    "(b.frames = a.frames AND b.id < a.id))))) FROM runs a WHERE level = ? AND digest = ? "
+    "SELECT id, level, name, score, frames FROM runs WHERE level = ? AND digest = ? "
     "ORDER BY frames, score DESC, id LIMIT ?";
 const char* const runText = "SELECT run FROM runs WHERE id = ?";
 const char* const countRuns = "SELECT count(*) FROM runs WHERE level = ? AND digest = ?";
@@ -194,9 +191,8 @@ public:
         std::vector<Entry> entries;
         while (db.step(s) == SQLITE_ROW) {
             entries.push_back(entryAt(s));
-            // By score the place is the row's own.
-            entries.back().rank =
-                order == Order::score ? static_cast<int>(entries.size()) : sqlite3_column_int(s, 5);
+            // The place in the list asked for: by time, the place by time.
+            entries.back().rank = static_cast<int>(entries.size());
         }
         sqlite3_reset(s);
         return entries;

@@ -17,7 +17,9 @@ struct Entry {
     std::string name;   // as the player gave it
     int score = 0;
     int frames = 0;  // play frames to the goal
-    int rank = 0;    // by score, from 1
+    // From 1: the place in the top list asked for (by score or by time);
+    // for a run just sent, its place by score.
+    int rank = 0;
 };
 
 // A checked run to keep: what the replay gave, and the run it recorded.
@@ -41,7 +43,7 @@ public:
     // Keeps the run unless the same name sent the same run before; either
     // way gives the entry, and whether it is new. Durable when it returns.
     virtual std::pair<Entry, bool> add(const NewRun& run) = 0;
-    // The best `limit` entries of a level's current board.
+    // The best `limit` entries of a level's current board, ranked in that order.
     virtual std::vector<Entry> top(const std::string& level, const std::string& digest, Order order,
                                    int limit) = 0;
     // A kept run's text.
