@@ -49,6 +49,8 @@ TEST(VerifierTest, StartingFromAKeptCopyGivesWhatPlayingFromTheStartGives) {
     std::string cut;
     for (std::string line; std::getline(lines, line) && std::atoi(line.c_str()) < 1300;) cut += line + "\n";
     runs.push_back(cut);
+    // Nothing after the first frame: the check ends before any copy a trunk keeps.
+    runs.push_back(cut.substr(0, cut.find("\n1 keyup 13\n") + 12));
     runs.push_back(
         std::regex_replace(first, std::regex("\n1 keyup 13\n"), "\n1 keyup 13\n1 key 32\n2 keyup 32\n"));
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <iostream>
 
 #include "RunVerifier.h"
@@ -105,7 +106,7 @@ Sim::SimApp& GameRunVerifier::startOf(const KnownLevel& level, const std::string
     return *start;
 }
 
-std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const KnownLevel& level) {
+std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const KnownLevel& level, int stop) {
     const std::vector<InputEvent>& events = run.events;
     auto fresh = [&] {
         auto game = std::make_unique<Sim::SimApp>(startOf(level, run.opening));
@@ -118,7 +119,8 @@ std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const K
     std::size_t group = 0;
     while (group < events.size() && events[group].frame == 1) ++group;
     const int before = group < events.size() ? events[group].frame - 1 : lastSnapshot;
-    const int at = std::min(before, lastSnapshot) / snapshotEvery * snapshotEvery;
+    // Never past the frame where the check stops.
+    const int at = std::min({before, lastSnapshot, stop}) / snapshotEvery * snapshotEvery;
     if (at == 0) return fresh();
 
     std::string key = level.file + "\n" + run.opening + "\n";
@@ -129,7 +131,7 @@ std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const K
         // not grow the memory without end.
         if (trunks.size() > maxTrunks) {
             trunks.clear();
-            return gameFor(run, level);
+            return gameFor(run, level, stop);
         }
         trunk = std::make_unique<Trunk>();
         trunk->game = std::make_unique<Sim::SimApp>(startOf(level, run.opening));
@@ -137,9 +139,14 @@ std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const K
     }
     // The trunk goes forward only: a copy kept where this run needs one, or
     // the latest kept before it.
-    if (at >= trunk->game->frameNumber && trunk->snapshots.size() < maxSnapshots) {
-        while (trunk->game->frameNumber < at) trunk->game->runFrameUnseen();
-        trunk->snapshots[at] = std::make_unique<Sim::SimApp>(*trunk->game);
+    // A trunk that reached the level's end with no input goes no further:
+    // a copy past that would not be where a run stands.
+    Sim::SimApp& played = *trunk->game;
+    if (at >= played.frameNumber && trunk->snapshots.size() < maxSnapshots) {
+        while (played.frameNumber < at && (played.reached & Sim::LevelCompleted) == 0)
+            played.runFrameUnseen();
+        if (played.frameNumber == at && (played.reached & Sim::LevelCompleted) == 0)
+            trunk->snapshots[at] = std::make_unique<Sim::SimApp>(played);
     }
     auto kept = trunk->snapshots.upper_bound(at);
     if (kept == trunk->snapshots.begin()) return fresh();
@@ -161,10 +168,10 @@ Verdict GameRunVerifier::play(const Script& run, const KnownLevel& level) {
                "the server's copy of " + level.file + " has changed since it started");
         return verdict;
     }
-    const std::unique_ptr<Sim::SimApp> game = gameFor(run, level);
-    Sim::SimApp& app = *game;
     const int lastEvent = run.events.empty() ? 0 : run.events.back().frame;
     const int stop = std::min(limits.maxFrames, lastEvent + limits.settleFrames);
+    const std::unique_ptr<Sim::SimApp> game = gameFor(run, level, stop);
+    Sim::SimApp& app = *game;
     const auto start = std::chrono::steady_clock::now();
     int frame = app.frameNumber;
     for (; frame < stop && (app.reached & Sim::LevelCompleted) == 0; ++frame) {

@@ -117,8 +117,8 @@ private:
     Verdict play(const Script& run, const KnownLevel& level);
     Sim::SimApp& startOf(const KnownLevel& level, const std::string& opening);
     // A game where `run` stands just before one of its inputs, those before
-    // delivered.
-    std::unique_ptr<Sim::SimApp> gameFor(const Script& run, const KnownLevel& level);
+    // delivered, and not past the frame `stop` where its check ends.
+    std::unique_ptr<Sim::SimApp> gameFor(const Script& run, const KnownLevel& level, int stop);
 
     std::vector<KnownLevel> known;
     VerifyLimits limits;
