@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BrinmoorApp.h"
 #include "core/ScreenManager.h"
 #include "platform/ofAppRunner.h"
 #include "screens/Game.h"
@@ -17,7 +18,6 @@
 #include "screens/PauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
-#include "testApp.h"
 
 using namespace Brinmoor;
 
@@ -25,7 +25,7 @@ namespace {
 
 // The page's one game: the running app's.
 Game* runningGame() {
-    auto* app = dynamic_cast<testApp*>(ofGetAppPtr());
+    auto* app = dynamic_cast<BrinmoorApp*>(ofGetAppPtr());
     return app != nullptr ? &app->game : nullptr;
 }
 
