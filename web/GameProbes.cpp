@@ -12,9 +12,11 @@
 #include "BrinmoorApp.h"
 #include "core/ScreenManager.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofSoundPlayer.h"
 #include "screens/Game.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/OptionsScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
@@ -36,6 +38,7 @@ std::string screenName(const Game& game, GameScreen* s) {
     if (s == &game.replay.level) return "watched";
     if (dynamic_cast<LevelCompleteScreen*>(s)) return "level complete";
     if (dynamic_cast<PauseScreen*>(s)) return "pause";
+    if (s == &game.menu.options) return "options";
     return "other";
 }
 
@@ -75,9 +78,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     json += ",\"snowflake\":[" + std::to_string(world.snowflake.x) + "," + std::to_string(world.snowflake.y) +
             "," + std::to_string(world.snowflake.width) + "," + std::to_string(world.snowflake.height) + "]";
     json += ",\"score\":" + std::to_string(world.snowflake.score);
+    // The clock's play frames, and the time the level-complete panel took.
+    json += ",\"playFrames\":" + std::to_string(level.playFrames);
+    json += ",\"clock\":" + std::to_string(level.levelCompleteScreen.frames);
+    json += std::string(",\"journey\":") + (level.inJourney() ? "true" : "false");
     json += ",\"level\":\"" + level.levelData.title + "\"";
     json += ",\"menuBest\":\"" + game->menu.bestLine + "\"";
-    json += ",\"menuProgress\":\"" + game->menu.progressLine + "\"}";
+    json += ",\"menuProgress\":\"" + game->menu.progressLine + "\"";
+    // The player's settings as they reach the game: the key line, the music's volume.
+    json += ",\"keyLine\":\"" + game->menu.keyLine + "\"";
+    json += ",\"musicVolume\":" + number(ofSoundGetGroupVolume(ofSoundGroup::music)) + "}";
     return json.c_str();
 }
 

@@ -7,10 +7,12 @@
 #include "core/GameSound.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/CreditsScreen.h"
+#include "screens/EndingScreen.h"
 #include "screens/GameplayScreen.h"
 #include "screens/LevelSelectScreen.h"
 #include "screens/MenuEntry.h"
 #include "screens/MenuPointer.h"
+#include "screens/OptionsScreen.h"
 #include "screens/Panel.h"
 #include "screens/RectFill.h"
 
@@ -48,6 +50,8 @@ public:
     void handleInput(InputState& input) override;
     void draw(int frame) override;
     void drawSmallPrint();
+    // The player asked for less motion: no slide, no sway.
+    bool reducesMotion() const;
     // The entry whose row holds a game pixel, as the column is drawn now
     // (sliding in included), or -1: each row spans its share of the
     // column's height and some way either side of the label, room for a
@@ -56,6 +60,9 @@ public:
     // Where the column and the given entry's baseline are drawn now.
     double columnX() const;
     double entryY(int index) const;
+    // From one entry's baseline to the next: a line and a fifth, closer
+    // when that would take the column into the key line.
+    double entryStep() const;
 
     // Belongs to `game`, as do the screens it holds; adds itself and them to `all`.
     void linkTo(Game& game);
@@ -69,6 +76,10 @@ public:
     LevelSelectScreen levels;
     // Who made the game, which "Credits" opens.
     CreditsScreen credits;
+    // The journey's end, after the last level's Next.
+    EndingScreen ending;
+    // The player's settings, which "Options" opens here and the pause too.
+    OptionsScreen options;
     // "Play" started `gameplay` since it was prepared.
     bool levelPlayed = false;
     // Every level's pictures and sounds are ready since the menu came.
@@ -93,6 +104,9 @@ public:
     // progress in words: levels finished, and the best of the level "Play"
     // starts (empty while there is none).
     static const char* const keyHelp;
+    // The lines shown, with the player's own keys and buttons.
+    std::string keyLine = keyHelp;
+    std::string padLine = padHelp;
     ofTrueTypeFont smallFont;
     RectFill rects;
     std::string progressLine;

@@ -10,6 +10,8 @@
 struct ofSoundPlayer::State {
     std::string path;
     bool multiPlay = false;
+    bool loop = false;
+    ofSoundGroup group = ofSoundGroup::effects;
     float volume = 1.0f;
 };
 
@@ -33,6 +35,14 @@ void ofSoundPlayer::setVolume(float volume) {
     state->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void ofSoundPlayer::setLoop(bool loop) {
+    state->loop = loop;
+}
+
+void ofSoundPlayer::setGroup(ofSoundGroup group) {
+    state->group = group;
+}
+
 void ofSoundPlayer::play() {}
 
 void ofSoundPlayer::stop() {}
@@ -53,6 +63,15 @@ float ofSoundPlayer::getVolume() const {
     return state->volume;
 }
 
+// Nothing sounds here.
+float ofSoundPlayer::getGain() const {
+    return 0.0f;
+}
+
+bool ofSoundPlayer::getLoop() const {
+    return state->loop;
+}
+
 const std::string& ofSoundPlayer::getPath() const {
     return state->path;
 }
@@ -70,6 +89,13 @@ void ofSoundSetMuted(bool) {}
 // Every channel is silent, always.
 bool ofSoundGetMuted() {
     return true;
+}
+
+// The groups' volumes are the player's to set; with no sound they stay at 1.
+void ofSoundSetGroupVolume(ofSoundGroup, float) {}
+
+float ofSoundGetGroupVolume(ofSoundGroup) {
+    return 1.0f;
 }
 
 void ofPrefetchSounds(const std::vector<std::string>&) {}
