@@ -153,6 +153,21 @@ TEST_P(ServerTest, KeepsEachLevelsRunWithItsReplaysScoreAndServesItBackToReplay)
         EXPECT_TRUE(replayed.completed) << replayed.said;
         EXPECT_EQ(run.score, replayed.score) << run.level;
     }
+    // A run whose player had seen the first level's hints: they show as
+    // banners and never stop the level. The server's replay and the
+    // simulator's agree on where that leads.
+    const std::string banners =
+        std::regex_replace(runs[0].text, std::regex("\nversion "), "\nbanners 1 2 3 4\nversion ");
+    const std::string bannersFile = folder.path() + "/banners.run";
+    std::ofstream(bannersFile) << banners;
+    const servertest::SimResult simulated =
+        servertest::runSim({"--input", bannersFile, "--until", "level-complete"}, folder.path());
+    const Reply checked = post(*client, "Cy", banners);
+    EXPECT_EQ(simulated.completed ? 201 : 422, checked.status) << checked.body << "\n" << simulated.said;
+    if (checked.status == 201) {
+        EXPECT_EQ(simulated.score, json::parse(checked.body)["score"]);
+    }
+
     // SIGTERM ends it cleanly, between requests.
     const int status = server.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;

@@ -49,6 +49,11 @@ TEST(VerifierTest, StartingFromAKeptCopyGivesWhatPlayingFromTheStartGives) {
     std::string cut;
     for (std::string line; std::getline(lines, line) && std::atoi(line.c_str()) < 1300;) cut += line + "\n";
     runs.push_back(cut);
+    // Hints the player had seen show as banners and do not stop the level.
+    const std::string withBanners =
+        std::regex_replace(first, std::regex("\nversion "), "\nbanners 1 2 3 4\nversion ");
+    runs.push_back(withBanners);
+    runs.push_back(delayed(withBanners, 37));
     // Nothing after the first frame: the check ends before any copy a trunk keeps.
     runs.push_back(cut.substr(0, cut.find("\n1 keyup 13\n") + 12));
     runs.push_back(

@@ -95,12 +95,28 @@ Verdict GameRunVerifier::verify(const std::string& text) {
     return play(run, *level);
 }
 
-Sim::SimApp& GameRunVerifier::startOf(const KnownLevel& level, const std::string& opening) {
-    std::unique_ptr<Sim::SimApp>& start = starts[level.file + "\n" + opening];
+// The hints a run names as banners, as a line of its header.
+std::string bannersOf(const Script& run) {
+    std::string line;
+    for (int hint : run.banners) line += " " + std::to_string(hint);
+    return line;
+}
+
+Sim::SimApp& GameRunVerifier::startOf(const KnownLevel& level, const Script& run) {
+    // A level opens as the run says, and shows as banners the hints the run
+    // says the player had seen: every other hint stops the level.
+    std::unique_ptr<Sim::SimApp>& start = starts[level.file + "\n" + run.opening + "\n" + bannersOf(run)];
     if (start == nullptr) {
+        if (starts.size() > maxStarts) {
+            // A trunk copies its start: both go together.
+            starts.clear();
+            trunks.clear();
+            return startOf(level, run);
+        }
         start = std::make_unique<Sim::SimApp>();
         start->level = level.file;
-        start->opening = opening;
+        start->opening = run.opening;
+        start->banners = run.banners;
         start->setup();
     }
     return *start;
@@ -109,7 +125,7 @@ Sim::SimApp& GameRunVerifier::startOf(const KnownLevel& level, const std::string
 std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const KnownLevel& level, int stop) {
     const std::vector<InputEvent>& events = run.events;
     auto fresh = [&] {
-        auto game = std::make_unique<Sim::SimApp>(startOf(level, run.opening));
+        auto game = std::make_unique<Sim::SimApp>(startOf(level, run));
         for (const InputEvent& event : events) game->schedule(event);
         return game;
     };
@@ -123,7 +139,7 @@ std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const K
     const int at = std::min({before, lastSnapshot, stop}) / snapshotEvery * snapshotEvery;
     if (at == 0) return fresh();
 
-    std::string key = level.file + "\n" + run.opening + "\n";
+    std::string key = level.file + "\n" + run.opening + "\n" + bannersOf(run) + "\n";
     for (std::size_t i = 0; i < group; ++i) key += InputScript::format(events[i]) + "\n";
     std::unique_ptr<Trunk>& trunk = trunks[key];
     if (trunk == nullptr) {
@@ -134,7 +150,7 @@ std::unique_ptr<Sim::SimApp> GameRunVerifier::gameFor(const Script& run, const K
             return gameFor(run, level, stop);
         }
         trunk = std::make_unique<Trunk>();
-        trunk->game = std::make_unique<Sim::SimApp>(startOf(level, run.opening));
+        trunk->game = std::make_unique<Sim::SimApp>(startOf(level, run));
         for (std::size_t i = 0; i < group; ++i) trunk->game->schedule(events[i]);
     }
     // The trunk goes forward only: a copy kept where this run needs one, or

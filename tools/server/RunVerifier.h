@@ -81,7 +81,8 @@ bool admit(const std::string& text, const std::vector<KnownLevel>& levels, const
            Script& run, const KnownLevel*& level, Verdict& verdict);
 
 // The game's own code, headless, in this process. Each level is loaded
-// once per opening, into a game at its first frame; each check plays in a
+// once per opening and set of hints seen (shown as banners), into a game at
+// its first frame; each check plays in a
 // copy, with a player's files of its own that are session-only (nothing
 // reaches a disk).
 //
@@ -104,6 +105,7 @@ public:
     static constexpr int lastSnapshot = 2048;
     static constexpr std::size_t maxTrunks = 8;
     static constexpr std::size_t maxSnapshots = 24;  // in one trunk, about 2.5 MB each
+    static constexpr std::size_t maxStarts = 32;
 
     GameRunVerifier(std::vector<KnownLevel> levels, VerifyLimits limits);
     ~GameRunVerifier() override;
@@ -115,7 +117,7 @@ public:
 private:
     struct Trunk;
     Verdict play(const Script& run, const KnownLevel& level);
-    Sim::SimApp& startOf(const KnownLevel& level, const std::string& opening);
+    Sim::SimApp& startOf(const KnownLevel& level, const Script& run);
     // A game where `run` stands just before one of its inputs, those before
     // delivered, and not past the frame `stop` where its check ends.
     std::unique_ptr<Sim::SimApp> gameFor(const Script& run, const KnownLevel& level, int stop);
@@ -124,7 +126,8 @@ private:
     VerifyLimits limits;
     std::mutex gameInUse;
     std::unique_ptr<ofAppHeadlessWindow> window;
-    // By level file and opening: the level loaded, before its first frame.
+    // By level file, opening and banners: the level loaded, before its
+    // first frame.
     std::map<std::string, std::unique_ptr<Sim::SimApp>> starts;
     // By level file, opening and first frame of inputs.
     std::map<std::string, std::unique_ptr<Trunk>> trunks;
