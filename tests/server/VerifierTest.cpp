@@ -77,3 +77,19 @@ TEST(VerifierTest, StartingFromAKeptCopyGivesWhatPlayingFromTheStartGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A check that runs out of time says so, and keeps nothing.
+TEST(VerifierTest, ACheckPastItsTimeLimitIsRefusedAsSuch) {
+    ofSetDataPathRoot(std::string(BRINMOOR_SOURCE_DIR) + "/bin/data/");
+    VerifyLimits hurried;
+    hurried.fromSnapshots = false;
+    hurried.maxTime = std::chrono::milliseconds(1);
+    GameRunVerifier verifier(journeyBoard(), hurried);
+    const Verdict verdict = verifier.verify(servertest::shippedRuns()[0].text);
+    EXPECT_EQ(static_cast<int>(Verdict::Outcome::timedOut), static_cast<int>(verdict.outcome)) << verdict.why;
+    EXPECT_TRUE(verdict.run.empty());
+}
+
+}  // namespace
