@@ -12,6 +12,8 @@
 #include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
+#include "core/Language.h"
+#include "core/Translations.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofAppWindow.h"
 #include "platform/ofGamepad.h"
@@ -39,6 +41,14 @@ std::string findDataFolder() {
     std::cout << "No data folder found at " << beside << " or " << installed
               << ": the game runs without its pictures, sounds and levels (see --data)" << std::endl;
     return beside;
+}
+
+// The compiled catalogues: beside the executable in the build tree, else
+// where the install put them (share/locale, as every Debian package's).
+std::string findLocaleFolder() {
+    std::string beside = ofGetExecutableDir() + "locale/";
+    if (isFolder(beside)) return beside;
+    return ofGetExecutableDir() + BRINMOOR_INSTALLED_LOCALE;
 }
 
 // A run's text, ready to watch from the next frame; else one line and false.
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
     bool mute = false;
     std::string data;
     std::string replay;
+    std::string language;
     Brinmoor::CommandLine commandLine("brinmoor",
                                       "Guide a falling snowflake through a winter level to the North Pole.");
     commandLine.flag("--version", "show the version and exit", &version);
@@ -99,6 +110,10 @@ int main(int argc, char** argv) {
         "play the recorded run FILE (a level's best run is NAME.run in the folder of best scores) "
         "from its level's start to its end, then show the title menu; a key or a click stops it",
         &replay);
+    commandLine.value("--lang", "CODE",
+                      "speak the language CODE (de, es, fr; en for English) rather than the one the "
+                      "environment asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)",
+                      &language);
     // The build asks for this to write the manual page's options from the
     // table above; it is for the build alone, so --help leaves it out.
     if (argc == 2 && std::string(argv[1]) == "--roff-options") {
@@ -130,6 +145,11 @@ int main(int argc, char** argv) {
                       << ": the game runs without its pictures, sounds and levels" << std::endl;
         ofSetDataPathRoot(ec ? data : absolute.string());
     }
+    Brinmoor::translations().useFolder(findLocaleFolder());
+    if (language.empty())
+        Brinmoor::translations().useFirstOf(Brinmoor::Language::systemLanguages());
+    else
+        Brinmoor::translations().use(language);
     if (!replay.empty() && !prepareReplay(replay)) return 2;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty()) {
