@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
@@ -44,10 +45,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     // Whichever of the menu, the level-select screen, their levels and a
     // watched run is on the stack knows the manager.
     ScreenManager* manager = nullptr;
-    for (GameScreen* s : {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
-                          static_cast<GameScreen*>(&mainMenu.levels),
-                          static_cast<GameScreen*>(&mainMenu.levels.gameplay),
-                          static_cast<GameScreen*>(&runReplay.level)})
+    for (GameScreen* s :
+         {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
+          static_cast<GameScreen*>(&mainMenu.levels), static_cast<GameScreen*>(&mainMenu.levels.gameplay),
+          static_cast<GameScreen*>(&runReplay.level)})
         if (manager == nullptr) manager = s->manager;
     if (manager != nullptr) {
         bool first = true;
@@ -57,7 +58,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
         }
     }
     // A run being watched plays on a level of its own.
-    const GameplayScreen& level = runReplay.isWatching()                ? runReplay.level
+    const GameplayScreen& level = runReplay.isWatching()             ? runReplay.level
                                   : mainMenu.levels.gameplay.manager ? mainMenu.levels.gameplay
                                                                      : mainMenu.gameplay;
     const LevelWorld& world = level.world;
@@ -85,4 +86,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorPlayLevel(const char* file) {
     if (manager == nullptr || !playLevelNow(*manager, file)) return 0;
     manager->applyChanges();
     return 1;
+}
+
+// The language the game speaks ("" for English) and one of its words, the
+// credits' title, for the page's language test.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorLanguage() {
+    static std::string said;
+    said = translations().language() + "|" + _("Credits");
+    return said.c_str();
 }

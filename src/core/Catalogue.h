@@ -39,11 +39,13 @@ public:
     const std::string& charset() const { return encoding; }
     const PluralRule& pluralRule() const { return rule; }
 
-    // Every translation form, for checks that go over all of them.
+    // Every translation form with its message's key (the context, byte 4
+    // and the id, as the file joins them; the id alone without a context),
+    // for checks that go over all of them.
     template <typename Visit>
     void forEachTranslation(Visit&& visit) const {
         for (const auto& entry : entries)
-            for (const std::string& form : entry.second) visit(form);
+            for (const std::string& form : entry.second) visit(entry.first, form);
     }
 
     // Gives each translation form to `change` in place (the game turns
