@@ -5,8 +5,7 @@
 
 #include "platform/ofLocale.h"
 
-namespace Brinmoor {
-namespace Language {
+namespace Brinmoor::Language {
 
 namespace {
 
@@ -46,7 +45,7 @@ std::string normalised(const std::string& name) {
     if (base == "C" || base == "POSIX") return "";
     std::replace(base.begin(), base.end(), '-', '_');
     const std::size_t underscore = base.find('_');
-    const std::string language = lowered(base.substr(0, underscore));
+    std::string language = lowered(base.substr(0, underscore));
     if (!isLetters(language, 2, 3)) return "?";
     if (underscore == std::string::npos) return language;
     // A region ("DE", "419"), or a script before it ("Hant_TW"): the region
@@ -86,12 +85,14 @@ std::vector<std::string> fromEnvironment(const std::function<std::string(const s
         break;
     }
     std::vector<std::string> codes;
+    codes.reserve(wanted.size());
     for (const std::string& entry : wanted) codes.push_back(normalised(entry));
     return codes;
 }
 
 std::vector<std::string> fromBrowser(const std::vector<std::string>& tags) {
     std::vector<std::string> codes;
+    codes.reserve(tags.size());
     for (const std::string& tag : tags) codes.push_back(normalised(tag));
     return codes;
 }
@@ -113,5 +114,4 @@ std::vector<std::string> systemLanguages() {
     return fromEnvironment([](const std::string& name) { return ofGetEnvironment(name); });
 }
 
-}  // namespace Language
-}  // namespace Brinmoor
+}  // namespace Brinmoor::Language

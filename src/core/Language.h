@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace Brinmoor {
-
 // Which language the player asked for, from what their system says. Codes
 // are the catalogues' own ("de", "pt_BR"); English, the game's own words,
 // is the empty code.
-namespace Language {
+namespace Brinmoor::Language {
 
 // The languages the desktop's environment asks for, best first: each entry
 // of LANGUAGE (a colon list), then the message locale, which is the first
@@ -39,6 +37,4 @@ std::string choose(const std::vector<std::string>& wanted,
 // environment's.
 std::vector<std::string> systemLanguages();
 
-}  // namespace Language
-
-}  // namespace Brinmoor
+}  // namespace Brinmoor::Language
