@@ -35,8 +35,6 @@ public:
         ofSetDataPathRoot(BRINMOOR_DATA_DIR);
         char name[] = "/tmp/brinmoor-ghost-bench-XXXXXX";
         if (mkdtemp(name) != nullptr) folder = name;
-        Brinmoor::bestScores.useFolder(folder);
-        Brinmoor::bestRuns.reset();
         if (!withGhost) return;
         Brinmoor::Script run;
         run.level = "level1.xml";
@@ -44,16 +42,19 @@ public:
         run.events = {{1, Brinmoor::InputEvent::Kind::KeyUp, benchplay::enterKey, 0, 0}};
         for (int i = 0; i < playFrames + 10; ++i)
             run.path.push_back({1200 + i, 200 + (i * 3) % 4000, 300 + (i * 7) % 900});
-        Brinmoor::bestRuns.keep("Snowdrift", run);
+        Brinmoor::PlayerFiles files;
+        files.scores.useFolder(folder);
+        files.runs.keep("Snowdrift", run);
     }
     ~GhostSetting() {
-        Brinmoor::bestScores.reset();
-        Brinmoor::bestRuns.reset();
         Brinmoor::TextureCache::reset();
         std::error_code ignored;
         if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
         ofSetDataPathRoot(previous);
     }
+
+    // The game keeps its files in the benchmark's folder.
+    void giveTo(Brinmoor::Game& game) const { game.files.scores.useFolder(folder); }
 
 private:
     std::string previous;
@@ -68,12 +69,13 @@ void BM_PlayFrameGhost(benchmark::State& state) {
         ofAppHeadlessWindow window;
         ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
         testApp app;
+        setting.giveTo(app.game);
         window.begin(&app);
         window.runFrame();
         app.keyPressed(benchplay::enterKey);
         window.runFrame();
         app.keyReleased(benchplay::enterKey);
-        Brinmoor::GameplayScreen& level = Brinmoor::mainMenu.gameplay;
+        Brinmoor::GameplayScreen& level = app.game.menu.gameplay;
         while (level.world.introRunning) window.runFrame();
 
         std::vector<double> play;
@@ -96,9 +98,6 @@ void BM_PlayFrameGhost(benchmark::State& state) {
         state.counters["play_p50_us"] = s.p50;
         state.counters["play_p99_us"] = s.p99;
         state.counters["play_max_us"] = s.max;
-
-        app.screenManager.clearAll();
-        Brinmoor::mainMenu = Brinmoor::MenuScreen();
     }
 }
 BENCHMARK(BM_PlayFrameGhost)

@@ -83,10 +83,14 @@ void loadShippedLevel(benchmark::State& state, bool withTiles) {
     state.counters["tiles"] = static_cast<double>(tiles);
 }
 
-void BM_LoadShippedLevel(benchmark::State& state) { loadShippedLevel(state, false); }
+void BM_LoadShippedLevel(benchmark::State& state) {
+    loadShippedLevel(state, false);
+}
 BENCHMARK(BM_LoadShippedLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_LoadShippedLevelWithTiles(benchmark::State& state) { loadShippedLevel(state, true); }
+void BM_LoadShippedLevelWithTiles(benchmark::State& state) {
+    loadShippedLevel(state, true);
+}
 BENCHMARK(BM_LoadShippedLevelWithTiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The shipped level loaded with all its tiles, for timing parts of a play
@@ -145,7 +149,8 @@ int loadedTiles(const LevelWorld& world) {
 }
 
 bool levelIsOnTop(const testApp& app) {
-    return !app.screenManager.screens.empty() && app.screenManager.screens.back() == &Brinmoor::mainMenu.gameplay;
+    return !app.game.screenManager.screens.empty() &&
+           app.game.screenManager.screens.back() == &app.game.menu.gameplay;
 }
 
 // The machine's own floor under a frame time: `frames` frames of fixed
@@ -191,7 +196,7 @@ void BM_PlayShippedLevel(benchmark::State& state) {
         ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
         testApp app;
         window.begin(&app);
-        LevelWorld& world = Brinmoor::mainMenu.gameplay.world;
+        LevelWorld& world = app.game.menu.gameplay.world;
         auto timedFrame = [&window] {
             const auto start = Clock::now();
             window.runFrame();
@@ -239,12 +244,11 @@ void BM_PlayShippedLevel(benchmark::State& state) {
             const auto act = tapper.before(f);
             if (act.release) app.mouseReleased(0, 0, 0);
             if (act.press) app.mousePressed(act.x, act.y, 0);
-            const auto& stack = app.screenManager.screens;
-            std::vector<double>& kind = levelIsOnTop(app) ? live
-                                        : std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) !=
-                                                  stack.end()
-                                            ? frozen
-                                            : ended;
+            const auto& stack = app.game.screenManager.screens;
+            std::vector<double>& kind =
+                levelIsOnTop(app)                                                               ? live
+                : std::find(stack.begin(), stack.end(), &app.game.menu.gameplay) != stack.end() ? frozen
+                                                                                                : ended;
             play.push_back(timedFrame());
             kind.push_back(play.back());
             if (play.back() > play[slowest]) slowest = f;
@@ -293,15 +297,11 @@ void BM_PlayShippedLevel(benchmark::State& state) {
         state.counters["overlay_frames"] = overlayFrames;
         state.counters["taps"] = tapper.presses;
         state.counters["score"] = world.snowflake.score;
-        const auto& stack = app.screenManager.screens;
+        const auto& stack = app.game.screenManager.screens;
         // 1 when the level was finished (or left) before the last frame.
         state.counters["level_left"] =
-            std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) == stack.end() ? 1 : 0;
+            std::find(stack.begin(), stack.end(), &app.game.menu.gameplay) == stack.end() ? 1 : 0;
         state.counters["maxrss_MB"] = benchplay::peakResidentMB();
-
-        // The menu outlives the run: drop its level while the data root is set.
-        app.screenManager.clearAll();
-        Brinmoor::mainMenu = Brinmoor::MenuScreen();
     }
 }
 BENCHMARK(BM_PlayShippedLevel)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

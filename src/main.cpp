@@ -51,14 +51,15 @@ std::string findLocaleFolder() {
     return ofGetExecutableDir() + BRINMOOR_INSTALLED_LOCALE;
 }
 
-// A run's text, ready to watch from the next frame; else one line and false.
-bool prepareRun(const std::string& text, const std::string& from) {
+// A run's text, ready for `game` to watch from its next frame; else one
+// line and false.
+bool prepareRun(Brinmoor::Game& game, const std::string& text, const std::string& from) {
     std::string why;
     const std::unique_ptr<Brinmoor::Script> run =
         text.size() > Brinmoor::BestRuns::longestFile ? nullptr : Brinmoor::BestRuns::readRun(text, why);
     std::string levelFile;
     if (run != nullptr && Brinmoor::RunReplay::fits(*run, levelFile, why)) {
-        Brinmoor::runReplay.watchNext(*run, levelFile);
+        game.replay.watchNext(*run, levelFile);
         return true;
     }
     std::cout << "brinmoor: " << from
@@ -67,7 +68,7 @@ bool prepareRun(const std::string& text, const std::string& from) {
 }
 
 // The run the command line names, ready to watch; else one line and false.
-bool prepareReplay(const std::string& path) {
+bool prepareReplay(Brinmoor::Game& game, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string text;
     if (in) {
@@ -79,7 +80,7 @@ bool prepareReplay(const std::string& path) {
         std::cout << "brinmoor: cannot read the run " << path << std::endl;
         return false;
     }
-    return prepareRun(text, path);
+    return prepareRun(game, text, path);
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ bool prepareReplay(const std::string& path) {
 // The page hands over a run file the player opened, to watch from the next
 // frame on; 0 (with one line on the console) when it cannot be watched.
 extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorWatchRun(const char* text, const char* name) {
-    return prepareRun(text, name) ? 1 : 0;
+    auto* app = dynamic_cast<testApp*>(ofGetAppPtr());
+    return app != nullptr && prepareRun(app->game, text, name) ? 1 : 0;
 }
 #endif
 
@@ -150,10 +152,11 @@ int main(int argc, char** argv) {
         Brinmoor::translations().useFirstOf(Brinmoor::Language::systemLanguages());
     else
         Brinmoor::translations().use(language);
-    if (!replay.empty() && !prepareReplay(replay)) return 2;
+    auto app = std::make_unique<testApp>();
+    if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty()) {
-        Brinmoor::bestScores.useFolder(Brinmoor::defaultBestScoreFolder());
+        app->game.files.scores.useFolder(Brinmoor::defaultBestScoreFolder());
         ofSetPadMappingsFolder(Brinmoor::defaultBestScoreFolder());
     } else {
         std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only"
@@ -164,6 +167,6 @@ int main(int argc, char** argv) {
     ofAppWindow window;
     ofSetupOpenGL(&window, 960, 640, fullscreen ? OF_FULLSCREEN : OF_WINDOW);
     if (!window.isOpen()) return 1;
-    ofRunApp(new testApp);
+    ofRunApp(app.release());
     return 0;
 }

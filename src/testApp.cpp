@@ -1,52 +1,90 @@
 #include "testApp.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
-#include "core/RunRecorder.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/CreditsScreen.h"
+#include "screens/HintScreen.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/LevelSelectScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/PlayerPauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
 void testApp::setup() {
     frameNumber = 0;
-    Brinmoor::runRecorder.reset();
+    game.recorder.reset();
     ofBackground(255, 255, 255, 255);
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);
-    Brinmoor::setUpTitleMenu(screenManager);
-    Brinmoor::runReplay.startQueued(screenManager, input);
+    Brinmoor::setUpTitleMenu(game);
+    game.replay.startQueued(game.screenManager, game.input);
     // On the stack before the first frame, which may be drawn before it runs.
-    screenManager.applyChanges();
+    game.screenManager.applyChanges();
     buttons.touchScreen = ofHasTouchScreen();
     if (buttons.touchScreen) buttons.loadContent();
     chooseButtons();
+    const char* probe = std::getenv("BRINMOOR_STATE_FILE");
+    stateFile = probe != nullptr ? probe : "";
+    stateNoted.clear();
+    noteShownState();
+}
+
+std::string testApp::shownState() const {
+    using namespace Brinmoor;
+    const auto& stack = game.screenManager.screens;
+    if (stack.empty()) return "other";
+    const GameScreen* top = stack.back();
+    if (const auto* level = dynamic_cast<const GameplayScreen*>(top))
+        return level->world.introRunning ? "intro" : "play";
+    if (dynamic_cast<const HintScreen*>(top) != nullptr) return "hint";
+    if (dynamic_cast<const PlayerPauseScreen*>(top) != nullptr) return "pause";
+    if (dynamic_cast<const LevelCompleteScreen*>(top) != nullptr) return "level-complete";
+    if (dynamic_cast<const MenuScreen*>(top) != nullptr) return "menu";
+    if (dynamic_cast<const LevelSelectScreen*>(top) != nullptr) return "levels";
+    if (dynamic_cast<const CreditsScreen*>(top) != nullptr) return "credits";
+    return "other";
+}
+
+// Written whole each time, so a reader finds the old word or the new one.
+void testApp::noteShownState() {
+    if (stateFile.empty()) return;
+    const std::string now = shownState();
+    if (now == stateNoted) return;
+    stateNoted = now;
+    const std::string fresh = stateFile + ".new";
+    std::ofstream(fresh, std::ios::trunc) << now << "\n";
+    std::rename(fresh.c_str(), stateFile.c_str());
 }
 
 void testApp::update() {
     frameNumber += 1;
-    Brinmoor::runReplay.startQueued(screenManager, input);
-    Brinmoor::runReplay.beforeUpdate(input);
-    buttons.beginFrame(input);
+    game.replay.startQueued(game.screenManager, game.input);
+    game.replay.beforeUpdate(game.input);
+    buttons.beginFrame(game.input);
     noteButtonKey();
     // Whichever level is played: the one "Play" starts or one the level select chose.
-    for (Brinmoor::GameplayScreen* level :
-         {&Brinmoor::mainMenu.gameplay, &Brinmoor::mainMenu.levels.gameplay}) {
+    for (Brinmoor::GameplayScreen* level : {&game.menu.gameplay, &game.menu.levels.gameplay}) {
         level->padAim = pad.aim;
         level->padAiming = pad.inUse;
     }
-    const int melts = Brinmoor::mainMenu.gameplay.world.snowflake.melts;
-    screenManager.update(frameNumber, input);
+    const int melts = game.menu.gameplay.world.snowflake.melts;
+    game.screenManager.update(frameNumber, game.input);
     // A melt in this frame (a new level starts its count at 0).
-    if (pad.inUse && Brinmoor::mainMenu.gameplay.world.snowflake.melts > melts) ofPadRumble(250);
-    Brinmoor::runReplay.afterUpdate(screenManager, input);
+    if (pad.inUse && game.menu.gameplay.world.snowflake.melts > melts) ofPadRumble(250);
+    game.replay.afterUpdate(game.screenManager, game.input);
     // M works on every screen and changes nothing the game decides.
-    if (input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
-    buttons.endFrame(input);
-    input.endFrame();
+    if (game.input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
+    buttons.endFrame(game.input);
+    game.input.endFrame();
     chooseButtons();
+    noteShownState();
 }
 
 // A tapped button is its key to the game, so a run holds the key: it
@@ -55,15 +93,15 @@ void testApp::noteButtonKey() {
     using Brinmoor::InputEvent;
     const int key = buttons.keyPressedThisFrame();
     if (key < 0) return;
-    Brinmoor::runRecorder.note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
-    Brinmoor::runRecorder.note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
+    game.recorder.note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
+    game.recorder.note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
 }
 
 // Pause and restart only while a level is on the stack: the title menu has
 // nothing to pause.
 bool testApp::inLevel() const {
-    const auto& stack = screenManager.screens;
-    return std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) != stack.end();
+    const auto& stack = game.screenManager.screens;
+    return std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
 }
 
 void testApp::chooseButtons() {
@@ -72,13 +110,13 @@ void testApp::chooseButtons() {
         buttons.setButtons({Button::pause, Button::restart, Button::sound, Button::fullScreen});
     else
         buttons.setButtons({Button::sound, Button::fullScreen});
-    Brinmoor::mainMenu.showKeyHelp = !buttons.isShown();
-    Brinmoor::mainMenu.showPadHelp = pad.inUse;
+    game.menu.showKeyHelp = !buttons.isShown();
+    game.menu.showPadHelp = pad.inUse;
 }
 
 void testApp::draw() {
     ofEnableAlphaBlending();
-    screenManager.draw(frameNumber);
+    game.screenManager.draw(frameNumber);
     buttons.draw(ofSoundGetMuted());
     ofDisableAlphaBlending();
 }
@@ -95,12 +133,12 @@ void testApp::keyPressed(int key) {
 void testApp::takeKey(int key) {
     // A keyboard (or a pad): the key line says what the buttons would.
     buttons.keyboardUsed = true;
-    if (Brinmoor::runReplay.isWatching()) {
-        Brinmoor::runReplay.leave(screenManager, input);
+    if (game.replay.isWatching()) {
+        game.replay.leave(game.screenManager, game.input);
         return;
     }
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
-    input.keyPressed(key);
+    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
+    game.input.keyPressed(key);
 }
 
 void testApp::keyReleased(int key) {
@@ -108,9 +146,9 @@ void testApp::keyReleased(int key) {
 }
 
 void testApp::takeKeyUp(int key) {
-    if (Brinmoor::runReplay.isWatching()) return;
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
-    input.keyReleased(key);
+    if (game.replay.isWatching()) return;
+    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
+    game.input.keyReleased(key);
 }
 
 void testApp::mousePressed(int x, int y, int) {
@@ -119,13 +157,13 @@ void testApp::mousePressed(int x, int y, int) {
 }
 
 void testApp::takePress(int x, int y) {
-    if (Brinmoor::runReplay.isWatching()) {
-        Brinmoor::runReplay.leave(screenManager, input);
+    if (game.replay.isWatching()) {
+        game.replay.leave(game.screenManager, game.input);
         return;
     }
     if (buttons.press(x, y)) return;
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
-    input.mousePressed(x, y);
+    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
+    game.input.mousePressed(x, y);
 }
 
 void testApp::mouseReleased(int, int, int) {
@@ -133,20 +171,20 @@ void testApp::mouseReleased(int, int, int) {
 }
 
 void testApp::takeRelease() {
-    if (Brinmoor::runReplay.isWatching()) return;
+    if (game.replay.isWatching()) return;
     if (buttons.release()) return;
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
-    input.mouseReleased();
+    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
+    game.input.mouseReleased();
 }
 
 void testApp::mouseMoved(int x, int y) {
-    input.mouseMoved(x, y);
+    game.input.mouseMoved(x, y);
 }
 
 void testApp::windowFocusLost() {
-    if (Brinmoor::runReplay.isWatching()) return;
-    Brinmoor::runRecorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
-    input.loseFocus();
+    if (game.replay.isWatching()) return;
+    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
+    game.input.loseFocus();
 }
 
 // A pad's buttons go the way of the keys they stand for, and its push the
@@ -155,7 +193,7 @@ void testApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
     if (button == ofPadButton::South && inLevel()) {
-        const Brinmoor::Vector& marker = Brinmoor::mainMenu.gameplay.padMarker;
+        const Brinmoor::Vector& marker = game.menu.gameplay.padMarker;
         if (marker.x != 0 || marker.y != 0) {
             padPushing = true;
             takePress(static_cast<int>(marker.x), static_cast<int>(marker.y));

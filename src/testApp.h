@@ -1,15 +1,17 @@
 #pragma once
 
 #include <array>
+#include <string>
 
-#include "core/InputState.h"
 #include "core/OnScreenButtons.h"
 #include "core/PadControls.h"
-#include "core/ScreenManager.h"
 #include "platform/ofBaseApp.h"
+#include "screens/Game.h"
 
 // The application object: receives the kit's callbacks, counts frames and
-// runs the screen stack. The frame number is the game's only clock.
+// runs its game's screen stack. It owns the game and everything the play
+// holds; the frame number is the game's only clock. A copy taken between
+// frames plays on alone, as the game's own copy does.
 class testApp : public ofBaseApp {
 public:
     void setup() override;
@@ -26,12 +28,22 @@ public:
     void padStickMoved(float x, float y) override;
 
     int frameNumber = 0;
-    Brinmoor::InputState input;
-    Brinmoor::ScreenManager screenManager;
+    Brinmoor::Game game;
     Brinmoor::OnScreenButtons buttons;
     Brinmoor::PadControls pad;
 
+    // What the player sees, in a word: "menu", "levels", "credits",
+    // "intro", "play", "hint", "pause", "level-complete" or "other".
+    std::string shownState() const;
+
 private:
+    // For tests that watch the window from outside: with the environment's
+    // BRINMOOR_STATE_FILE set at start, each change of shownState is written
+    // to that file, which holds the newest alone.
+    void noteShownState();
+    std::string stateFile;
+    std::string stateNoted;
+
     // The buttons that mean something on the screens now on the stack.
     void chooseButtons();
     void noteButtonKey();

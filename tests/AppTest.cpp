@@ -49,16 +49,16 @@ TEST_F(AppTest, SetupNamesTheWindowAndStartsTheClock) {
     EXPECT_EQ(640, window.getHeight());
     EXPECT_EQ(ofColor(255, 255, 255, 255), ofGetBackgroundColor());
     EXPECT_EQ(5, app.frameNumber);
-    ASSERT_EQ(1u, app.screenManager.screens.size());
-    EXPECT_EQ(&mainMenu, app.screenManager.screens[0]) << "the game opens on the title menu";
-    app.screenManager.clearAll();
+    ASSERT_EQ(1u, app.game.screenManager.screens.size());
+    EXPECT_EQ(&app.game.menu, app.game.screenManager.screens[0]) << "the game opens on the title menu";
+    app.game.screenManager.clearAll();
 }
 
 TEST_F(AppTest, ScreensSeeFrameOneFirstAndDrawWithTheUpdatesNumber) {
     testApp app;
     WatchScreen watch;
     window.begin(&app);
-    app.screenManager.addScreen(watch);
+    app.game.screenManager.addScreen(watch);
     for (int i = 0; i < 3; ++i) window.runFrame();
     EXPECT_EQ((std::vector<int>{1, 2, 3}), watch.updates);
     EXPECT_EQ((std::vector<int>{1, 2, 3}), watch.draws);
@@ -83,7 +83,7 @@ TEST_F(AppTest, KeyEventsReachTheScreensAsFrameEdges) {
     // The arrow keys, special keys from 256 up, move the menus as w and s do.
     window.keyAt(3, OF_KEY_UP, true);
     window.begin(&app);
-    app.screenManager.addScreen(watch);
+    app.game.screenManager.addScreen(watch);
     for (int i = 0; i < 7; ++i) window.runFrame();
     EXPECT_EQ((std::vector<bool>{false, true, true, true, false, false, false}), watch.up);
     EXPECT_EQ((std::vector<bool>{false, false, false, false, true, true, false}), watch.select);
@@ -95,21 +95,21 @@ TEST_F(AppTest, MousePressesAreRecordedInWindowPixels) {
     window.mouseAt(3, 10, 10, false, 2);
     window.begin(&app);
     window.runFrame();
-    EXPECT_FALSE(app.input.clickPending);
+    EXPECT_FALSE(app.game.input.clickPending);
     window.runFrame();
-    EXPECT_TRUE(app.input.mouseDown);
-    EXPECT_EQ(300, app.input.mouseX);
-    EXPECT_EQ(200, app.input.mouseY);
+    EXPECT_TRUE(app.game.input.mouseDown);
+    EXPECT_EQ(300, app.game.input.mouseX);
+    EXPECT_EQ(200, app.game.input.mouseY);
     window.runFrame();
-    EXPECT_FALSE(app.input.mouseDown);
-    EXPECT_TRUE(app.input.clickPending) << "a release does not cancel a pending click";
-    EXPECT_EQ(300, app.input.mouseX) << "the release position is not recorded";
+    EXPECT_FALSE(app.game.input.mouseDown);
+    EXPECT_TRUE(app.game.input.clickPending) << "a release does not cancel a pending click";
+    EXPECT_EQ(300, app.game.input.mouseX) << "the release position is not recorded";
 }
 
 TEST_F(AppTest, EmptyStackRunsAndDrawsNothing) {
     testApp app;
     window.begin(&app);
-    app.screenManager.clearAll();
+    app.game.screenManager.clearAll();
     int framesSeen = 0;
     window.onFrameDrawn = [&](int) {
         ++framesSeen;

@@ -97,7 +97,7 @@ TEST_F(ComfortsTest, EscOrPPausesTheLevelWhichStandsStillAndGoesOnUnchanged) {
         pressKey(key);
         EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
         EXPECT_EQ(paused, state()) << "the frame that closes the pause is still covered";
-        EXPECT_FALSE(app.input.clickPending) << "going on by key gives no push";
+        EXPECT_FALSE(app.game.input.clickPending) << "going on by key gives no push";
         run(1);
         EXPECT_NE(paused.position.y, body().position.y) << "the level runs again";
     }
@@ -141,7 +141,7 @@ TEST_F(ComfortsTest, ThePauseKeysOnlyActWhileTheLevelIsOnTop) {
     pressKey('r');
     run(2);
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
-    EXPECT_EQ(0, mainMenu.selectedEntry);
+    EXPECT_EQ(0, app.game.menu.selectedEntry);
     EXPECT_EQ(0, plays("Audio//menu-nav.mp3") + plays("Audio//menu-select.mp3"));
 
     pressKey(gameflow::enterKey);
@@ -150,15 +150,15 @@ TEST_F(ComfortsTest, ThePauseKeysOnlyActWhileTheLevelIsOnTop) {
     body().momentum = Vector(0, 0, 0);
     run(1);
     ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
-    const GameScreen* hint = app.screenManager.screens.back();
+    const GameScreen* hint = app.game.screenManager.screens.back();
     pressKey(OF_KEY_ESC);
     EXPECT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
-    EXPECT_EQ(hint, app.screenManager.screens.back()) << "still the hint, not a second pause";
+    EXPECT_EQ(hint, app.game.screenManager.screens.back()) << "still the hint, not a second pause";
     // R restarts from a hint as from play: the hint goes with the level.
     pressKey('r');
     run(1);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
-    EXPECT_LE(mainMenu.gameplay.playFrames, 1) << "the level starts again, straight into play";
+    EXPECT_LE(app.game.menu.gameplay.playFrames, 1) << "the level starts again, straight into play";
     EXPECT_FALSE(world().introRunning) << "no story after R";
     EXPECT_TRUE(world().tutorialEvents[0].armed) << "and its first hint waits again";
 }
@@ -245,7 +245,7 @@ TEST_F(ComfortsTest, RInTheFrameTheGoalIsReachedLeavesTheOverlayUp) {
 TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
     const std::string folder = data.path() + "home/brinmoor";
     testing::internal::CaptureStdout();
-    bestScores.useFolder(folder);
+    app.game.files.scores.useFolder(folder);
     finishLevel(true);
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, said.find("Test.best does not exist yet")) << said;
@@ -264,7 +264,7 @@ TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
     EXPECT_TRUE(shows(drawnTexts(), "Levels finished: 1 of 5")) << "on the title menu";
 
     // A lower score the second time: the best stands, and is no news.
-    ASSERT_TRUE(playLevelNow(app.screenManager, "level1.xml"));
+    ASSERT_TRUE(playLevelNow(app.game, "level1.xml"));
     run(LevelWorld::introFrames + 1);
     placeOver(*findObstacle<NorthPoleSprite>());
     run(2);
@@ -284,15 +284,15 @@ TEST_F(ComfortsTest, PressesOnALetterboxedWindowAreMappedAndOnTheBarsDropped) {
     window.mouseAt(5, 1270, 10, false);
     window.begin(&app);
     run(2);
-    EXPECT_FALSE(app.input.clickPending) << "a press on the left bar";
-    EXPECT_FALSE(app.input.mouseDown);
+    EXPECT_FALSE(app.game.input.clickPending) << "a press on the left bar";
+    EXPECT_FALSE(app.game.input.mouseDown);
     run(2);
-    EXPECT_TRUE(app.input.clickPending);
-    EXPECT_EQ(480, app.input.mouseX) << "the window's centre is the game's";
-    EXPECT_EQ(320, app.input.mouseY);
-    EXPECT_TRUE(app.input.mouseDown);
+    EXPECT_TRUE(app.game.input.clickPending);
+    EXPECT_EQ(480, app.game.input.mouseX) << "the window's centre is the game's";
+    EXPECT_EQ(320, app.game.input.mouseY);
+    EXPECT_TRUE(app.game.input.mouseDown);
     run(1);
-    EXPECT_FALSE(app.input.mouseDown) << "released over the right bar";
+    EXPECT_FALSE(app.game.input.mouseDown) << "released over the right bar";
 }
 
 // Only left, middle and right press: the wheel, sideways scrolling (a
@@ -307,10 +307,10 @@ TEST_F(ComfortsTest, OnlyTheThreeMainButtonsPress) {
     window.mouseAt(frameOf, 300, 300, true, 2);
     window.begin(&app);
     run(frameOf - 1);
-    EXPECT_FALSE(app.input.clickPending);
-    EXPECT_FALSE(app.input.mouseDown);
+    EXPECT_FALSE(app.game.input.clickPending);
+    EXPECT_FALSE(app.game.input.mouseDown);
     run(1);
-    EXPECT_TRUE(app.input.clickPending) << "the right button presses";
+    EXPECT_TRUE(app.game.input.clickPending) << "the right button presses";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ofTrueTypeFont.h"
 #include "platform/ofUtils.h"
 #include "screens/CreditsScreen.h"
+#include "screens/Game.h"
 #include "screens/GameplayScreen.h"
 #include "screens/MenuEntry.h"
 #include "screens/MenuScreen.h"
@@ -159,7 +160,8 @@ TEST_F(ContentTest, EverySoundPlays) {
 TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUsesWithEveryGlyphItDraws) {
     TextureCache::setBasePath("Textures//");
     MenuEntry entry("Play", nullptr);
-    MenuScreen menu("Brinmoor");
+    Game owner;
+    MenuScreen menu(owner, "Brinmoor");
     menu.loadContent();
     ScreenManager manager;
     manager.addScreen(menu.gameplay);

@@ -53,12 +53,12 @@ TEST_P(FocusLossPlaces, PausesTheLevelAndTheIntroButLeavesMenusAndOverlays) {
     const Case& c = GetParam();
     reach(c.place);
     ASSERT_EQ(c.before, stackNames());
-    const GameScreen* top = app.screenManager.screens.back();
+    const GameScreen* top = app.game.screenManager.screens.back();
     app.windowFocusLost();
     run(1);
     EXPECT_EQ(c.after, stackNames());
     if (c.before == c.after) {
-        EXPECT_EQ(top, app.screenManager.screens.back()) << "the same overlay";
+        EXPECT_EQ(top, app.game.screenManager.screens.back()) << "the same overlay";
     }
     run(5);
     EXPECT_EQ(c.after, stackNames()) << "the focus lost once pauses once";
@@ -85,10 +85,10 @@ TEST_F(FocusLossTest, EveryKeyAndTheButtonAreLetGo) {
     app.mousePressed(300, 300, 0);
     run(1);
     ASSERT_TRUE(ofSoundGetMuted());
-    ASSERT_TRUE(app.input.mouseDown);
+    ASSERT_TRUE(app.game.input.mouseDown);
     app.windowFocusLost();
-    EXPECT_FALSE(app.input.mouseDown);
-    for (int key = 0; key < InputState::keyCount; ++key) ASSERT_EQ(0, app.input.currentKeys[key]) << key;
+    EXPECT_FALSE(app.game.input.mouseDown);
+    for (int key = 0; key < InputState::keyCount; ++key) ASSERT_EQ(0, app.game.input.currentKeys[key]) << key;
     run(1);
     ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
     EXPECT_EQ(0, game().tapMarker.x) << "no marker for a button let go";

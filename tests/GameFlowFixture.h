@@ -41,25 +41,16 @@ protected:
         TextureCache::reset();
         ofSoundPlayLog().clear();
         ofSetSoundPlayLogging(true);
-        bestScores.reset();
-        levelProgress.reset();
-        bestRuns.reset();
         ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
     }
 
     void TearDown() override {
-        // The menu outlives the test: drop its level while this data is here.
-        app.screenManager.clearAll();
-        mainMenu = MenuScreen();
         // Pictures asked of the second thread and never taken would hold its
         // few places, and the next test's menu would wait on them for good.
         ofClearPrefetchedImages();
         ofSetSoundPlayLogging(false);
         ofSoundPlayLog().clear();
         TextureCache::reset();
-        bestScores.reset();
-        levelProgress.reset();
-        bestRuns.reset();
         ofSoundSetPaused(false);
         ofSoundSetMuted(false);
     }
@@ -71,9 +62,9 @@ protected:
     // Menu frames until the level's content is ready (the second core
     // decodes it), for at most about five seconds.
     void runUntilMenuContentReady() {
-        for (int i = 0; i < 5000 && !mainMenu.levelContentReady; ++i) {
+        for (int i = 0; i < 5000 && !app.game.menu.levelContentReady; ++i) {
             run(1);
-            if (!mainMenu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!app.game.menu.levelContentReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
@@ -89,8 +80,8 @@ protected:
         app.mouseReleased(x, y, 0);
     }
 
-    GameplayScreen& game() { return mainMenu.gameplay; }
-    LevelWorld& world() { return mainMenu.gameplay.world; }
+    GameplayScreen& game() { return app.game.menu.gameplay; }
+    LevelWorld& world() { return app.game.menu.gameplay.world; }
     RigidBody& body() { return *world().snowflake.body; }
 
     // From start-up to the first play frame.
@@ -118,8 +109,8 @@ protected:
 
     std::vector<std::string> stackNames() {
         std::vector<std::string> names;
-        for (GameScreen* s : app.screenManager.screens) {
-            if (s == &mainMenu)
+        for (GameScreen* s : app.game.screenManager.screens) {
+            if (s == &app.game.menu)
                 names.push_back("menu");
             else if (s == &game())
                 names.push_back("gameplay");

@@ -43,17 +43,17 @@ TEST_F(GameFlowTest, TheTitleMenuOpensAndPlayLoadsTheLevel) {
     window.begin(&app);
     run(1);
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
-    ASSERT_EQ(4u, mainMenu.entries.size());
-    EXPECT_EQ("Play", mainMenu.entries[0].text);
-    EXPECT_EQ("Levels", mainMenu.entries[1].text);
-    EXPECT_EQ("Credits", mainMenu.entries[2].text);
-    EXPECT_EQ("Exit", mainMenu.entries[3].text);
+    ASSERT_EQ(4u, app.game.menu.entries.size());
+    EXPECT_EQ("Play", app.game.menu.entries[0].text);
+    EXPECT_EQ("Levels", app.game.menu.entries[1].text);
+    EXPECT_EQ("Credits", app.game.menu.entries[2].text);
+    EXPECT_EQ("Exit", app.game.menu.entries[3].text);
     EXPECT_EQ("skybg2.png", drawnTextures().at(0));
 
     pressKey(enterKey);
     const int playFrame = frame();
     EXPECT_EQ((std::vector<std::string>{"menu", "gameplay"}), stackNames());
-    EXPECT_TRUE(mainMenu.isExiting);
+    EXPECT_TRUE(app.game.menu.isExiting);
     EXPECT_EQ(1, plays("Audio//menu-select.mp3"));
 
     // The level as built from the file: the heater adds nothing, the
@@ -87,7 +87,7 @@ TEST_F(GameFlowTest, TheTitleMenuOpensAndPlayLoadsTheLevel) {
 TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
     window.begin(&app);
     runUntilMenuContentReady();
-    ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
+    ASSERT_TRUE(app.game.menu.levelContentReady) << "the menu got every picture ready within the time";
     EXPECT_FALSE(TextureCache::contains("intro1.png")) << "made ready is not loaded yet";
     for (const char* name : {"intro1.png", "star.png"})
         data.writePng(std::string("Textures/") + name, testdata::solid(8, 8, ofColor(9, 9, 9)));
@@ -109,7 +109,7 @@ TEST_F(GameFlowTest, PlayTakesThePicturesTheMenuMadeReady) {
 TEST_F(GameFlowTest, PicturesTheMenuMadeReadyAreNotDecodedTwice) {
     window.begin(&app);
     runUntilMenuContentReady();
-    ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
+    ASSERT_TRUE(app.game.menu.levelContentReady) << "the menu got every picture ready within the time";
     for (const char* name : {"intro1.png", "intro2.png", "intro6.png", "star.png", "polefs.png"}) {
         const std::string path = std::string("Textures//") + name;
         EXPECT_TRUE(TextureCache::isPrepared(path)) << name;
@@ -159,7 +159,7 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     window.begin(&app);
     ofSetRenderer(&card);
     runUntilMenuContentReady();
-    ASSERT_TRUE(mainMenu.levelContentReady) << "the menu got every picture ready within the time";
+    ASSERT_TRUE(app.game.menu.levelContentReady) << "the menu got every picture ready within the time";
     EXPECT_EQ(1u, card.uploadFrames.count(10)) << "the first slide is on the card before Enter";
     for (int n = 1; n < IntroSprite::slideCount; ++n)
         EXPECT_EQ(0u, card.uploadFrames.count(10 + n)) << "slide " << n + 1 << " waits for the intro";
@@ -198,7 +198,8 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     }
     // The score's glyphs, plain and flashing, are there before the first
     // play frame draws them.
-    for (const ofTrueTypeFont* font : {&mainMenu.gameplay.scoreFont, &mainMenu.gameplay.scoreFlashFont}) {
+    for (const ofTrueTypeFont* font :
+         {&app.game.menu.gameplay.scoreFont, &app.game.menu.gameplay.scoreFlashFont}) {
         EXPECT_TRUE(font->getAtlas().isUploaded()) << font->getSize() << " point score";
         EXPECT_EQ(1u, card.uploadFrames.count(static_cast<int>(font->getAtlas().getWidth())));
     }
@@ -330,7 +331,7 @@ TEST_F(GameFlowTest, AHintFreezesTheLevelUntilAClick) {
     body().momentum = Vector(0, 0, 0);
     run(1);
     ASSERT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
-    EXPECT_EQ("Tap the screen", dynamic_cast<PauseScreen&>(*app.screenManager.screens.back()).message);
+    EXPECT_EQ("Tap the screen", dynamic_cast<PauseScreen&>(*app.game.screenManager.screens.back()).message);
 
     const Vector frozen = body().position;
     run(30);
@@ -367,9 +368,9 @@ TEST_F(GameFlowTest, TheNorthPoleEndsTheLevelAndAClickBringsTheMenuBackForANewPl
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
     EXPECT_EQ(0, world().introStartFrame);
     EXPECT_TRUE(world().obstacles.empty()) << "the new level loads when played";
-    EXPECT_TRUE(app.input.clickPending) << "the closing press is still pending";
+    EXPECT_TRUE(app.game.input.clickPending) << "the closing press is still pending";
     run(2);
-    EXPECT_EQ(Active, mainMenu.state);
+    EXPECT_EQ(Active, app.game.menu.state);
 
     pressKey(enterKey);
     EXPECT_EQ((std::vector<std::string>{"menu", "gameplay"}), stackNames());
@@ -438,7 +439,7 @@ TEST_F(GameFlowTest, AnUnreadableLevelKeepsTheMenuAndSaysSoOnce) {
     app.keyReleased(enterKey);
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
-    EXPECT_FALSE(mainMenu.isExiting);
+    EXPECT_FALSE(app.game.menu.isExiting);
     EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
     EXPECT_NE(std::string::npos, said.find("cannot be played"));
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
-#include "core/BestScores.h"
 #include "core/InputState.h"
 #include "core/ScreenManager.h"
+#include "screens/Game.h"
 #include "screens/GameplayScreen.h"
 
 using namespace Brinmoor;
@@ -116,6 +116,9 @@ TEST_F(GameplayScreenTest, TheMarkerStaysOnThePressedLevelPointWhileTheCameraScr
 // stack's walk is over: a hint with its text and picture, the level's end
 // with the score, counted for the level's title.
 TEST_F(GameplayScreenTest, TheLevelsEventsOpenTheirOverlaysAfterTheWalk) {
+    // A game's level, whose end records the best in the game's files.
+    Game game;
+    screen.linkTo(&game);
     ScreenManager manager;
     screen.levelData.title = "Plain";
     screen.levelCompleteScreen.levelName = "Plain";
@@ -140,7 +143,6 @@ TEST_F(GameplayScreenTest, TheLevelsEventsOpenTheirOverlaysAfterTheWalk) {
     EXPECT_TRUE(screen.world.events.empty());
     manager.clearAll();
     manager.applyChanges();
-    bestScores.reset();
 }
 
 // Counted in frames, not draws: drawing a frame again changes nothing.

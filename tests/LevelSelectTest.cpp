@@ -27,22 +27,22 @@ class LevelSelectTest : public gameflow::GameFlowTest {
 protected:
     void SetUp() override {
         GameFlowTest::SetUp();
-        levelProgress.reset();
+        app.game.files.progress.reset();
         window.begin(&app);
         run(1);
     }
     void TearDown() override {
         GameFlowTest::TearDown();
-        levelProgress.reset();
+        app.game.files.progress.reset();
     }
 
-    LevelSelectScreen& levels() { return mainMenu.levels; }
+    LevelSelectScreen& levels() { return app.game.menu.levels; }
     bool onTop(const GameScreen& screen) {
-        return !app.screenManager.screens.empty() && app.screenManager.screens.back() == &screen;
+        return !app.game.screenManager.screens.empty() && app.game.screenManager.screens.back() == &screen;
     }
     // "Levels" from the title menu.
     void openLevels() {
-        while (mainMenu.selectedEntry != 1) pressKey('s');
+        while (app.game.menu.selectedEntry != 1) pressKey('s');
         pressKey(enterKey);
         run(2);
         ASSERT_TRUE(onTop(levels()));
@@ -98,10 +98,10 @@ TEST_F(LevelSelectTest, LevelsOpenOneAfterAnotherAsTheyAreFinished) {
         << "on the row and as the notice";
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Finish Second to open"));
 
-    levelProgress.markFinished("Test");
+    app.game.files.progress.markFinished("Test");
     pressKey(escKey);
     run(2);
-    EXPECT_TRUE(onTop(mainMenu)) << "Esc goes back to the title menu";
+    EXPECT_TRUE(onTop(app.game.menu)) << "Esc goes back to the title menu";
     testing::internal::CaptureStdout();
     openLevels();
     testing::internal::GetCapturedStdout();
@@ -124,7 +124,7 @@ TEST_F(LevelSelectTest, ALevelChosenHereComesBackHereWithTheNextSelected) {
     EXPECT_EQ(1, levels().selected);
     EXPECT_TRUE(levels().rows[0].finished);
     EXPECT_TRUE(levels().rows[1].open);
-    EXPECT_TRUE(levelProgress.isFinished("Test"));
+    EXPECT_TRUE(app.game.files.progress.isFinished("Test"));
 
     // The closing press is not a choice on the screen it uncovers.
     run(3);
@@ -138,7 +138,7 @@ TEST_F(LevelSelectTest, ALevelChosenHereComesBackHereWithTheNextSelected) {
     run(2);
     EXPECT_TRUE(onTop(levels()));
     EXPECT_EQ(2, levels().selected);
-    EXPECT_TRUE(levelProgress.isFinished("Second"));
+    EXPECT_TRUE(app.game.files.progress.isFinished("Second"));
 
     // Every level there is finished: "Play" has no next level to go on to
     // and opens the level select, where the player picks one to play again.
@@ -192,7 +192,7 @@ TEST_F(LevelSelectTest, ALevelChosenHereOpensWithItsCardAndAKeySkipsIt) {
     EXPECT_FALSE(level.world.introRunning) << "a key ends the card";
     EXPECT_LT(level.levelFrames, GameplayScreen::cardFrames);
     finishLevel(level);
-    const Script* kept = bestRuns.best("Test");
+    const Script* kept = app.game.files.runs.best("Test");
     ASSERT_NE(nullptr, kept);
     EXPECT_EQ("card", kept->opening);
 }
@@ -200,12 +200,12 @@ TEST_F(LevelSelectTest, ALevelChosenHereOpensWithItsCardAndAKeySkipsIt) {
 // "Play" goes on with the journey: the first level not yet finished, and
 // the title menu says how far the player has come in words.
 TEST_F(LevelSelectTest, PlayContinuesWithTheFirstUnfinishedLevel) {
-    EXPECT_EQ("level1.xml", MenuScreen::nextLevelFile());
-    levelProgress.markFinished("Test");
-    EXPECT_EQ("level2.xml", MenuScreen::nextLevelFile());
-    bestScores.record("Second", 300);
-    app.screenManager.clearAll();
-    app.screenManager.addScreen(mainMenu);
+    EXPECT_EQ("level1.xml", app.game.menu.nextLevelFile());
+    app.game.files.progress.markFinished("Test");
+    EXPECT_EQ("level2.xml", app.game.menu.nextLevelFile());
+    app.game.files.scores.record("Second", 300);
+    app.game.screenManager.clearAll();
+    app.game.screenManager.addScreen(app.game.menu);
     run(2);
     const std::vector<std::string> texts = drawnTexts();
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Levels finished: 1 of 5"));

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/BestScores.h"
 #include "core/ScreenManager.h"
 #include "platform/ofRenderer.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
+#include "screens/Game.h"
 #include "screens/MenuScreen.h"
 
 using namespace Brinmoor;
@@ -30,6 +30,7 @@ protected:
         previousRoot = ofGetDataPathRoot();
         ofSetDataPathRoot(BRINMOOR_DATA_DIR);
         runs = 0;
+        menu.linkTo(game);
         menu.transitionOnTime = menu.transitionOffTime = 500;
         menu.entries.push_back(MenuEntry("Play", countRun));
         menu.entries.push_back(MenuEntry("Exit", countRun));
@@ -71,6 +72,8 @@ protected:
     }
 
     std::string previousRoot;
+    // The game whose files the menu reads; the menu itself is the test's.
+    Game game;
     MenuScreen menu;
     ScreenManager manager;
     InputState input;
@@ -164,7 +167,6 @@ namespace {
 // below the entry column; the best score shows once the level has one and
 // is read again when the menu comes back after a level.
 TEST_F(MenuScreenTest, TheSmallPrintShowsTheKeysAndTheBestScoreOnceThereIsOne) {
-    bestScores.reset();
     while (menu.state != Active) frame();
     std::vector<ofDrawRecord> small = drawnSmallPrint();
     ASSERT_EQ(1u, small.size()) << "no best score yet";
@@ -179,7 +181,7 @@ TEST_F(MenuScreenTest, TheSmallPrintShowsTheKeysAndTheBestScoreOnceThereIsOne) {
     EXPECT_GT(keys.y - menu.smallFont.getLineHeight(), drawnTexts()[0].y) << "below the entries";
 
     menu.gameplay.levelData.title = "Snowdrift";
-    bestScores.record("Snowdrift", 1200);
+    game.files.scores.record("Snowdrift", 1200);
     frame();
     EXPECT_EQ(1u, drawnSmallPrint().size()) << "read when the menu loads, not every frame";
     manager.removeScreen(menu);
@@ -188,7 +190,6 @@ TEST_F(MenuScreenTest, TheSmallPrintShowsTheKeysAndTheBestScoreOnceThereIsOne) {
     small = drawnSmallPrint();
     ASSERT_EQ(2u, small.size());
     EXPECT_EQ("Best on Snowdrift: 1200", small[1].text);
-    bestScores.reset();
 }
 
 }  // namespace

@@ -64,20 +64,20 @@ protected:
 TEST_F(PadFlowTest, TheStickMovesThroughTheMenuOnceALean) {
     window.begin(&app);
     run(1);
-    const int entries = static_cast<int>(mainMenu.entries.size());
+    const int entries = static_cast<int>(app.game.menu.entries.size());
     ASSERT_GE(entries, 2);
     lean(0, -0.9f);
-    EXPECT_EQ(entries - 1, mainMenu.selectedEntry) << "up from the first entry wraps to the last";
+    EXPECT_EQ(entries - 1, app.game.menu.selectedEntry) << "up from the first entry wraps to the last";
     lean(0.1f, -1.0f);
     run(30);
-    EXPECT_EQ(entries - 1, mainMenu.selectedEntry) << "a held lean is one move";
+    EXPECT_EQ(entries - 1, app.game.menu.selectedEntry) << "a held lean is one move";
     lean(0, 0);
     lean(0, 0.8f);
-    EXPECT_EQ(0, mainMenu.selectedEntry) << "back upright, a new lean moves again";
-    EXPECT_TRUE(mainMenu.showPadHelp) << "the key line names the pad's buttons";
+    EXPECT_EQ(0, app.game.menu.selectedEntry) << "back upright, a new lean moves again";
+    EXPECT_TRUE(app.game.menu.showPadHelp) << "the key line names the pad's buttons";
     app.keyPressed('x');
     run(1);
-    EXPECT_FALSE(mainMenu.showPadHelp) << "a key gives the key line back";
+    EXPECT_FALSE(app.game.menu.showPadHelp) << "a key gives the key line back";
 }
 
 // The pad's push is a press at the marker, recorded as a click there, and
@@ -108,7 +108,7 @@ TEST_F(PadFlowTest, APadChoosesPlayPushesFromItsMarkerAndPauses) {
     tap(ofPadButton::South);
     EXPECT_LT(body().momentum.y, falling - 30) << "pushed away from the marker, upwards";
 
-    const Script recorded = runRecorder.finish();
+    const Script recorded = app.game.recorder.finish();
     const auto press = std::find_if(recorded.events.begin(), recorded.events.end(),
                                     [](const InputEvent& e) { return e.kind == InputEvent::Kind::Press; });
     ASSERT_NE(recorded.events.end(), press) << "the push is in the run as a press";

@@ -35,7 +35,7 @@ protected:
         if (window.getFramesRun() == 0) {
             startPlaying();
         } else {
-            returnToTitleMenu(app.screenManager);
+            returnToTitleMenu(app.game);
             run(2);
             pressKey(enterKey);
             run(LevelWorld::introFrames + 1);
@@ -121,7 +121,7 @@ TEST_F(PausePanelTest, EachChoiceByKeysClicksAndTapsDoesWhatItSays) {
             case Choice::resume:
                 EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
                 EXPECT_EQ(position.y, body().position.y) << "the closing frame is still covered";
-                EXPECT_FALSE(app.input.clickPending) << "the choice is no push";
+                EXPECT_FALSE(app.game.input.clickPending) << "the choice is no push";
                 run(1);
                 EXPECT_NE(position.y, body().position.y) << "the level runs on";
                 EXPECT_EQ(momentum.x, body().momentum.x);
@@ -201,19 +201,19 @@ TEST_F(PausePanelTest, ThePointerLightsAnEntryWhileEnterTakesTheKeysOne) {
 TEST_F(PausePanelTest, QuitToMenuLeavesALevelChosenOnTheLevelSelectForIt) {
     window.begin(&app);
     run(1);
-    while (mainMenu.selectedEntry != 1) pressKey('s');
+    while (app.game.menu.selectedEntry != 1) pressKey('s');
     pressKey(enterKey);
     run(2);
-    ASSERT_TRUE(std::find(app.screenManager.screens.begin(), app.screenManager.screens.end(),
-                          &mainMenu.levels) != app.screenManager.screens.end());
+    ASSERT_TRUE(std::find(app.game.screenManager.screens.begin(), app.game.screenManager.screens.end(),
+                          &app.game.menu.levels) != app.game.screenManager.screens.end());
     pressKey(enterKey);
     run(GameplayScreen::cardFrames + 2);  // a level chosen here opens with its title card
-    GameplayScreen& level = mainMenu.levels.gameplay;
-    ASSERT_EQ(&level, app.screenManager.screens.back());
+    GameplayScreen& level = app.game.menu.levels.gameplay;
+    ASSERT_EQ(&level, app.game.screenManager.screens.back());
     pressKey('p');
     pressKey(OF_KEY_UP);
     pressKey(enterKey);
-    EXPECT_EQ((std::vector<GameScreen*>{&mainMenu.levels}), app.screenManager.screens);
+    EXPECT_EQ((std::vector<GameScreen*>{&app.game.menu.levels}), app.game.screenManager.screens);
     EXPECT_FALSE(ofSoundGetPaused());
 }
 

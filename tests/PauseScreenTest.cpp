@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SpriteTestSupport.h"
-#include "core/BestScores.h"
 #include "core/ScreenManager.h"
 #include "platform/ofGraphics.h"
+#include "screens/Game.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
@@ -53,7 +53,9 @@ protected:
 
     const std::vector<ofDrawRecord>& drawn() const { return ofGetRecordingRenderer().records; }
 
-    ScreenManager m;
+    // The overlays' stack is a game's, for the level's end to go back to its menu.
+    Game game;
+    ScreenManager& m = game.screenManager;
     InputState in;
     Below below;
 };
@@ -242,6 +244,7 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
     m.addScreen(other);
     m.applyChanges();
     LevelCompleteScreen done("Level Complete");
+    done.game = &game;
     m.addScreen(done);
     m.applyChanges();
     m.update(1, in);
@@ -252,24 +255,23 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
     m.update(3, in);
     // Only the title menu comes back, once the stack's walk is over.
     ASSERT_EQ(1u, m.screens.size());
-    EXPECT_EQ(&mainMenu, m.screens[0]);
+    EXPECT_EQ(&game.menu, m.screens[0]);
     EXPECT_TRUE(m.screensToUpdate.empty());
     EXPECT_EQ(1, below.unloads) << "every screen of the level is unloaded";
     EXPECT_EQ(1, other.unloads);
     EXPECT_EQ(0, below.inputs + other.inputs);
     m.clearAll();
     m.applyChanges();
-    mainMenu = MenuScreen();
 }
 
 // The picture covers the window in its own colour and opacity; the message
 // and the picture of a pause screen never show.
 TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
-    bestScores.reset();
-    bestScores.record("", 0);  // a best to beat, so no score lines are news here
+    game.files.scores.record("", 0);  // a best to beat, so no score lines are news here
     loadPicture(LevelCompleteScreen::picture, 8, 6);
     TextureCache::getTexture(LevelCompleteScreen::picture).alpha = 230;
     LevelCompleteScreen done("Level Complete");
+    done.game = &game;
     m.addScreen(done);
     m.applyChanges();
     ASSERT_TRUE(done.font.isLoaded()) << "loaded like any overlay's, so it could be drawn";
@@ -278,7 +280,6 @@ TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
     ASSERT_EQ(4u, drawn().size()) << "the veil, the picture and the score line over its shadow";
     EXPECT_EQ("Score: 0    Best: 0", drawn()[3].text);
     EXPECT_EQ(drawn()[2].text, drawn()[3].text);
-    bestScores.reset();
     expectVeil(drawn()[0]);
     const ofDrawRecord& r = drawn()[1];
     EXPECT_EQ("Textures//levelcomplete.png", r.name);

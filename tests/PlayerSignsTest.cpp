@@ -133,7 +133,7 @@ TEST_F(PlayerSignsTest, CreditsOpenFromTheMenuAndEveryWayGoesBack) {
     window.begin(&app);
     run(1);
     const int creditsEntry = 2;
-    ASSERT_EQ("Credits", mainMenu.entries[creditsEntry].text);
+    ASSERT_EQ("Credits", app.game.menu.entries[creditsEntry].text);
     const struct {
         const char* how;
         std::function<void()> act;
@@ -146,10 +146,10 @@ TEST_F(PlayerSignsTest, CreditsOpenFromTheMenuAndEveryWayGoesBack) {
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
-        while (mainMenu.selectedEntry != creditsEntry) pressKey(OF_KEY_DOWN);
+        while (app.game.menu.selectedEntry != creditsEntry) pressKey(OF_KEY_DOWN);
         pressKey(enterKey);
         run(40);
-        ASSERT_EQ(&mainMenu.credits, app.screenManager.screens.back());
+        ASSERT_EQ(&app.game.menu.credits, app.game.screenManager.screens.back());
         EXPECT_TRUE(drawsText(CreditsScreen::title));
         EXPECT_TRUE(drawsText("Made by the Brinmoor developers"));
         for (const CreditsScreen::Line& line : CreditsScreen::lines())

@@ -125,17 +125,17 @@ TEST_F(PointerFlowTest, OnATouchScreenButtonsStandInForTheKeysAndNeverPushTheSno
     EXPECT_EQ(momentum.x, body().momentum.x);
     tapButton(Button::pause);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
-    EXPECT_FALSE(app.input.clickPending) << "no tap left over to push the snowflake";
+    EXPECT_FALSE(app.game.input.clickPending) << "no tap left over to push the snowflake";
 
     // Sound off and on again, in play: no press reaches the game.
-    const int presses = app.input.pressCount;
+    const int presses = app.game.input.pressCount;
     tapButton(Button::sound);
     EXPECT_TRUE(ofSoundGetMuted());
     EXPECT_EQ("button_muted.png", buttonsDrawn().at(2));
     tapButton(Button::sound);
     EXPECT_FALSE(ofSoundGetMuted());
-    EXPECT_EQ(presses, app.input.pressCount);
-    EXPECT_FALSE(app.input.clickPending);
+    EXPECT_EQ(presses, app.game.input.pressCount);
+    EXPECT_FALSE(app.game.input.clickPending);
 
     tapButton(Button::restart);
     run(1);
@@ -148,8 +148,8 @@ TEST_F(PointerFlowTest, OnATouchScreenButtonsStandInForTheKeysAndNeverPushTheSno
     EXPECT_TRUE(buttonsDrawn().empty());
     tapButton(Button::pause);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
-    app.screenManager.clearAll();
-    app.screenManager.addScreen(mainMenu);
+    app.game.screenManager.clearAll();
+    app.game.screenManager.addScreen(app.game.menu);
     run(40);
     EXPECT_TRUE(keyLineShown());
 }
@@ -158,7 +158,7 @@ TEST_F(PointerFlowTest, WithoutATouchScreenNoButtonsShowAndEveryPressIsTheGamesO
     tapPlayAndWaitOutTheIntro();
     EXPECT_TRUE(buttonsDrawn().empty());
     app.mousePressed(OnScreenButtons::gameWidth - 40, 40, 0);
-    EXPECT_TRUE(app.input.clickPending) << "the corner is just part of the level";
+    EXPECT_TRUE(app.game.input.clickPending) << "the corner is just part of the level";
     app.mouseReleased(0, 0, 0);
 }
 

@@ -48,7 +48,7 @@ TEST_F(QuickPressTest, AQuickClickClosesAHintAndIsTheLevelsNextTap) {
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
     const Vector momentum = body().momentum;
     run(1);
-    EXPECT_FALSE(app.input.clickPending);
+    EXPECT_FALSE(app.game.input.clickPending);
     EXPECT_NE(momentum.x, body().momentum.x) << "the same press pushes the snowflake";
 }
 
@@ -91,12 +91,12 @@ TEST_F(QuickPressTest, QuickKeysMoveAndChooseOnTheTitleMenu) {
     window.begin(&app);
     run(1);
     tapKey('s');
-    EXPECT_EQ(1, mainMenu.selectedEntry);
+    EXPECT_EQ(1, app.game.menu.selectedEntry);
     tapKey('s');
-    EXPECT_EQ(2, mainMenu.selectedEntry) << "the second tap is a new press";
+    EXPECT_EQ(2, app.game.menu.selectedEntry) << "the second tap is a new press";
     tapKey('w');
     tapKey('w');
-    EXPECT_EQ(0, mainMenu.selectedEntry);
+    EXPECT_EQ(0, app.game.menu.selectedEntry);
     EXPECT_EQ(4, plays("Audio//menu-nav.mp3"));
     tapKey(' ');
     EXPECT_EQ((std::vector<std::string>{"menu", "gameplay"}), stackNames());
@@ -110,13 +110,13 @@ TEST_F(QuickPressTest, AQuickTapOnALevelsRowStartsIt) {
     tapKey('s');
     tapKey(13);
     run(40);  // past the fade from the title menu
-    ASSERT_EQ(std::vector<GameScreen*>{&mainMenu.levels}, app.screenManager.screens);
+    ASSERT_EQ(std::vector<GameScreen*>{&app.game.menu.levels}, app.game.screenManager.screens);
     tap(LevelSelectScreen::rowsLeft + 60, LevelSelectScreen::rowsTop + LevelSelectScreen::rowHeight / 2);
     run(1);
-    EXPECT_EQ(0, mainMenu.levels.played) << "the first level, started from its row";
-    EXPECT_NE(app.screenManager.screens.end(),
-              std::find(app.screenManager.screens.begin(), app.screenManager.screens.end(),
-                        &mainMenu.levels.gameplay));
+    EXPECT_EQ(0, app.game.menu.levels.played) << "the first level, started from its row";
+    EXPECT_NE(app.game.screenManager.screens.end(),
+              std::find(app.game.screenManager.screens.begin(), app.game.screenManager.screens.end(),
+                        &app.game.menu.levels.gameplay));
 }
 
 // Only the update right after the tap sees it.
@@ -128,7 +128,7 @@ TEST_F(QuickPressTest, AQuickPressCountsForOneUpdateOnly) {
     EXPECT_TRUE(ofSoundGetMuted()) << "switched once, not again";
     tap(300, 300);
     run(1);
-    EXPECT_FALSE(app.input.clickPending);
+    EXPECT_FALSE(app.game.input.clickPending);
     EXPECT_EQ(0, game().tapMarker.x) << "no marker once the press is over";
     EXPECT_EQ(0, game().tapMarker.y);
 }

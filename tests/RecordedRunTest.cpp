@@ -61,23 +61,20 @@ protected:
     void SetUp() override {
         previousRoot = ofGetDataPathRoot();
         ofSetDataPathRoot(BRINMOOR_DATA_DIR);
-        bestScores.reset();
-        bestRuns.reset();
     }
     void TearDown() override {
-        mainMenu = MenuScreen();
         TextureCache::reset();
-        bestScores.reset();
-        bestRuns.reset();
         ofSetDataPathRoot(previousRoot);
     }
 
-    // Plays `events` until the level completes; the final score.
-    int playToTheEnd(std::vector<InputEvent> events, const std::string& level) {
+    // Plays `events` in a game of its own, its player folder `folder`, until
+    // the level completes; the final score.
+    int playToTheEnd(std::vector<InputEvent> events, const std::string& level, const std::string& folder) {
         TextureCache::reset();
         ofAppHeadlessWindow window;
         ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
         Sim::SimApp app(std::move(events));
+        app.game.files.scores.useFolder(folder);
         app.level = level;
         window.begin(&app);
         int score = -1;
@@ -86,8 +83,6 @@ protected:
             if (app.gameplay() != nullptr) score = app.gameplay()->world.snowflake.score;
         }
         EXPECT_NE(0u, app.reached & Sim::LevelCompleted);
-        app.screenManager.clearAll();
-        mainMenu = MenuScreen();
         return score;
     }
 
@@ -103,8 +98,7 @@ TEST_F(ShippedRunTest, AWinLeavesARunThatReplaysToTheSameScoreAndPath) {
 
     const std::string first = temp.path() + "first";
     testing::internal::CaptureStdout();
-    bestScores.useFolder(first);
-    const int score = playToTheEnd(replay, "");
+    const int score = playToTheEnd(replay, "", first);
     testing::internal::GetCapturedStdout();
     ASSERT_GT(score, 0);
 
@@ -120,9 +114,7 @@ TEST_F(ShippedRunTest, AWinLeavesARunThatReplaysToTheSameScoreAndPath) {
 
     const std::string second = temp.path() + "second";
     testing::internal::CaptureStdout();
-    bestScores.useFolder(second);
-    bestRuns.reset();
-    EXPECT_EQ(score, playToTheEnd(run->events, findLevelFile(run->level)));
+    EXPECT_EQ(score, playToTheEnd(run->events, findLevelFile(run->level), second));
     testing::internal::GetCapturedStdout();
     why.clear();
     const std::unique_ptr<Script> again = BestRuns::readRun(contents(second + "/" + title + ".run"), why);
@@ -183,27 +175,19 @@ protected:
         GameFlowTest::SetUp();
         folder = data.path() + "player";
         testing::internal::CaptureStdout();
-        bestScores.useFolder(folder);
+        app.game.files.scores.useFolder(folder);
         testing::internal::GetCapturedStdout();
-        bestRuns.reset();
-        levelProgress.reset();
-    }
-    void TearDown() override {
-        GameFlowTest::TearDown();
-        bestRuns.reset();
     }
     // The game as a new process would have it, with an empty player folder.
     void freshGame() {
-        app.screenManager.clearAll();
-        app.screenManager.applyChanges();
-        mainMenu = MenuScreen();
+        app.game.screenManager.clearAll();
+        app.game.screenManager.applyChanges();
         TextureCache::reset();
         fs::remove_all(folder);
         testing::internal::CaptureStdout();
-        bestScores.useFolder(folder);
+        app.game.files.reset();
+        app.game.files.scores.useFolder(folder);
         testing::internal::GetCapturedStdout();
-        bestRuns.reset();
-        levelProgress.reset();
     }
 
     std::string digest() const { return fileDigest(data.file("Levels/level1.xml")); }
@@ -258,7 +242,7 @@ TEST_F(GhostTest, FollowsTheBestRunFrameOfPlayByFrameTranslucentAndGHidesItForGo
     run(1);
     EXPECT_TRUE(ghostDraws().empty());
     EXPECT_EQ("hidden\n", contents(folder + "/ghost"));
-    BestRuns another(bestScores);
+    BestRuns another(app.game.files.scores);
     EXPECT_FALSE(another.ghostShown()) << "the choice outlives the game";
 
     pressKey('G');

@@ -52,9 +52,6 @@ protected:
         return *app;
     }
     void endRun() {
-        if (app) app->screenManager.clearAll();
-        // The menu outlives a run: drop its level while this data is here.
-        mainMenu = MenuScreen();
         app.reset();
         window.reset();
         TextureCache::reset();
@@ -119,18 +116,18 @@ TEST_F(SimulatorTest, TheSameScriptGivesTheSameTraceAndWorldAndAnotherTapDoesNot
 }
 
 TEST_F(SimulatorTest, ScriptedEventsArriveBeforeTheUpdateOfTheirFrame) {
-    SimApp& game =
+    SimApp& sim =
         startRun({{5, Kind::Key, 'a', 0, 0}, {5, Kind::KeyUp, 'a', 0, 0}, {7, Kind::Press, 0, 30, 40}});
     runTo(4);
-    EXPECT_FALSE(game.input.mouseDown);
+    EXPECT_FALSE(sim.game.input.mouseDown);
     run(1);
-    EXPECT_FALSE(game.input.currentKeys['a']) << "pressed and let go, in file order";
+    EXPECT_FALSE(sim.game.input.currentKeys['a']) << "pressed and let go, in file order";
     run(1);
-    EXPECT_FALSE(game.input.mouseDown);
+    EXPECT_FALSE(sim.game.input.mouseDown);
     run(1);
-    EXPECT_TRUE(game.input.mouseDown);
-    EXPECT_EQ(30, game.input.mouseX);
-    EXPECT_EQ(40, game.input.mouseY);
+    EXPECT_TRUE(sim.game.input.mouseDown);
+    EXPECT_EQ(30, sim.game.input.mouseX);
+    EXPECT_EQ(40, sim.game.input.mouseY);
 }
 
 TEST_F(SimulatorTest, TheTraceTellsThePhasesAndWhatHappened) {

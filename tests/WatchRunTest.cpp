@@ -31,16 +31,16 @@ protected:
         GameFlowTest::SetUp();
         folder = data.path() + "player";
         testing::internal::CaptureStdout();
-        bestScores.useFolder(folder);
+        app.game.files.scores.useFolder(folder);
         testing::internal::GetCapturedStdout();
-        bestRuns.reset();
-        levelProgress.reset();
+        app.game.files.runs.reset();
+        app.game.files.progress.reset();
     }
     void TearDown() override {
-        if (runReplay.isWatching()) runReplay.leave(app.screenManager, app.input);
+        if (app.game.replay.isWatching()) app.game.replay.leave(app.game.screenManager, app.game.input);
         GameFlowTest::TearDown();
-        bestRuns.reset();
-        levelProgress.reset();
+        app.game.files.runs.reset();
+        app.game.files.progress.reset();
     }
 
     Script smallRun() const {
@@ -52,7 +52,7 @@ protected:
     }
     void reachThePole() {
         run(LevelWorld::introFrames + 1);
-        LevelWorld& watched = runReplay.level.world;
+        LevelWorld& watched = app.game.replay.level.world;
         ASSERT_FALSE(watched.introRunning);
         for (auto& sprite : watched.obstacles)
             if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get()))
@@ -65,15 +65,15 @@ protected:
     // The stack, with the watched level by its own name.
     std::vector<std::string> watchedStack() {
         std::vector<std::string> names;
-        for (GameScreen* s : app.screenManager.screens)
-            names.push_back(s == &runReplay.level                              ? "watched"
+        for (GameScreen* s : app.game.screenManager.screens)
+            names.push_back(s == &app.game.replay.level                        ? "watched"
                             : dynamic_cast<LevelCompleteScreen*>(s) != nullptr ? "level complete"
-                            : s == &mainMenu                                   ? "menu"
+                            : s == &app.game.menu                              ? "menu"
                                                                                : "other");
         return names;
     }
     bool onStack(const GameScreen& screen) {
-        const auto& s = app.screenManager.screens;
+        const auto& s = app.game.screenManager.screens;
         return std::find(s.begin(), s.end(), &screen) != s.end();
     }
 
@@ -97,15 +97,15 @@ TEST_F(WatchRunTest, ARunPlaysAsItWasPlayedAndAKeyEndsIt) {
         if (i == 50) click(480, PlayerPauseScreen::rowTop(0) + 10);  // on Resume
         run(1);
     }
-    const Script recorded = runRecorder.finish();
+    const Script recorded = app.game.recorder.finish();
     ASSERT_GE(recorded.events.size(), 12u);
 
     samples = &watched;
-    runReplay.watch(app.screenManager, app.input, recorded, "level1.xml");
-    level = &runReplay.level;
+    app.game.replay.watch(app.game.screenManager, app.game.input, recorded, "level1.xml");
+    level = &app.game.replay.level;
     while (level->levelFrames < recorded.events.back().frame + 30 && watched.size() < played.size()) run(1);
     samples = nullptr;
-    ASSERT_TRUE(runReplay.level.watching);
+    ASSERT_TRUE(app.game.replay.level.watching);
     EXPECT_EQ(0, game().levelFrames) << "the menu's own level is not the one watched";
     ASSERT_EQ(played.size(), watched.size());
     ASSERT_GT(played.size(), 60u);
@@ -116,9 +116,9 @@ TEST_F(WatchRunTest, ARunPlaysAsItWasPlayedAndAKeyEndsIt) {
 
     app.keyPressed(enterKey);
     run(2);
-    EXPECT_FALSE(runReplay.isWatching());
+    EXPECT_FALSE(app.game.replay.isWatching());
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
-    EXPECT_EQ(0, app.input.currentKeys[enterKey]) << "the key that ended it goes no further";
+    EXPECT_EQ(0, app.game.input.currentKeys[enterKey]) << "the key that ended it goes no further";
     run(5);
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames()) << "so it starts no level";
 }
@@ -140,15 +140,15 @@ TEST_F(WatchRunTest, AWatchedRunIsLabelledAndPlayIsNot) {
     run(1);
     EXPECT_FALSE(shows(stop)) << "in play";
 
-    runReplay.watch(app.screenManager, app.input, smallRun(), "level1.xml");
+    app.game.replay.watch(app.game.screenManager, app.game.input, smallRun(), "level1.xml");
     run(1);
     EXPECT_TRUE(shows("Watching: Test - a run file"));
     EXPECT_TRUE(shows(stop));
     run(LevelWorld::introFrames + 1);
     EXPECT_TRUE(shows(stop)) << "all the way";
-    runReplay.leave(app.screenManager, app.input);
+    app.game.replay.leave(app.game.screenManager, app.game.input);
 
-    runReplay.watch(app.screenManager, app.input, smallRun(), "level1.xml", true);
+    app.game.replay.watch(app.game.screenManager, app.game.input, smallRun(), "level1.xml", true);
     run(1);
     EXPECT_TRUE(shows("Watching: Test - your best run")) << "the level select offers only best runs";
 }
@@ -160,18 +160,18 @@ TEST_F(WatchRunTest, ItsEndRecordsNothingAndGoesBackWhereItCameFrom) {
         SCOPED_TRACE(toLevels ? "from the level-select screen" : "from the command line");
         window.begin(&app);
         run(1);
-        runReplay.watch(app.screenManager, app.input, smallRun(), "level1.xml", toLevels);
+        app.game.replay.watch(app.game.screenManager, app.game.input, smallRun(), "level1.xml", toLevels);
         reachThePole();
         ASSERT_EQ((std::vector<std::string>{"watched", "level complete"}), watchedStack());
         run(RunReplay::endFrames - 2);
-        EXPECT_TRUE(runReplay.isWatching()) << "the end is still showing";
+        EXPECT_TRUE(app.game.replay.isWatching()) << "the end is still showing";
         run(3);
-        EXPECT_FALSE(runReplay.isWatching());
-        EXPECT_EQ(toLevels, onStack(mainMenu.levels));
-        EXPECT_EQ(!toLevels, onStack(mainMenu));
+        EXPECT_FALSE(app.game.replay.isWatching());
+        EXPECT_EQ(toLevels, onStack(app.game.menu.levels));
+        EXPECT_EQ(!toLevels, onStack(app.game.menu));
         EXPECT_FALSE(fs::exists(folder + "/Test.best"));
         EXPECT_FALSE(fs::exists(folder + "/Test.run"));
-        EXPECT_FALSE(levelProgress.isFinished("Test"));
+        EXPECT_FALSE(app.game.files.progress.isFinished("Test"));
     }
 }
 
@@ -180,12 +180,12 @@ TEST_F(WatchRunTest, TheLevelSelectOffersTheBestRunOfALevelThatHasOne) {
     std::ofstream(folder + "/Test.run") << InputScript::format(smallRun());
     window.begin(&app);
     run(1);
-    while (mainMenu.selectedEntry != 1) pressKey('s');
+    while (app.game.menu.selectedEntry != 1) pressKey('s');
     testing::internal::CaptureStdout();
     pressKey(enterKey);
     run(2);
     testing::internal::GetCapturedStdout();
-    LevelSelectScreen& levels = mainMenu.levels;
+    LevelSelectScreen& levels = app.game.menu.levels;
     ASSERT_GE(levels.rows.size(), 2u);
     EXPECT_TRUE(levels.rows[0].hasRun);
     EXPECT_FALSE(levels.rows[1].hasRun);
@@ -199,7 +199,7 @@ TEST_F(WatchRunTest, TheLevelSelectOffersTheBestRunOfALevelThatHasOne) {
 
     click(right - 60, top + 85);
     run(1);
-    EXPECT_TRUE(runReplay.isWatching());
+    EXPECT_TRUE(app.game.replay.isWatching());
     EXPECT_EQ((std::vector<std::string>{"watched"}), watchedStack());
     app.keyPressed('x');
     run(2);
@@ -207,7 +207,7 @@ TEST_F(WatchRunTest, TheLevelSelectOffersTheBestRunOfALevelThatHasOne) {
 
     pressKey('b');
     run(1);
-    EXPECT_TRUE(runReplay.isWatching()) << "B watches the selected row's run";
+    EXPECT_TRUE(app.game.replay.isWatching()) << "B watches the selected row's run";
     app.mousePressed(10, 10, 0);
     app.mouseReleased(10, 10, 0);
     run(2);
@@ -215,7 +215,7 @@ TEST_F(WatchRunTest, TheLevelSelectOffersTheBestRunOfALevelThatHasOne) {
     pressKey('s');
     pressKey('b');
     run(1);
-    EXPECT_FALSE(runReplay.isWatching()) << "the second level has no run";
+    EXPECT_FALSE(app.game.replay.isWatching()) << "the second level has no run";
 }
 
 }  // namespace

@@ -11,21 +11,30 @@
 
 #include "core/ScreenManager.h"
 #include "core/Translations.h"
+#include "platform/ofAppRunner.h"
+#include "screens/Game.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
+#include "testApp.h"
 
 using namespace Brinmoor;
 
 namespace {
 
-std::string screenName(GameScreen* s) {
-    if (s == &mainMenu) return "menu";
-    if (s == &mainMenu.levels) return "levels";
-    if (s == &mainMenu.gameplay || s == &mainMenu.levels.gameplay) return "gameplay";
-    if (s == &runReplay.level) return "watched";
+// The page's one game: the running app's.
+Game* runningGame() {
+    auto* app = dynamic_cast<testApp*>(ofGetAppPtr());
+    return app != nullptr ? &app->game : nullptr;
+}
+
+std::string screenName(const Game& game, GameScreen* s) {
+    if (s == &game.menu) return "menu";
+    if (s == &game.menu.levels) return "levels";
+    if (s == &game.menu.gameplay || s == &game.menu.levels.gameplay) return "gameplay";
+    if (s == &game.replay.level) return "watched";
     if (dynamic_cast<LevelCompleteScreen*>(s)) return "level complete";
     if (dynamic_cast<PauseScreen*>(s)) return "pause";
     return "other";
@@ -42,25 +51,20 @@ std::string number(double v) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     static std::string json;
     json = "{\"screens\":[";
-    // Whichever of the menu, the level-select screen, their levels and a
-    // watched run is on the stack knows the manager.
-    ScreenManager* manager = nullptr;
-    for (GameScreen* s :
-         {static_cast<GameScreen*>(&mainMenu), static_cast<GameScreen*>(&mainMenu.gameplay),
-          static_cast<GameScreen*>(&mainMenu.levels), static_cast<GameScreen*>(&mainMenu.levels.gameplay),
-          static_cast<GameScreen*>(&runReplay.level)})
-        if (manager == nullptr) manager = s->manager;
-    if (manager != nullptr) {
-        bool first = true;
-        for (GameScreen* s : manager->screens) {
-            json += (first ? "\"" : ",\"") + screenName(s) + "\"";
-            first = false;
-        }
+    const Game* game = runningGame();
+    if (game == nullptr) {
+        json += "]}";
+        return json.c_str();
+    }
+    bool first = true;
+    for (GameScreen* s : game->screenManager.screens) {
+        json += (first ? "\"" : ",\"") + screenName(*game, s) + "\"";
+        first = false;
     }
     // A run being watched plays on a level of its own.
-    const GameplayScreen& level = runReplay.isWatching()             ? runReplay.level
-                                  : mainMenu.levels.gameplay.manager ? mainMenu.levels.gameplay
-                                                                     : mainMenu.gameplay;
+    const GameplayScreen& level = game->replay.isWatching()            ? game->replay.level
+                                  : game->menu.levels.gameplay.manager ? game->menu.levels.gameplay
+                                                                       : game->menu.gameplay;
     const LevelWorld& world = level.world;
     json += "],\"intro\":";
     json += world.introRunning ? "true" : "false";
@@ -73,8 +77,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
             "," + std::to_string(world.snowflake.width) + "," + std::to_string(world.snowflake.height) + "]";
     json += ",\"score\":" + std::to_string(world.snowflake.score);
     json += ",\"level\":\"" + level.levelData.title + "\"";
-    json += ",\"menuBest\":\"" + mainMenu.bestLine + "\"";
-    json += ",\"menuProgress\":\"" + mainMenu.progressLine + "\"}";
+    json += ",\"menuBest\":\"" + game->menu.bestLine + "\"";
+    json += ",\"menuProgress\":\"" + game->menu.progressLine + "\"}";
     return json.c_str();
 }
 
@@ -82,9 +86,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
 // level to play from the same first frame. Only while the title menu is on
 // the stack; the level's pictures must be at hand (Module.loadContentPack).
 extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorPlayLevel(const char* file) {
-    ScreenManager* manager = mainMenu.manager;
-    if (manager == nullptr || !playLevelNow(*manager, file)) return 0;
-    manager->applyChanges();
+    Game* game = runningGame();
+    if (game == nullptr || game->menu.manager == nullptr || !playLevelNow(*game, file)) return 0;
+    game->screenManager.applyChanges();
     return 1;
 }
 

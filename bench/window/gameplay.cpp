@@ -71,17 +71,23 @@ public:
 
     void beginFrame(const ofColor& background) override { gl.beginFrame(background); }
     void setBlending(bool enabled) override { gl.setBlending(enabled); }
-    void drawTexture(const ofTexture& texture, float x, float y, float w, float h, const ofColor& color) override {
+    void drawTexture(const ofTexture& texture, float x, float y, float w, float h,
+                     const ofColor& color) override {
         if (current != nullptr) {
             ++current->quads;
-            const double cw = std::max(0.0f, std::min(x + w, float(benchplay::windowWidth)) - std::max(x, 0.0f));
-            const double ch = std::max(0.0f, std::min(y + h, float(benchplay::windowHeight)) - std::max(y, 0.0f));
+            const double cw =
+                std::max(0.0f, std::min(x + w, float(benchplay::windowWidth)) - std::max(x, 0.0f));
+            const double ch =
+                std::max(0.0f, std::min(y + h, float(benchplay::windowHeight)) - std::max(y, 0.0f));
             current->coveredPixels += cw * ch;
         }
         gl.drawTexture(texture, x, y, w, h, color);
     }
-    void drawCircle(float x, float y, float radius, const ofColor& color) override { gl.drawCircle(x, y, radius, color); }
-    void drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y, const ofColor& color) override {
+    void drawCircle(float x, float y, float radius, const ofColor& color) override {
+        gl.drawCircle(x, y, radius, color);
+    }
+    void drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y,
+                  const ofColor& color) override {
         gl.drawText(font, text, x, y, color);
     }
     unsigned int uploadTexture(const ofPixels& pixels) override {
@@ -190,16 +196,16 @@ public:
             if (act.press) mousePressed(act.x, act.y, 0);
         }
 
-        LevelWorld& world = Brinmoor::mainMenu.gameplay.world;
+        LevelWorld& world = game.menu.gameplay.world;
         const int tilesBefore = loadedTiles(world);
         const auto start = Clock::now();
         testApp::update();
         f.updateMs = msSince(start);
         f.tilesRead = loadedTiles(world) != tilesBefore;
 
-        const auto& stack = screenManager.screens;
-        const bool levelUp = std::find(stack.begin(), stack.end(), &Brinmoor::mainMenu.gameplay) != stack.end();
-        f.overlay = levelUp && stack.back() != &Brinmoor::mainMenu.gameplay;
+        const auto& stack = game.screenManager.screens;
+        const bool levelUp = std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
+        f.overlay = levelUp && stack.back() != &game.menu.gameplay;
         f.phase = !levelUp ? Phase::Menu : world.introRunning ? Phase::Intro : Phase::Play;
         if (f.phase == Phase::Play && firstPlayFrame == 0) firstPlayFrame = f.number;
         if (run.uploadDuringIntro && f.phase == Phase::Intro) uploadLevelPictures(world);
@@ -247,10 +253,12 @@ const char* phaseName(const FrameRecord& f) {
 }
 
 void printFrame(const char* label, const FrameRecord& f) {
-    std::printf("  %-26s frame %5d (%s): %.2f ms = update %.2f + draw %.2f + swap %.2f; %d uploads %.2f MB in %.2f ms, "
-                "%d quads covering %.2f windows\n",
-                label, f.number, phaseName(f), f.totalMs, f.updateMs, f.drawMs, f.swapMs(), f.uploads, f.uploadMB,
-                f.uploadMs, f.quads, f.coveredPixels / (benchplay::windowWidth * benchplay::windowHeight));
+    std::printf(
+        "  %-26s frame %5d (%s): %.2f ms = update %.2f + draw %.2f + swap %.2f; %d uploads %.2f MB in %.2f "
+        "ms, "
+        "%d quads covering %.2f windows\n",
+        label, f.number, phaseName(f), f.totalMs, f.updateMs, f.drawMs, f.swapMs(), f.uploads, f.uploadMB,
+        f.uploadMs, f.quads, f.coveredPixels / (benchplay::windowWidth * benchplay::windowHeight));
 }
 
 template <typename Get>
@@ -258,8 +266,8 @@ void printSpread(const char* label, const std::vector<const FrameRecord*>& span,
     std::vector<double> values;
     for (const FrameRecord* f : span) values.push_back(get(*f));
     const benchplay::Summary s = benchplay::summarise(values);
-    std::printf("  %-8s p50 %7.3f ms   p99 %7.3f ms   max %7.3f ms   mean %7.3f ms\n", label, s.p50, s.p99, s.max,
-                s.mean);
+    std::printf("  %-8s p50 %7.3f ms   p99 %7.3f ms   max %7.3f ms   mean %7.3f ms\n", label, s.p50, s.p99,
+                s.max, s.mean);
 }
 
 const FrameRecord* worstOf(const std::vector<const FrameRecord*>& span) {
@@ -275,11 +283,12 @@ void writeFrames(const Run& run, const std::string& path) {
         std::printf("window gameplay: cannot write %s\n", path.c_str());
         return;
     }
-    std::fprintf(out, "frame,phase,total_ms,update_ms,draw_ms,swap_ms,uploads,upload_mb,upload_ms,quads,windows\n");
+    std::fprintf(
+        out, "frame,phase,total_ms,update_ms,draw_ms,swap_ms,uploads,upload_mb,upload_ms,quads,windows\n");
     for (const FrameRecord& f : run.frames) {
         if (f.totalMs < 0) continue;
-        std::fprintf(out, "%d,\"%s\",%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%d,%.3f\n", f.number, phaseName(f), f.totalMs,
-                     f.updateMs, f.drawMs, f.swapMs(), f.uploads, f.uploadMB, f.uploadMs, f.quads,
+        std::fprintf(out, "%d,\"%s\",%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%d,%.3f\n", f.number, phaseName(f),
+                     f.totalMs, f.updateMs, f.drawMs, f.swapMs(), f.uploads, f.uploadMB, f.uploadMs, f.quads,
                      f.coveredPixels / (benchplay::windowWidth * benchplay::windowHeight));
     }
     std::fclose(out);
@@ -348,19 +357,25 @@ int main(int argc, char** argv) {
     // Intervals between the starts of consecutive play frames: the pacing.
     int late = 0;
     for (std::size_t i = 1; i < play.size(); ++i)
-        late += std::chrono::duration<double, std::milli>(play[i]->began - play[i - 1]->began).count() > 20.0 ? 1 : 0;
+        late += std::chrono::duration<double, std::milli>(play[i]->began - play[i - 1]->began).count() > 20.0
+                    ? 1
+                    : 0;
 
-    std::printf("window gameplay: %s, %dx%d, %s\n", run.glRenderer.c_str(), benchplay::windowWidth,
-                benchplay::windowHeight, run.uploadDuringIntro ? "pictures uploaded during the intro" : "pictures uploaded at first draw");
-    std::printf("play span: %zu frames (%.1f s at 60 a second), %d taps, %d frames under an overlay\n", play.size(),
-                play.size() / 60.0, run.taps, overlayFrames);
+    std::printf(
+        "window gameplay: %s, %dx%d, %s\n", run.glRenderer.c_str(), benchplay::windowWidth,
+        benchplay::windowHeight,
+        run.uploadDuringIntro ? "pictures uploaded during the intro" : "pictures uploaded at first draw");
+    std::printf("play span: %zu frames (%.1f s at 60 a second), %d taps, %d frames under an overlay\n",
+                play.size(), play.size() / 60.0, run.taps, overlayFrames);
     printSpread("frame", play, [](const FrameRecord& f) { return f.totalMs; });
     printSpread("update", play, [](const FrameRecord& f) { return f.updateMs; });
     printSpread("draw", play, [](const FrameRecord& f) { return f.drawMs; });
     printSpread("swap", play, [](const FrameRecord& f) { return f.swapMs(); });
-    std::printf("  frames over 16.7 ms: %d of %zu; frame starts more than 20 ms apart: %d\n", over, play.size(), late);
-    std::printf("  textured quads cover %.2f windows a frame on average; %d uploads in play, %.2f ms in all\n",
-                covered / play.size() / (benchplay::windowWidth * benchplay::windowHeight), uploads, uploadMs);
+    std::printf("  frames over 16.7 ms: %d of %zu; frame starts more than 20 ms apart: %d\n", over,
+                play.size(), late);
+    std::printf(
+        "  textured quads cover %.2f windows a frame on average; %d uploads in play, %.2f ms in all\n",
+        covered / play.size() / (benchplay::windowWidth * benchplay::windowHeight), uploads, uploadMs);
     // The player's whole way from the menu to the level's end: the goal is
     // that no frame of it goes over budget, the Enter frame included.
     int overAll = 0;
@@ -380,11 +395,15 @@ int main(int argc, char** argv) {
               [](const FrameRecord* a, const FrameRecord* b) { return a->totalMs > b->totalMs; });
     std::printf("slowest play frames:\n");
     for (std::size_t i = 0; i < 5 && i < slowest.size(); ++i) printFrame("", *slowest[i]);
-    std::printf("resident memory: %.1f MB on the title menu, %.1f MB after the level load, %.1f MB at the intro's end, "
-                "%.1f MB after the first play frame, %.1f MB at the end\n",
-                run.residentAtMenu, run.residentAfterLoad, run.residentAtIntroEnd, run.residentAtPlay, run.residentAtEnd);
+    std::printf(
+        "resident memory: %.1f MB on the title menu, %.1f MB after the level load, %.1f MB at the intro's "
+        "end, "
+        "%.1f MB after the first play frame, %.1f MB at the end\n",
+        run.residentAtMenu, run.residentAfterLoad, run.residentAtIntroEnd, run.residentAtPlay,
+        run.residentAtEnd);
     std::printf("peak resident memory: %.1f MB (ru_maxrss after the loop), last raised in frame %d\n", peakMB,
                 run.peakFrame);
-    std::printf("load averages: %s before, %s after\n", loadBefore.c_str(), benchplay::loadAverages().c_str());
+    std::printf("load averages: %s before, %s after\n", loadBefore.c_str(),
+                benchplay::loadAverages().c_str());
     return 0;
 }

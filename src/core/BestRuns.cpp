@@ -11,8 +11,6 @@
 
 namespace Brinmoor {
 
-BestRuns bestRuns(bestScores);
-
 namespace {
 constexpr const char* scoreSuffix = ".best";
 constexpr const char* runSuffix = ".run";
@@ -62,6 +60,12 @@ std::unique_ptr<Script> BestRuns::readRun(const std::string& text, std::string& 
         return nullptr;
     }
     return run;
+}
+
+BestRuns::BestRuns(const BestRuns& other, const BestScores& theScores)
+    : scores(theScores), readFrom(other.readFrom), folderKnown(other.folderKnown), ghost(other.ghost) {
+    for (const auto& [level, run] : other.known)
+        known.emplace(level, run ? std::make_unique<Script>(*run) : nullptr);
 }
 
 std::string BestRuns::fileFor(const std::string& level) const {

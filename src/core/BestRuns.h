@@ -29,6 +29,10 @@ public:
     static constexpr const char* ghostFile = "ghost";
 
     explicit BestRuns(const BestScores& scores) : scores(scores) {}
+    // What `other` has read, beside `scores` (the copy's own).
+    BestRuns(const BestRuns& other, const BestScores& scores);
+    BestRuns(const BestRuns&) = delete;
+    BestRuns& operator=(const BestRuns&) = delete;
 
     // The level's best run, read from its file the first time; null when it
     // has none, or its file is unreadable or damaged (said in one line).
@@ -60,8 +64,5 @@ private:
     std::map<std::string, std::unique_ptr<Script>> known;
     std::optional<bool> ghost;
 };
-
-// The game's one record of best runs, beside `bestScores`.
-extern BestRuns bestRuns;
 
 }  // namespace Brinmoor

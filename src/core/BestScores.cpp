@@ -1,9 +1,5 @@
 #include "core/BestScores.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,10 +10,9 @@
 #include <system_error>
 
 #include "core/PlayerFile.h"
+#include "platform/ofPlayerStorage.h"
 
 namespace Brinmoor {
-
-BestScores bestScores;
 
 namespace {
 // A score file holds one decimal number and a newline; anything longer is
@@ -54,27 +49,6 @@ std::string reason(int error) {
     return std::strerror(error);
 }
 
-// Held on the folder while a game reads a best and replaces it, so two
-// games that finish together take turns. Advisory only: the unique
-// temporary file and the re-read keep the file whole and the best from
-// falling even without it.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder)
-        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd < 0) return;
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FolderLock() {
-        if (fd >= 0) ::close(fd);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int fd;
-};
 }  // namespace
 
 std::string defaultBestScoreFolder() {
@@ -97,7 +71,7 @@ void BestScores::useFolder(const std::string& path) {
     std::filesystem::create_directories(path, ec);
     if (!ec && !std::filesystem::is_directory(path, ec))
         ec = std::make_error_code(std::errc::not_a_directory);
-    if (!ec && ::access(path.c_str(), W_OK) != 0) ec = std::error_code(errno, std::generic_category());
+    if (!ec) ec = ofFolderWriteError(path);
     if (ec) {
         std::cout << "Best scores: cannot use the folder " << path << " (" << ec.message()
                   << "), so they are kept for this session only" << std::endl;
@@ -133,7 +107,11 @@ bool BestScores::record(const std::string& level, int score) {
     // Another game may have saved a higher best since this one read the
     // file: look again, under the lock, just before replacing it.
     const std::string path = fileFor(level);
-    const FolderLock lock(folder);
+    // Held on the folder while this game reads the best and replaces it, so
+    // two games that finish together take turns. Advisory only: the unique
+    // temporary file and the re-read keep the file whole and the best from
+    // falling even without it.
+    const ofFolderLock lock(folder);
     const std::optional<int> onDisk = readFile(path, false);
     if (onDisk && (!previous || *onDisk > *previous)) previous = onDisk;
     if (previous && score <= *previous) {

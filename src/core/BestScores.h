@@ -51,7 +51,4 @@ private:
 // ~/.local/share/brinmoor when that is not set; empty when neither is known.
 std::string defaultBestScoreFolder();
 
-// The game's one record of best scores.
-extern BestScores bestScores;
-
 }  // namespace Brinmoor

@@ -20,7 +20,8 @@ public:
     static constexpr int keyCount = 512;
 
     InputState() = default;
-    InputState(const InputState&) = delete;
+    // Copied only on purpose, with the game it belongs to; never passed by value.
+    explicit InputState(const InputState&) = default;
     InputState& operator=(const InputState&) = delete;
 
     void keyPressed(int key);

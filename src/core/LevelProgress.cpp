@@ -11,8 +11,6 @@
 
 namespace Brinmoor {
 
-LevelProgress levelProgress(bestScores);
-
 namespace {
 // Far more than the journey's levels; a larger file is not one of ours.
 constexpr std::size_t longestFile = std::size_t{64} * 1024;

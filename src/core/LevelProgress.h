@@ -18,6 +18,11 @@ public:
     static constexpr const char* fileName = "progress";
 
     explicit LevelProgress(const BestScores& scores) : scores(scores) {}
+    // What `other` has read, beside `scores` (the copy's own).
+    LevelProgress(const LevelProgress& other, const BestScores& scores)
+        : scores(scores), read(other.read), readFrom(other.readFrom), finished(other.finished) {}
+    LevelProgress(const LevelProgress&) = delete;
+    LevelProgress& operator=(const LevelProgress&) = delete;
 
     bool isFinished(const std::string& level);
     // Saves at once; a save that fails is said in one line and the level
@@ -39,8 +44,5 @@ private:
     std::string readFrom;  // the folder `finished` was read from
     std::set<std::string> finished;
 };
-
-// The game's one record of finished levels, beside `bestScores`.
-extern LevelProgress levelProgress;
 
 }  // namespace Brinmoor

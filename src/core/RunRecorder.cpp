@@ -4,8 +4,6 @@
 
 namespace Brinmoor {
 
-RunRecorder runRecorder;
-
 void RunRecorder::note(const InputEvent& event) {
     // A frame's events may be noted while the frame before it runs (an
     // on-screen button's key goes up a frame after it went down), so the two

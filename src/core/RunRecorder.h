@@ -55,7 +55,4 @@ private:
     std::vector<InputEvent> latest;
 };
 
-// The game's one recorder, fed by the application object and the level.
-extern RunRecorder runRecorder;
-
 }  // namespace Brinmoor

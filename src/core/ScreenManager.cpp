@@ -122,6 +122,29 @@ void ScreenManager::forget(const GameScreen& screen) {
         pending.end());
 }
 
+void ScreenManager::takeStackOf(const ScreenManager& other,
+                                const std::function<GameScreen*(const GameScreen*)>& counterpart) {
+    const auto mine = [&counterpart](const GameScreen* theirs) -> GameScreen* {
+        return theirs == nullptr ? nullptr : counterpart(theirs);
+    };
+    screens.clear();
+    for (const GameScreen* screen : other.screens) screens.push_back(mine(screen));
+    screensToUpdate.clear();
+    for (const GameScreen* screen : other.screensToUpdate) screensToUpdate.push_back(mine(screen));
+    pending.clear();
+    for (const Pending& p : other.pending) pending.push_back({p.change, mine(p.screen), mine(p.incoming)});
+    // Linked as the original's were: those on the stack, and those a waiting change linked.
+    const auto link = [&other, &mine, this](const GameScreen* theirs) {
+        if (theirs != nullptr && theirs->manager == &other) mine(theirs)->manager = this;
+    };
+    for (const GameScreen* screen : other.screens) link(screen);
+    for (const Pending& p : other.pending) {
+        link(p.screen);
+        link(p.incoming);
+    }
+    fadeTexture = other.fadeTexture;
+}
+
 void ScreenManager::update(int frame, InputState& input) {
     applyChanges();
     screensToUpdate = screens;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/GameScreen.h"
@@ -47,6 +48,12 @@ public:
     bool isLeaving(const GameScreen& screen) const;
     // Drops every trace of a screen that is going away, at once.
     void forget(const GameScreen& screen);
+
+    // The stack and the waiting changes of `other`, each screen replaced by
+    // its counterpart here (`counterpart`), linked to this manager: how a
+    // copy of a game gets its own stack. The stack here is empty before.
+    void takeStackOf(const ScreenManager& other,
+                     const std::function<GameScreen*(const GameScreen*)>& counterpart);
 
     void update(int frame, InputState& input);
     void draw(int frame);

@@ -57,6 +57,26 @@ void TextureCache::unloadTexture(const std::string& name) {
     state().entries.erase(name);
 }
 
+namespace {
+// Unloads its entry as the last hold goes.
+struct Hold {
+    explicit Hold(std::string held) : name(std::move(held)) {}
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ~Hold() { TextureCache::unloadTexture(name); }
+    std::string name;
+};
+}  // namespace
+
+std::shared_ptr<const void> TextureCache::hold(const std::string& name) {
+    std::weak_ptr<const void>& held = state().holds[name];
+    std::shared_ptr<const void> existing = held.lock();
+    if (existing) return existing;
+    auto fresh = std::make_shared<const Hold>(name);
+    held = fresh;
+    return fresh;
+}
+
 bool TextureCache::contains(const std::string& name) {
     return state().entries.count(name) != 0;
 }
@@ -68,6 +88,7 @@ std::size_t TextureCache::size() {
 void TextureCache::reset() {
     state().entries.clear();
     state().prepared.clear();
+    state().holds.clear();
     state().basePath.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/GameTexture.h"
@@ -22,6 +23,11 @@ public:
     // The entry under name; an empty texture is created when there is none.
     static GameTexture& getTexture(const std::string& name);
     static void unloadTexture(const std::string& name);
+    // A hold on the entry under name: it is unloaded when the last hold on
+    // it goes. Levels that load the same picture each take one (a level and
+    // its copies, or the same level in two games), so none drops a picture
+    // another still plays on.
+    static std::shared_ptr<const void> hold(const std::string& name);
 
     // Makes the texture a later loadTexture of this path (base path and name)
     // will take, from a picture the prefetcher has decoded by now, without
@@ -43,6 +49,7 @@ private:
         std::map<std::string, GameTexture> entries;
         std::map<std::string, GameTexture> prepared;  // by path
         std::string basePath;
+        std::map<std::string, std::weak_ptr<const void>> holds;
     };
     static State& state();
 };

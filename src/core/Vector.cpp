@@ -4,9 +4,6 @@
 
 namespace Brinmoor {
 
-const Vector zeroVector(0, 0, 0);
-const Vector unitY(0, 1, 0);
-
 // The sums run y first, then x, then z; results depend on that order in the
 // last bit, and the simulation's worked numbers are computed this way.
 double Vector::dot(const Vector& o) const {

@@ -6,11 +6,8 @@ namespace Brinmoor {
 // The game lives in the plane; z is carried along and always stays 0 in play.
 class Vector {
 public:
-    Vector() = default;
-    Vector(double x, double y, double z) : x(x), y(y), z(z) {}
-    Vector(const Vector&) = default;
-    Vector& operator=(const Vector&) = default;
-    virtual ~Vector() = default;
+    constexpr Vector() = default;
+    constexpr Vector(double x, double y, double z) : x(x), y(y), z(z) {}
 
     double dot(const Vector& other) const;
     Vector cross(const Vector& other) const;
@@ -29,7 +26,7 @@ Vector operator-(const Vector& a, const Vector& b);
 Vector operator*(const Vector& v, const double& s);
 Vector operator/(const Vector& v, const double& s);
 
-extern const Vector zeroVector;
-extern const Vector unitY;
+inline constexpr Vector zeroVector(0, 0, 0);
+inline constexpr Vector unitY(0, 1, 0);
 
 }  // namespace Brinmoor

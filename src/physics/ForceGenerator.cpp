@@ -19,8 +19,6 @@ constexpr float computeDragFactor() {
 
 }  // namespace
 
-const Vector& ForceGenerator::wind = zeroVector;
-
 float dragFactor() {
     constexpr float k = computeDragFactor();
     return k;

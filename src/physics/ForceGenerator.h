@@ -22,7 +22,7 @@ struct ForceGenerator {
     static constexpr float dragCoefficient = 0.1f;
     static constexpr float dragRadius = 0.1f;
     // The air the drag measures against: still.
-    static const Vector& wind;
+    static constexpr const Vector& wind = zeroVector;
 };
 
 // Weight along unitY: gravity times the body's mass.

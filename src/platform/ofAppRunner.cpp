@@ -9,7 +9,8 @@
 
 namespace {
 ofAppBaseWindow* currentWindow = nullptr;
-}
+ofBaseApp* runningApp = nullptr;
+}  // namespace
 
 void ofSetupOpenGL(ofAppBaseWindow* window, int width, int height, ofWindowMode mode) {
     currentWindow = window;
@@ -18,8 +19,15 @@ void ofSetupOpenGL(ofAppBaseWindow* window, int width, int height, ofWindowMode 
 
 void ofRunApp(ofBaseApp* app) {
     std::unique_ptr<ofBaseApp> owned(app);
+    runningApp = app;
     if (currentWindow && owned) currentWindow->runAppViaInfiniteLoop(owned.get());
     if (owned) owned->exit();
+    // The browser's loop never comes back here: the page runs the app on.
+    runningApp = nullptr;
+}
+
+ofBaseApp* ofGetAppPtr() {
+    return runningApp;
 }
 
 void ofSetFrameRate(float fps) {

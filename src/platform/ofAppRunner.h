@@ -12,6 +12,8 @@ void ofSetupOpenGL(ofAppBaseWindow* window, int width, int height, ofWindowMode 
 // Runs the loop with `app`, which the kit owns from then on and deletes
 // when the loop returns.
 void ofRunApp(ofBaseApp* app);
+// The app the running loop calls, or null when none runs.
+ofBaseApp* ofGetAppPtr();
 
 void ofSetFrameRate(float fps);
 void ofSetWindowTitle(const std::string& title);

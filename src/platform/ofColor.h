@@ -7,10 +7,10 @@ struct ofColor {
     int b = 255;
     int a = 255;
 
-    ofColor() = default;
-    ofColor(int red, int green, int blue, int alpha = 255) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr ofColor() = default;
+    constexpr ofColor(int red, int green, int blue, int alpha = 255) : r(red), g(green), b(blue), a(alpha) {}
     // A grey.
-    ofColor(int grey, int alpha) : r(grey), g(grey), b(grey), a(alpha) {}
+    constexpr ofColor(int grey, int alpha) : r(grey), g(grey), b(grey), a(alpha) {}
 
     bool operator==(const ofColor& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const ofColor& o) const { return !(*this == o); }

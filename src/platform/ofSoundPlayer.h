@@ -62,8 +62,8 @@ void ofPrefetchSounds(const std::vector<std::string>& fileNames);
 void ofSoundUpdate();
 
 // Before the first sound loads: never open an audio device, so every sound
-// stays silent and unloaded without a message. For tools that fork the
-// running game, where the device's mixing thread would not follow.
+// stays silent and unloaded without a message. For tools that play the game
+// unheard (the autopilot plays thousands of copies of it).
 void ofSoundDisableDevice();
 
 // When enabled, every play() call is logged in order (file name as passed),

@@ -1,23 +1,11 @@
 #include "platform/ofUtils.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 
 namespace {
 bool rootSet = false;
 std::string dataRoot;
 }  // namespace
-
-std::string ofGetExecutableDir() {
-    char buf[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return "./";
-    std::string exe(buf, static_cast<std::size_t>(n));
-    const auto slash = exe.rfind('/');
-    return slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
-}
 
 std::string ofGetDataPathRoot() {
     if (!rootSet) {

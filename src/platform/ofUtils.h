@@ -10,7 +10,8 @@ std::string ofToDataPath(const std::string& path);
 void ofSetDataPathRoot(const std::string& root);
 std::string ofGetDataPathRoot();
 
-// Folder that holds the running executable, with a trailing slash.
+// Folder that holds the running executable, with a trailing slash; "./"
+// where it cannot be told (and in the browser, whose page is its folder).
 std::string ofGetExecutableDir();
 
 // Appends the whole file at `path` (not a data path) to `bytes`; false when

@@ -5,6 +5,7 @@
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/Game.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -81,7 +82,10 @@ void CreditsScreen::handleInput(InputState& input) {
                         input.isKeyPressed(' ');
     if (!goBack || manager == nullptr) return;
     selectSound.play();
-    returnToTitleMenu(*manager);
+    if (game != nullptr)
+        returnToTitleMenu(*game);
+    else
+        manager->removeScreen(*this);
 }
 
 void CreditsScreen::draw(int) {

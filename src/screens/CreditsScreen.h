@@ -11,6 +11,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // Who made the game and under which licences its code, content and fonts
 // are, on a panel over the menu's sky. Esc, Enter, Space, a click or a tap
 // anywhere (the panel's "Back" among them) go back to the title menu.
@@ -27,6 +29,9 @@ public:
     static const char* const back;   // "Back"
 
     CreditsScreen();
+
+    // The game whose title menu "Back" returns to; null outside a game.
+    Game* game = nullptr;
 
     void loadContent() override;
     void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;

@@ -5,9 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "core/BestRuns.h"
 #include "core/Digest.h"
-#include "core/RunRecorder.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofAppRunner.h"
@@ -15,6 +13,7 @@
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
+#include "screens/Game.h"
 #include "screens/TitleMenu.h"
 #include "world/Camera.h"
 
@@ -84,6 +83,22 @@ GameplayScreen::GameplayScreen(const LevelData& data) : GameplayScreen() {
     levelData = data;
 }
 
+GameplayScreen::GameplayScreen(Game* owner, const LevelData& data) : GameplayScreen(data) {
+    linkTo(owner);
+}
+
+void GameplayScreen::linkTo(Game* owner) {
+    game = owner;
+    levelCompleteScreen.game = owner;
+}
+
+void GameplayScreen::listScreens(std::vector<GameScreen*>& all) {
+    all.push_back(this);
+    all.push_back(&pauseScreen);
+    all.push_back(&levelCompleteScreen);
+    for (HintScreen& hint : hintScreens) all.push_back(&hint);
+}
+
 void GameplayScreen::loadContent() {
     LevelWorld::prefetchTextures();
     world.loadIntroMusic();
@@ -98,7 +113,7 @@ void GameplayScreen::loadContent() {
     levelCompleteScreen.watching = watching;
     levelDigest = fileDigest(ofToDataPath("Levels//" + levelData.fileName));
     prepareGhost();
-    if (!watching) runRecorder.prepare();
+    if (!watching && game != nullptr) game->recorder.prepare();
     loadScoreFonts(scoreFont, scoreFlashFont);
     cardFont.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72);
     cardSmallFont.loadFont("Fonts//frabk.ttf", 18, true, true, false, 0.3f, 72);
@@ -130,12 +145,12 @@ void GameplayScreen::prepareFonts() {
 }
 
 void GameplayScreen::unloadContent() {
-    if (!watching) runRecorder.stop();
+    if (!watching && game != nullptr) game->recorder.stop();
     const LevelData data = levelData;
     const bool watched = watching;
     const Opening opened = opening;
     const std::string whose = watchedRun;
-    *this = GameplayScreen(data);
+    *this = GameplayScreen(game, data);
     watching = watched;
     opening = opened;
     watchedRun = whose;
@@ -147,8 +162,8 @@ void GameplayScreen::unloadContent() {
 void GameplayScreen::prepareGhost() {
     ghost.clear();
     showGhost = false;
-    if (watching || levelData.title.empty()) return;
-    const Script* best = bestRuns.best(levelData.title);
+    if (watching || levelData.title.empty() || game == nullptr) return;
+    const Script* best = game->files.runs.best(levelData.title);
     if (best == nullptr) return;
     std::string why;
     if (!ghost.load(*best, levelDigest, why)) {
@@ -159,19 +174,25 @@ void GameplayScreen::prepareGhost() {
     const SnowflakeSprite& flake = world.snowflake;
     if (!flake.frames.empty() && TextureCache::contains(flake.frames[0]))
         ghost.setPicture(TextureCache::getTexture(flake.frames[0]), flake.width, flake.height);
-    showGhost = bestRuns.ghostShown();
+    showGhost = game->files.runs.ghostShown();
 }
 
 void GameplayScreen::recordFrame(int frame, bool moved) {
-    if (watching) return;
+    if (watching || game == nullptr) return;
     if (!started && !levelData.fileName.empty() && !levelDigest.empty())
-        runRecorder.start(frame, levelData.fileName, levelDigest, openingName(opening));
+        game->recorder.start(frame, levelData.fileName, levelDigest, openingName(opening));
     started = true;
-    if (moved) runRecorder.notePosition(frame, world.snowflake.x, world.snowflake.y);
+    if (moved) game->recorder.notePosition(frame, world.snowflake.x, world.snowflake.y);
 }
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     if (takePauseChoice()) return;
+    // A hint above asked for the restart as it took the frame's input.
+    for (HintScreen& hint : hintScreens)
+        if (hint.restartAsked) {
+            hint.restartAsked = false;
+            restart();
+        }
     levelFrames += 1;
     // Under an overlay the level stands still.
     bool moved = false;
@@ -223,7 +244,10 @@ bool GameplayScreen::takePauseChoice() {
         return true;
     }
     if (choice == PlayerPauseScreen::Choice::quit) {
-        returnAfterLevel(*manager);
+        if (game != nullptr)
+            returnAfterLevel(*game);
+        else
+            manager->clearAll();
         return true;
     }
     return false;
@@ -247,11 +271,10 @@ void GameplayScreen::openOverlays() {
         if (manager == nullptr) continue;
         if (event.kind == LevelEvent::Kind::goalReached) {
             levelCompleteScreen.score = event.score;
-            if (!watching) levelCompleteScreen.run = runRecorder.finish();
+            if (!watching && game != nullptr) levelCompleteScreen.run = game->recorder.finish();
             manager->addScreen(levelCompleteScreen);
         } else {
-            hintScreens.emplace_back(
-                event.text, event.picture, [this] { restart(); }, padAiming);
+            hintScreens.emplace_back(event.text, event.picture, padAiming);
             manager->addScreen(hintScreens.back());
         }
     }
@@ -336,7 +359,7 @@ void GameplayScreen::handleComfortKeys(InputState& input) {
         restart();
     } else if (input.isLetterPressed('g') && ghost.hasPath()) {
         showGhost = !showGhost;
-        bestRuns.setGhostShown(showGhost);
+        if (game != nullptr) game->files.runs.setGhostShown(showGhost);
     }
 }
 

@@ -19,6 +19,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The screen a level is played on: it lets its world run, turns the world's
 // events into overlays (a hint, the level's end), turns a click into a push
 // on the snowflake, and draws the world, the score and a marker where the
@@ -38,6 +40,11 @@ public:
 
     GameplayScreen();
     explicit GameplayScreen(const LevelData& levelData);
+    // A level of `game`, which records its runs and keeps its bests; a level
+    // of none (null) records and keeps nothing.
+    GameplayScreen(Game* game, const LevelData& levelData);
+    // A copy is a level of its own (its world's copy), on no stack.
+    GameplayScreen(const GameplayScreen& other) = default;
     GameplayScreen& operator=(const GameplayScreen& other) = default;
 
     // Rasterises the score's fonts, which are kept for the whole run: at
@@ -66,6 +73,12 @@ public:
     // into play, once the stack's walk has returned.
     void restart();
 
+    // Belongs to `game`, as do its overlays; adds itself and them to `all`.
+    void linkTo(Game* game);
+    void listScreens(std::vector<GameScreen*>& all);
+
+    // The game whose recorder and files the level uses; null for none.
+    Game* game = nullptr;
     Opening opening = Opening::story;
     // A recorded run being watched: the level is played by the run's events
     // alone, records nothing, keeps no best and shows no ghost.

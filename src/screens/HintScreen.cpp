@@ -20,8 +20,8 @@ const ofColor textColour(255, 255, 255, 255);
 const ofColor goOnColour(190, 210, 245, 255);
 }  // namespace
 
-HintScreen::HintScreen(std::string text, const GameSprite& picture, std::function<void()> restart, bool pad)
-    : PauseScreen(std::move(text), picture), restartLevel(std::move(restart)), padPlays(pad) {}
+HintScreen::HintScreen(std::string text, const GameSprite& picture, bool pad)
+    : PauseScreen(std::move(text), picture), padPlays(pad) {}
 
 std::vector<std::string> HintScreen::wrap(const std::string& text, const ofTrueTypeFont& font, float width) {
     std::vector<std::string> lines;
@@ -107,8 +107,8 @@ void HintScreen::loadContent() {
 }
 
 void HintScreen::handleInput(InputState& input) {
-    if (input.isLetterPressed('r') && restartLevel) {
-        restartLevel();
+    if (input.isLetterPressed('r')) {
+        restartAsked = true;
         return;
     }
     PauseScreen::handleInput(input);

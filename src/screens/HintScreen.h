@@ -35,8 +35,7 @@ public:
     static constexpr int panelAlpha = 235;
 
     HintScreen() = default;
-    HintScreen(std::string message, const GameSprite& picture, std::function<void()> restartLevel,
-               bool padPlays = false);
+    HintScreen(std::string message, const GameSprite& picture, bool padPlays = false);
 
     // Breaks `text` into lines no wider than `width` in `font`, between
     // words; a single word wider than that keeps a line of its own.
@@ -60,9 +59,11 @@ public:
 
     HintLayout placed;
     ofTrueTypeFont smallFont;
+    // R was pressed: the level below restarts in its update, which comes
+    // next in the same walk of the stack.
+    bool restartAsked = false;
 
 private:
-    std::function<void()> restartLevel;
     bool padPlays = false;
 };
 

@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "core/BestRuns.h"
-#include "core/BestScores.h"
-#include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofPlayerStorage.h"
+#include "screens/Game.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
@@ -41,19 +39,25 @@ LevelCompleteScreen::LevelCompleteScreen(const std::string& message) : PauseScre
 void LevelCompleteScreen::handleInput(InputState& input) {
     const Vector position = input.mousePosition(Vector(0, 0, 0));
     if (position.x == 0 && position.y == 0 && position.z == 0) return;
-    if (manager != nullptr) returnAfterLevel(*manager);
+    if (game != nullptr)
+        returnAfterLevel(*game);
+    else if (manager != nullptr)
+        manager->clearAll();
 }
 
 void LevelCompleteScreen::loadContent() {
     PauseScreen::loadContent();
+    newBest = false;
+    best.reset();
+    if (game == nullptr) return;
+    PlayerFiles& files = game->files;
     if (watching) {
-        newBest = false;
-        best = bestScores.best(levelName);
+        best = files.scores.best(levelName);
         return;
     }
-    newBest = bestScores.record(levelName, score);
-    levelProgress.markFinished(levelName);
-    best = bestScores.best(levelName);
+    newBest = files.scores.record(levelName, score);
+    files.progress.markFinished(levelName);
+    best = files.scores.best(levelName);
     keepRun();
 }
 
@@ -64,7 +68,8 @@ void LevelCompleteScreen::keepRun() {
     if (run.level.empty() || run.digest.empty() || levelName.empty()) return;
     ofOfferPlayerFile(levelName + "-" + std::to_string(score) + ".run", InputScript::format(run));
     const bool equalsBest = best && *best == score;
-    if (newBest || (equalsBest && bestRuns.best(levelName) == nullptr)) bestRuns.keep(levelName, run);
+    BestRuns& runs = game->files.runs;
+    if (newBest || (equalsBest && runs.best(levelName) == nullptr)) runs.keep(levelName, run);
 }
 
 void LevelCompleteScreen::draw(int) {

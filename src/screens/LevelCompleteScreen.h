@@ -8,6 +8,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The goal's overlay: the level-complete picture over the whole window, with
 // the level's score and best score below it. Opening it counts the level as
 // finished. A click clears the stack and brings back the screen the level
@@ -39,6 +41,9 @@ public:
     Script run;
     // The end of a run being watched: shown, but nothing is recorded.
     bool watching = false;
+    // The game whose files keep the score and the run; null for none, and
+    // then nothing is kept.
+    Game* game = nullptr;
 
 private:
     void keepRun();

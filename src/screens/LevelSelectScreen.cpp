@@ -4,15 +4,13 @@
 #include <cmath>
 #include <iostream>
 
-#include "core/BestRuns.h"
-#include "core/BestScores.h"
-#include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
 #include "level/Journey.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/Game.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
@@ -60,10 +58,10 @@ void LevelSelectScreen::loadContent() {
         row.title = journeyTitle(level);
         row.par = level.par;
         // A level whose file cannot be read has no title to keep scores under.
-        if (!row.title.empty()) {
-            row.best = bestScores.best(row.title);
-            row.finished = levelProgress.isFinished(row.title);
-            const Script* run = bestRuns.best(row.title);
+        if (!row.title.empty() && game != nullptr) {
+            row.best = game->files.scores.best(row.title);
+            row.finished = game->files.progress.isFinished(row.title);
+            const Script* run = game->files.runs.best(row.title);
             std::string levelFile, why;
             row.hasRun = run != nullptr && RunReplay::fits(*run, levelFile, why);
         }
@@ -140,7 +138,7 @@ void LevelSelectScreen::handleInput(InputState& input) {
     if (rows.empty()) return;
     const int last = static_cast<int>(rows.size()) - 1;
     if (input.isKeyPressed(OF_KEY_ESC)) {
-        if (manager != nullptr) returnToTitleMenu(*manager);
+        if (game != nullptr) returnToTitleMenu(*game);
         return;
     }
     // A tap that came and went between two frames begins a press too.
@@ -199,7 +197,7 @@ bool LevelSelectScreen::choose(int index) {
     }
     fetching = -1;
     fetchFailed = -1;
-    GameplayScreen level{LevelData(row.file)};
+    GameplayScreen level(game, LevelData(row.file));
     level.opening = GameplayScreen::Opening::card;
     if (!level.levelData.isPlayable()) {
         std::cout << "The level \"" << row.file << "\" cannot be played: its file is missing or incomplete"
@@ -219,8 +217,8 @@ bool LevelSelectScreen::choose(int index) {
 bool LevelSelectScreen::watchBestRun(int index, InputState& input) {
     if (index < 0 || index >= static_cast<int>(rows.size())) return false;
     const Row& row = rows[static_cast<std::size_t>(index)];
-    if (!row.hasRun || manager == nullptr) return false;
-    const Script* run = bestRuns.best(row.title);
+    if (!row.hasRun || manager == nullptr || game == nullptr) return false;
+    const Script* run = game->files.runs.best(row.title);
     std::string levelFile, why;
     if (run == nullptr || !RunReplay::fits(*run, levelFile, why)) {
         std::cout << "The best run of \"" << row.title << "\" cannot be watched: " << why << std::endl;
@@ -229,9 +227,9 @@ bool LevelSelectScreen::watchBestRun(int index, InputState& input) {
     selectSound.play();
     // A level whose pictures are still to be fetched is watched once they are in.
     if (ofRequestContent(contentFolder(row)) != ofContentState::Ready)
-        runReplay.watchNext(*run, levelFile, true);
+        game->replay.watchNext(*run, levelFile, true);
     else
-        runReplay.watch(*manager, input, *run, levelFile, true);
+        game->replay.watch(*manager, input, *run, levelFile, true);
     return true;
 }
 

@@ -15,6 +15,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The journey's levels in a column: each with its preview, title, best and
 // par scores, and whether it is finished. A level opens once the one before
 // it is finished; the first is always open. Keys (w/s or the arrows, Enter),
@@ -43,6 +45,7 @@ public:
     };
 
     LevelSelectScreen();
+    LevelSelectScreen(const LevelSelectScreen& other) = default;
     LevelSelectScreen& operator=(const LevelSelectScreen& other) = default;
 
     // Reads the rows afresh: a level may have been finished since.
@@ -62,6 +65,9 @@ public:
     // Whether a point of the picture is on a row's "Watch best run".
     static bool isOnWatch(int x, int y);
 
+    // The game whose files tell the rows and whose replayer plays a best
+    // run; null outside a game (no bests, no runs, nothing finished).
+    Game* game = nullptr;
     std::vector<Row> rows;
     int selected = 0;
     // The row whose level was started here, until this screen comes back.

@@ -11,12 +11,11 @@
 #include "level/Journey.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/Game.h"
 #include "screens/PauseScreen.h"
 #include "screens/PlayerPauseScreen.h"
 
 namespace Brinmoor {
-
-MenuScreen mainMenu;
 
 const char* const MenuScreen::firstLevel = "level1.xml";
 
@@ -44,11 +43,12 @@ const ofColor highlightShade(20, 30, 80, 150);
 const ofColor highlightEdge(255, 214, 90, 255);
 }  // namespace
 
-MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
+MenuScreen::MenuScreen(Game& owner, std::string menuTitle) : game(&owner), title(std::move(menuTitle)) {
     transitionOnTime = 500;
     transitionOffTime = 500;
     titleFont.loadFont("Fonts//frabk.ttf", 10, true, true, false, 0.3f, 72);
-    gameplay = GameplayScreen(LevelData(firstLevel));
+    linkTo(owner);
+    gameplay = GameplayScreen(game, LevelData(firstLevel));
     GameplayScreen::prepareFonts();
     PauseScreen::prepareFont();
     PlayerPauseScreen::prepareFonts();
@@ -57,13 +57,29 @@ MenuScreen::MenuScreen(std::string menuTitle) : title(std::move(menuTitle)) {
 // A level whose file cannot be read is passed over, as it could never be
 // finished; with none readable at all "Play" offers the first, and refuses
 // it in one line.
-std::string MenuScreen::nextLevelFile() {
+void MenuScreen::linkTo(Game& owner) {
+    game = &owner;
+    gameplay.linkTo(game);
+    levels.game = game;
+    levels.gameplay.linkTo(game);
+    credits.game = game;
+}
+
+void MenuScreen::listScreens(std::vector<GameScreen*>& all) {
+    all.push_back(this);
+    gameplay.listScreens(all);
+    all.push_back(&levels);
+    levels.gameplay.listScreens(all);
+    all.push_back(&credits);
+}
+
+std::string MenuScreen::nextLevelFile() const {
     bool anyReadable = false;
     for (const JourneyLevel& level : journeyLevels()) {
         const std::string title = journeyTitle(level);
         if (title.empty()) continue;
         anyReadable = true;
-        if (!levelProgress.isFinished(title)) return level.file;
+        if (game == nullptr || !game->files.progress.isFinished(title)) return level.file;
     }
     return anyReadable ? "" : firstLevel;
 }
@@ -75,7 +91,7 @@ void MenuScreen::loadContent() {
     journeyFinished = next.empty();
     const std::string file = journeyFinished ? std::string(firstLevel) : next;
     if (levelPlayed || gameplay.levelData.fileName != file) {
-        gameplay = GameplayScreen(LevelData(file));
+        gameplay = GameplayScreen(game, LevelData(file));
         levelPlayed = false;
     }
     background = GameTexture(0, 0, "Textures//skybg2.png");
@@ -93,14 +109,14 @@ void MenuScreen::loadContent() {
     std::size_t finished = 0;
     for (const JourneyLevel& level : journeyLevels()) {
         const std::string title = journeyTitle(level);
-        if (!title.empty() && levelProgress.isFinished(title)) finished += 1;
+        if (!title.empty() && game != nullptr && game->files.progress.isFinished(title)) finished += 1;
     }
     const std::size_t total = journeyLevels().size();
     journeyStarted = finished > 0;
     progressLine =
         finished == 0 ? "" : "Levels finished: " + std::to_string(finished) + " of " + std::to_string(total);
     const std::optional<int> best =
-        journeyFinished ? std::nullopt : bestScores.best(gameplay.levelData.title);
+        journeyFinished || game == nullptr ? std::nullopt : game->files.scores.best(gameplay.levelData.title);
     bestLine = best ? "Best on " + gameplay.levelData.title + ": " + std::to_string(*best) : "";
 }
 

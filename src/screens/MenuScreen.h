@@ -16,6 +16,8 @@
 
 namespace Brinmoor {
 
+class Game;
+
 // The title menu: a sky, a column of entries that slides in from the left,
 // and the selected entry swaying gently. It holds the game's one gameplay
 // screen, which "Play" pushes.
@@ -25,18 +27,20 @@ public:
     static constexpr int swayPixels = 10;
     static constexpr double swayFrames = 30.0;  // frames per radian of the sway
 
-    // Empty; the program-wide menu before the title menu is set up.
+    // Empty; a game's menu before the title menu is set up.
     MenuScreen() = default;
     static const char* const firstLevel;  // "level1.xml", where the journey begins
 
-    // Prepares the journey's next level in `gameplay`; loads nothing of its own yet.
-    explicit MenuScreen(std::string title);
+    // Prepares the journey's next level of `game` in `gameplay`; loads
+    // nothing of its own yet.
+    MenuScreen(Game& game, std::string title);
+    MenuScreen(const MenuScreen& other) = default;
     MenuScreen& operator=(const MenuScreen& other) = default;
 
     // The level "Play" continues the journey with: the first one not yet
     // finished, or empty once all are (then "Play" opens the level select).
     // Levels whose files cannot be read are passed over.
-    static std::string nextLevelFile();
+    std::string nextLevelFile() const;
     // Also prepares the journey's next level again when a level was played
     // since or the player's progress moved on.
     void loadContent() override;
@@ -53,6 +57,12 @@ public:
     double columnX() const;
     double entryY(int index) const;
 
+    // Belongs to `game`, as do the screens it holds; adds itself and them to `all`.
+    void linkTo(Game& game);
+    void listScreens(std::vector<GameScreen*>& all);
+
+    // The game whose files tell the journey's progress; null outside a game.
+    Game* game = nullptr;
     std::vector<MenuEntry> entries;
     GameplayScreen gameplay;
     // The level-select screen "Levels" opens; it holds the levels it starts.
@@ -95,8 +105,5 @@ public:
     // shows (the corner buttons show it themselves).
     Chip soundOffSign;
 };
-
-// The program's one menu, alive for the whole run.
-extern MenuScreen mainMenu;
 
 }  // namespace Brinmoor

@@ -9,12 +9,11 @@
 #include "level/LevelData.h"
 #include "platform/ofContentPack.h"
 #include "platform/ofUtils.h"
+#include "screens/Game.h"
 #include "screens/MenuScreen.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
-
-RunReplay runReplay;
 
 namespace {
 // The game takes the run from a clean slate, as the simulator does, and
@@ -30,6 +29,11 @@ bool isOnStack(const ScreenManager& manager, const GameScreen& screen) {
     return std::find(manager.screens.begin(), manager.screens.end(), &screen) != manager.screens.end();
 }
 }  // namespace
+
+void RunReplay::linkTo(Game& owner) {
+    game = &owner;
+    level.linkTo(game);
+}
 
 bool RunReplay::fits(const Script& run, std::string& levelFile, std::string& why) {
     levelFile = findLevelFile(run.level);
@@ -51,13 +55,13 @@ void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& r
     // The replay's level is off the stack and out of the queue here: a
     // watching that was on has finished first (startQueued), and finishing
     // applies its changes.
-    level = GameplayScreen(LevelData(levelFile));
+    level = GameplayScreen(game, LevelData(levelFile));
     level.watching = true;
     level.opening = GameplayScreen::openingNamed(run.opening);
     // The level select offers only the player's best runs; the others come
     // from a file (the command line, the page).
     level.watchedRun = toLevels ? "your best run" : "a run file";
-    mainMenu.levels.played = -1;
+    if (game != nullptr) game->menu.levels.played = -1;
     manager.clearAll();
     manager.addScreen(level);
     events = run.events;
@@ -136,15 +140,12 @@ void RunReplay::finish(ScreenManager& manager, InputState& input) {
     events.clear();
     next = 0;
     letGo(input);
-    if (backToLevels) {
-        manager.clearAll();
-        manager.addScreen(mainMenu.levels);
-    } else {
-        returnToTitleMenu(manager);
-    }
+    manager.clearAll();
+    if (game != nullptr)
+        manager.addScreen(backToLevels ? static_cast<GameScreen&>(game->menu.levels) : game->menu);
     // Between frames: the level leaves the stack now, and its data goes.
     manager.applyChanges();
-    level = GameplayScreen();
+    level = GameplayScreen(game, LevelData());
 }
 
 }  // namespace Brinmoor

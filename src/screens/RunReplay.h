@@ -8,6 +8,7 @@
 
 namespace Brinmoor {
 
+class Game;
 class InputState;
 class ScreenManager;
 
@@ -51,6 +52,9 @@ public:
     void leave(ScreenManager& manager, InputState& input);
 
     bool isWatching() const { return watching; }
+    // Belongs to `game`: the screens the watching ends on are its.
+    void linkTo(Game& game);
+    Game* game = nullptr;
     // The level the run is played on: a screen of the replay's own, so the
     // menu's levels are never touched by a run.
     GameplayScreen level;
@@ -69,8 +73,5 @@ private:
     std::string queuedFolder;
     bool queuedToLevels = false;
 };
-
-// The game's one replay, driven by the application object.
-extern RunReplay runReplay;
 
 }  // namespace Brinmoor

@@ -4,17 +4,19 @@
 
 #include "core/ScreenManager.h"
 #include "platform/ofAppRunner.h"
+#include "screens/Game.h"
 #include "screens/MenuScreen.h"
 
 namespace Brinmoor {
 
-void setUpTitleMenu(ScreenManager& manager) {
-    mainMenu = MenuScreen("");
-    mainMenu.entries.emplace_back("Play", onPlay);
-    mainMenu.entries.emplace_back("Levels", onLevels);
-    mainMenu.entries.emplace_back("Credits", onCredits);
-    mainMenu.entries.emplace_back("Exit", onExit);
-    manager.addScreen(mainMenu);
+void setUpTitleMenu(Game& game) {
+    MenuScreen& menu = game.menu;
+    menu = MenuScreen(game, "");
+    menu.entries.emplace_back("Play", onPlay);
+    menu.entries.emplace_back("Levels", onLevels);
+    menu.entries.emplace_back("Credits", onCredits);
+    menu.entries.emplace_back("Exit", onExit);
+    game.screenManager.addScreen(menu);
 }
 
 void onPlay(MenuScreen& menu) {
@@ -54,34 +56,35 @@ void onExit(MenuScreen&) {
     ofExit(0);
 }
 
-bool playLevelNow(ScreenManager& manager, const std::string& file, GameplayScreen::Opening opening) {
-    GameplayScreen level{LevelData(file)};
+bool playLevelNow(Game& game, const std::string& file, GameplayScreen::Opening opening) {
+    GameplayScreen level(&game, LevelData(file));
     level.opening = opening;
     if (!level.levelData.isPlayable()) {
         std::cout << "The level \"" << file << "\" cannot be played: its file is missing or incomplete"
                   << std::endl;
         return false;
     }
-    mainMenu.gameplay = level;
-    mainMenu.levelPlayed = true;
-    mainMenu.levels.played = -1;
-    manager.clearAll();
-    manager.addScreen(mainMenu.gameplay);
+    MenuScreen& menu = game.menu;
+    menu.gameplay = level;
+    menu.levelPlayed = true;
+    menu.levels.played = -1;
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(menu.gameplay);
     return true;
 }
 
-void returnToTitleMenu(ScreenManager& manager) {
-    manager.clearAll();
-    manager.addScreen(mainMenu);
+void returnToTitleMenu(Game& game) {
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(game.menu);
 }
 
-void returnAfterLevel(ScreenManager& manager) {
-    if (mainMenu.levels.played < 0) {
-        returnToTitleMenu(manager);
+void returnAfterLevel(Game& game) {
+    if (game.menu.levels.played < 0) {
+        returnToTitleMenu(game);
         return;
     }
-    manager.clearAll();
-    manager.addScreen(mainMenu.levels);
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(game.menu.levels);
 }
 
 }  // namespace Brinmoor

@@ -6,11 +6,11 @@
 
 namespace Brinmoor {
 
+class Game;
 class MenuScreen;
-class ScreenManager;
 
-// Fills the program-wide menu with its entries and puts it on the stack.
-void setUpTitleMenu(ScreenManager& manager);
+// Fills the game's menu with its entries and puts it on the game's stack.
+void setUpTitleMenu(Game& game);
 // The menu entries' actions.
 void onPlay(MenuScreen& menu);
 void onLevels(MenuScreen& menu);
@@ -20,13 +20,13 @@ void onExit(MenuScreen& menu);
 // before it; its end brings the title menu back with the journey's next level prepared. When
 // the level cannot be played, says so in one line, leaves the title menu as
 // it was and gives false.
-bool playLevelNow(ScreenManager& manager, const std::string& file,
+bool playLevelNow(Game& game, const std::string& file,
                   GameplayScreen::Opening opening = GameplayScreen::Opening::story);
 // After a level: clears the stack and brings the menu back, which prepares
 // the journey's next level again as it loads.
-void returnToTitleMenu(ScreenManager& manager);
+void returnToTitleMenu(Game& game);
 // After a level's end: back to the level-select screen when the level was
 // chosen there, to the title menu otherwise.
-void returnAfterLevel(ScreenManager& manager);
+void returnAfterLevel(Game& game);
 
 }  // namespace Brinmoor

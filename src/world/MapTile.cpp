@@ -57,10 +57,6 @@ MapTile::MapTile(int px, int py, int w, int h, std::string backgroundPath, std::
       width(w),
       height(h) {}
 
-MapTile::CachedPicture::~CachedPicture() {
-    TextureCache::unloadTexture(name);
-}
-
 bool MapTile::load(CollisionSystem& collisions, int& nextSpriteId) {
     if (loaded) return false;
     // A tile whose background is missing comes back here on every draw. Its
@@ -75,7 +71,7 @@ bool MapTile::load(CollisionSystem& collisions, int& nextSpriteId) {
             foreground.id = nextSpriteId++;
             const std::string name = cacheName(foregroundFile);
             TextureCache::getTexture(name) = cacheEntry(picture, name);
-            foregroundPicture = std::make_shared<const CachedPicture>(name);
+            foregroundPicture = TextureCache::hold(name);
             foreground.frames.push_back(name);
             if (collisionSystem == nullptr) collisionSystem = &collisions;
             collisions.addCollider(&foreground);

@@ -16,7 +16,7 @@ class CollisionSystem;
 // system. Pictures are read by load, which the level's update calls; drawing
 // a tile that is not loaded shows nothing. A copy (a copied level's) shares
 // the pictures, which are only read once loaded; the foreground's picture
-// leaves the cache when the last tile holding it goes.
+// leaves the cache when the last tile holding it goes, in whichever game.
 class MapTile {
 public:
     MapTile(int x, int y, int width, int height, std::string backgroundFile, std::string foregroundFile);
@@ -54,15 +54,8 @@ public:
     bool foregroundMerged = false;
 
 private:
-    // Drops a picture from the cache when it goes.
-    struct CachedPicture {
-        explicit CachedPicture(std::string name) : name(std::move(name)) {}
-        CachedPicture(const CachedPicture&) = delete;
-        CachedPicture& operator=(const CachedPicture&) = delete;
-        ~CachedPicture();
-        std::string name;
-    };
-    std::shared_ptr<const CachedPicture> foregroundPicture;
+    // The tile's hold on its foreground's picture in the cache.
+    std::shared_ptr<const void> foregroundPicture;
 };
 
 }  // namespace Brinmoor

@@ -24,7 +24,6 @@
 
 namespace {
 
-using Brinmoor::mainMenu;
 using Brinmoor::Vector;
 
 // Generous: the software renderer on a loaded machine may draw a few
@@ -68,10 +67,10 @@ private:
         SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
     }
     bool onStack(const void* screen) const {
-        const auto& s = screenManager.screens;
+        const auto& s = game.screenManager.screens;
         return std::find(s.begin(), s.end(), screen) != s.end();
     }
-    Brinmoor::LevelWorld& world() { return mainMenu.gameplay.world; }
+    Brinmoor::LevelWorld& world() { return game.menu.gameplay.world; }
 
     // One step a frame at most; each waits for what the game shows.
     void act() {
@@ -80,14 +79,14 @@ private:
                                       : SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(joystick));
         switch (step) {
             case 0:  // the game has opened the pad as a controller, the menu its level
-                if (pad != nullptr && mainMenu.levelContentReady)
+                if (pad != nullptr && game.menu.levelContentReady)
                     button(SDL_CONTROLLER_BUTTON_A, true), ++step;
                 break;
             case 1:
-                if (onStack(&mainMenu.gameplay)) button(SDL_CONTROLLER_BUTTON_A, false), ++step;
+                if (onStack(&game.menu.gameplay)) button(SDL_CONTROLLER_BUTTON_A, false), ++step;
                 break;
             case 2:  // the snowflake is the player's: aim below it
-                if (!world().introRunning && mainMenu.gameplay.padMarker.y != 0)
+                if (!world().introRunning && game.menu.gameplay.padMarker.y != 0)
                     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 32767), ++step;
                 break;
             case 3:
@@ -109,14 +108,14 @@ private:
                 }
                 break;
             case 5:
-                if (screenManager.screens.back() != &mainMenu.gameplay)
+                if (game.screenManager.screens.back() != &game.menu.gameplay)
                     button(SDL_CONTROLLER_BUTTON_START, false), ++step;
                 break;
             case 6:
                 button(SDL_CONTROLLER_BUTTON_START, true), ++step;
                 break;
             case 7:
-                if (screenManager.screens.back() == &mainMenu.gameplay)
+                if (game.screenManager.screens.back() == &game.menu.gameplay)
                     button(SDL_CONTROLLER_BUTTON_START, false), ++step;
                 break;
             case 8:  // a second of play after the pause, for the replay to follow
@@ -128,13 +127,13 @@ private:
     }
 
     bool markerBelow() {
-        const Vector& marker = mainMenu.gameplay.padMarker;
+        const Vector& marker = game.menu.gameplay.padMarker;
         const auto* body = world().snowflake.body;
         return marker.y - (body->position.y - world().camera.y) > 30;
     }
 
     void finish() {
-        const Brinmoor::Script run = Brinmoor::runRecorder.finish();
+        const Brinmoor::Script run = game.recorder.finish();
         std::ofstream(runFile) << Brinmoor::InputScript::format(run);
         const bool pressed = std::any_of(
             run.events.begin(), run.events.end(),

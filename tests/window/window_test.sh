@@ -5,11 +5,13 @@
 # "play" also presses Enter on the title menu and checks that the intro
 # replaces it; screenshots of both land in $WINDOW_SHOTS when it is set.
 # "quick" goes on from there with plain clicks and key taps (no hold, so a
-# press and its release can fall between two frames): it waits for the first
-# hint, closes it with a click, pauses with P and goes on with a click on Resume. Then
+# press and its release can fall between two frames): it skips the intro with
+# Space, waits for the first hint, closes it with a click, pauses with P and
+# goes on with a click on Resume. Then
 # it holds Shift+P (one press, however long), lets go of Shift before P (the
 # next Shift+P must still count) and takes the keyboard away from the
-# window, which must pause the level.
+# window, which must pause the level. It follows what the game shows through
+# the word the game writes to $BRINMOOR_STATE_FILE, never through pixels.
 # "resize" resizes the window and switches full screen on and off with F11,
 # checking the black bars around the letterboxed picture each time.
 # "fullscreen" starts the game with --fullscreen --mute.
@@ -30,12 +32,20 @@ fi
 export SDL_AUDIODRIVER=dummy
 # The game makes its best-score folder at start; a test run keeps it out of
 # the tester's home unless the caller chose where it goes.
+# Folders of the test's own, removed at its end.
+own=()
+trap 'rm -rf "${own[@]}"' EXIT
 if [ -z "${XDG_DATA_HOME+set}" ]; then
   XDG_DATA_HOME=$(mktemp -d)
   export XDG_DATA_HOME
-  trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+  own+=("$XDG_DATA_HOME")
 fi
 fail() { echo "FAIL: $*"; kill -9 "$pid" 2>/dev/null; exit 1; }
+if [ "$how" = quick ]; then
+  state_dir=$(mktemp -d)
+  own+=("$state_dir")
+  export BRINMOOR_STATE_FILE="$state_dir/state"
+fi
 
 args=() expected=960x640
 if [ "$how" = fullscreen ]; then
@@ -94,39 +104,26 @@ if [ "$how" = click ]; then
   how=close
 fi
 if [ "$how" = quick ]; then
-  # The score in the top-left corner, in its own blue: an overlay (a hint,
-  # the pause) veils the whole level, the score with it, wherever the
-  # overlay puts its own panel and words.
-  # A new score flashes in a brighter blue for a moment: either blue is the
-  # score unveiled.
-  score_shown() {
-    local plain flash
-    plain=$("$probe" color 0 80 255 20 5 200 35 Brinmoor)
-    flash=$("$probe" color 0 160 255 16 1 220 45 Brinmoor)
-    echo $((plain > flash ? plain : flash))
-  }
-  # Waits (generously: a busy machine draws fewer frames a second) until
-  # an overlay is "shown" or "gone"; false if it never is.
-  text_is() {
-    local share
-    for _ in $(seq 1 "${2:-40}"); do
+  # Waits until the game shows `$1` ("intro", "play", "hint", "pause"), for
+  # up to `$2` quarter seconds (a minute unless told); false if it never does.
+  state_is() {
+    for _ in $(seq 1 "${2:-240}"); do
       kill -0 "$pid" 2>/dev/null || fail "the game stopped"
-      share=$(score_shown)
-      if [ "$1" = shown ]; then [ "$share" -lt 1 ] && return 0; else [ "$share" -ge 3 ] && return 0; fi
+      [ "$(cat "$BRINMOOR_STATE_FILE" 2>/dev/null)" = "$1" ] && return 0
       sleep 0.25
     done
     return 1
   }
-  # The score shows once the intro is over (its slides have white where the
-  # overlays' text goes); untouched, the snowflake then falls into the first
-  # hint's zone, about 21 seconds in at 60 frames a second.
-  # On a loaded machine the software renderer may draw a few frames a second.
-  for _ in $(seq 1 2400); do
-    kill -0 "$pid" 2>/dev/null || fail "the game stopped during the intro"
-    [ "$("$probe" color 0 80 255 20 5 200 35 Brinmoor)" -ge 3 ] && break
-    sleep 0.25
+  state_is intro || fail "the level's intro never started"
+  # A plain Space skips the intro once it has begun; one that comes before
+  # is not taken, so it is tapped again until the level plays.
+  for _ in 1 2 3 4 5; do
+    xdotool key space
+    state_is play 8 && break
   done
-  text_is shown 400 || fail "the first hint never showed"
+  state_is play || { shot intro-after-space; fail "a plain Space did not skip the intro"; }
+  # Untouched, the snowflake falls into the first hint's zone within seconds.
+  state_is hint || fail "the first hint never showed"
   shot hint
   window=$(xdotool search --name '^Brinmoor$' | head -n 1)
   # Plain clicks at a point of the game's picture (the window shows it at its own size).
@@ -134,31 +131,31 @@ if [ "$how" = quick ]; then
   # The pause panel's "Resume", the first of its entries, centred.
   resume() { click_at 480 283; }
   click_at 480 100
-  text_is gone || { shot hint-after-click; fail "a plain click left the hint up"; }
+  state_is play || { shot hint-after-click; fail "a plain click left the hint up"; }
   xdotool key p
-  text_is shown || { shot pause; fail "a plain P did not pause"; }
+  state_is pause || { shot pause; fail "a plain P did not pause"; }
   resume
-  text_is gone || { shot pause-after-click; fail "a plain click on Resume left the pause up"; }
+  state_is play || { shot pause-after-click; fail "a plain click on Resume left the pause up"; }
   xdotool keydown shift+p
-  text_is shown || { shot pause; fail "Shift+P did not pause"; }
+  state_is pause || { shot pause; fail "Shift+P did not pause"; }
   # Held past the display's auto-repeat delay: still one press.
   sleep 1.5
-  text_is shown || { shot pause-held; fail "holding P switched the pause off again"; }
+  state_is pause 1 || { shot pause-held; fail "holding P switched the pause off again"; }
   xdotool keyup shift
   xdotool keyup p
   xdotool key shift+p
-  text_is gone || { shot pause-after-shift-p; fail "P let go after Shift stayed held: Shift+P did not go on"; }
+  state_is play || { shot pause-after-shift-p; fail "P let go after Shift stayed held: Shift+P did not go on"; }
   "$probe" blur Brinmoor
-  text_is shown || { shot blur; fail "the level did not pause when the window lost the keyboard"; }
+  state_is pause || { shot blur; fail "the level did not pause when the window lost the keyboard"; }
   xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
   # The window may see the click before it hears that the focus is back,
   # and a click that only brings the focus back is not the game's: click
   # again until the pause goes, a few times at most.
   for _ in 1 2 3; do
     resume
-    text_is gone 12 && break
+    state_is play 12 && break
   done
-  text_is gone || { shot blur-after-click; fail "a click on Resume after the focus came back left the pause up"; }
+  state_is play || { shot blur-after-click; fail "a click on Resume after the focus came back left the pause up"; }
   kill -0 "$pid" 2>/dev/null || fail "the game stopped"
 fi
 if [ "$how" = arrows ]; then

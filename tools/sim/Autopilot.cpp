@@ -1,18 +1,12 @@
 #include "Autopilot.h"
 
-#include <semaphore.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
-#include <new>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -55,21 +49,6 @@ constexpr double deviationWeight = 1.0;
 constexpr double heatWeight = 4.0;
 constexpr double respawnPenalty = 1e6;
 
-// Shared memory between the coordinator and the searching processes.
-constexpr int slotCount = 4096;
-constexpr int queueSize = 64;
-constexpr int maxNewEvents = 4;
-constexpr int answerSeconds = 120;  // the coordinator's patience with one expansion
-constexpr int idleSeconds = 60;     // a state nobody asks about for this long ends
-
-enum class Op : int { Expand, Finish, Exit };
-
-struct Command {
-    Op op = Op::Exit;
-    int candidate = 0;
-    int child = 0;
-};
-
 struct Result {
     bool valid = false;
     bool levelComplete = false;
@@ -87,200 +66,31 @@ struct Result {
     double progress = 0;
     double deviation = 0;
     double score = 0;
-    int newEvents = 0;
-    InputEvent events[maxNewEvents];
 };
 
-struct Slot {
-    sem_t command;
-    sem_t done;
-    Command queue[queueSize];
-    Result result;
-};
-
-Slot* slots = nullptr;
-
-// The game in this process: the coordinator's, then each searching process's own copy.
-SimApp* app = nullptr;
-ofAppHeadlessWindow* window = nullptr;
-const Route* route = nullptr;
-int leg = 0;
-bool overlayUp = false;
-
-bool waitFor(sem_t* semaphore, int seconds) {
-    timespec deadline{};
-    clock_gettime(CLOCK_REALTIME, &deadline);
-    deadline.tv_sec += seconds;
-    while (sem_timedwait(semaphore, &deadline) != 0)
-        if (errno != EINTR) return false;
-    return true;
-}
-
-void record(Result& r, const InputEvent& e) {
-    if (r.newEvents < maxNewEvents) r.events[r.newEvents++] = e;
-    app->schedule(e);
-}
-
-// Where the snowflake is and how it is doing, scored.
-void measure(Result& r) {
-    r.frame = app->frameNumber;
-    r.respawns = app->respawns;
-    r.overlayUp = overlayUp;
-    r.levelComplete = (app->reached & LevelCompleted) != 0;
-    r.menuReturned = (app->reached & MenuReturned) != 0;
-    const GameplayScreen* game = app->gameplay();
-    if (game == nullptr || game->world.snowflake.body == nullptr) return;
-    const SnowflakeSprite& flake = game->world.snowflake;
-    const RigidBody& body = *flake.body;
-    // Whole-pixel halves, as the game takes the snowflake's centre.
-    const int halfWidth = flake.width / 2;
-    const int halfHeight = flake.height / 2;
-    const double cx = body.position.x + halfWidth;
-    const double cy = body.position.y + halfHeight;
-    r.x = flake.x;
-    r.y = flake.y;
-    r.vx = body.velocity.x;
-    r.vy = body.velocity.y;
-    r.green = snowflakeGreen(*game);
-    r.points = flake.score;
-    r.progress = route->follow(cx, cy, leg, r.deviation);
-    r.leg = leg;
-    r.score = r.progress - deviationWeight * std::max(0.0, r.deviation - freeBand) -
-              heatWeight * (255 - r.green) - respawnPenalty * r.respawns;
-    r.valid = true;
-}
-
-// A press that pushes the snowflake along direction `d`, kept inside the
-// window as a player's would be; false when the snowflake is too near the
-// window's edge for one.
-bool pressFor(int d, InputEvent& press) {
-    const GameplayScreen* game = app->gameplay();
-    if (game == nullptr || game->world.snowflake.body == nullptr) return false;
-    const SnowflakeSprite& flake = game->world.snowflake;
-    const double angle = 2 * M_PI * d / directions;
-    const double ux = std::cos(angle), uy = std::sin(angle);
-    const int halfWidth = flake.width / 2;
-    const int halfHeight = flake.height / 2;
-    const double sx = flake.body->position.x + halfWidth - game->world.camera.x;
-    const double sy = flake.body->position.y + halfHeight - game->world.camera.y;
-    for (double reach = pressReach; reach >= minimumReach; reach -= 8) {
-        // The push goes away from the pressed point.
-        const int px = static_cast<int>(std::lround(sx - ux * reach));
-        const int py = static_cast<int>(std::lround(sy - uy * reach));
-        if (px >= 1 && px < windowWidth - 1 && py >= 1 && py < windowHeight - 1) {
-            press.kind = InputEvent::Kind::Press;
-            press.x = px;
-            press.y = py;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Tries one candidate from this process's state.
-void expand(int candidate, Result& r) {
-    const int first = app->frameNumber + 1;
-    if (candidate != noTap) {
-        InputEvent press;
-        press.frame = first;
-        if (!pressFor(candidate, press)) return;
-        record(r, press);
-        InputEvent release;
-        release.kind = InputEvent::Kind::Release;
-        release.frame = first + 1;
-        record(r, release);
-    }
-    overlayUp = false;
-    for (int i = 0; i < stepFrames; ++i) {
-        window->runFrame();
-        const unsigned now = app->lastReport().milestones;
-        if ((now & LevelCompleted) != 0) break;
-        // A hint stops the world until it is clicked away: that click is
-        // the next decision.
-        if ((now & OverlayShown) != 0) {
-            overlayUp = true;
-            break;
-        }
-    }
-    measure(r);
-}
-
-// From the level's end: a click on the level-complete picture once it is
-// up, then on to the title menu.
-void finish(Result& r) {
-    measure(r);  // the level's final score; the menu has none
-    InputEvent press;
-    press.kind = InputEvent::Kind::Press;
-    press.frame = app->frameNumber + 60;
-    press.x = windowWidth / 2;
-    press.y = windowHeight / 2;
-    record(r, press);
-    InputEvent release;
-    release.kind = InputEvent::Kind::Release;
-    release.frame = press.frame + 1;
-    record(r, release);
-    for (int i = 0; i < 600 && (app->reached & MenuReturned) == 0; ++i) window->runFrame();
-    r.frame = app->frameNumber;
-    r.menuReturned = (app->reached & MenuReturned) != 0;
-}
-
-// A searching process: waits for commands on its slot and forks a child for
-// each candidate; the child carries on as the process of the new state.
-[[noreturn]] void serve(int slot) {
-    int read = 0;
-    for (;;) {
-        if (!waitFor(&slots[slot].command, idleSeconds)) _exit(0);
-        const Command c = slots[slot].queue[read++ % queueSize];
-        if (c.op == Op::Exit) _exit(0);
-        const pid_t pid = fork();
-        if (pid < 0) {
-            slots[c.child].result = Result();
-            sem_post(&slots[c.child].done);
-            continue;
-        }
-        if (pid > 0) continue;
-        Result& r = slots[c.child].result;
-        r = Result();
-        if (c.op == Op::Expand)
-            expand(c.candidate, r);
-        else
-            finish(r);
-        sem_post(&slots[c.child].done);
-        slot = c.child;
-        read = 0;
-    }
-}
-
+// One state of the search: a game of its own, copied from the state it grew
+// from, how it scored, the route's leg it follows and the events that led there.
 struct Member {
-    int slot = 0;
+    std::unique_ptr<SimApp> game;
     Result result;
+    int leg = 0;
     std::vector<InputEvent> history;
 };
 
-class Coordinator {
-public:
-    explicit Coordinator(int beamWidth) : beam(beamWidth) {}
+// A frame of a searched game: drawing never changes the game, so none is drawn.
+void runFrame(SimApp& game) {
+    game.runFrameUnseen();
+}
 
-    // Starts the searching process of the first play frame.
-    bool start(const std::vector<InputEvent>& prefix) {
-        void* shared = mmap(nullptr, sizeof(Slot) * slotCount, PROT_READ | PROT_WRITE,
-                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (shared == MAP_FAILED) return false;
-        slots = static_cast<Slot*>(shared);
-        for (int i = 0; i < slotCount; ++i) {
-            new (&slots[i]) Slot();
-            sem_init(&slots[i].command, 1, 0);
-            sem_init(&slots[i].done, 1, 0);
-        }
-        // Finished searching processes are reaped by the system.
-        std::signal(SIGCHLD, SIG_IGN);
-        Member root{allocate(), Result(), prefix};
-        measure(root.result);
-        const pid_t pid = fork();
-        if (pid < 0) return false;
-        if (pid == 0) serve(root.slot);
-        current.push_back(root);
-        return true;
+class Search {
+public:
+    Search(const Route& route, int beamWidth) : route(route), beam(beamWidth) {}
+
+    // The first state: a copy of the game in its first play frame.
+    void start(const SimApp& game, const std::vector<InputEvent>& prefix) {
+        Member root{std::make_unique<SimApp>(game), Result(), 0, prefix};
+        measure(root, false);
+        current.push_back(std::move(root));
     }
 
     // One step of the beam; false when the search must stop.
@@ -289,14 +99,12 @@ public:
         for (const Member& m : current) {
             for (int c = 0; c <= noTap; ++c) {
                 if (c == noTap && m.result.overlayUp) continue;
-                Member child{allocate(), Result(), m.history};
-                send(m.slot, {Op::Expand, c, child.slot});
+                Member child{std::make_unique<SimApp>(*m.game), Result(), m.leg, m.history};
                 ++tried;
+                expand(child, c);
                 children.push_back(std::move(child));
             }
         }
-        if (!collect(children)) return false;
-        for (const Member& m : current) send(m.slot, {Op::Exit, 0, 0});
         current.clear();
 
         std::stable_sort(children.begin(), children.end(), [](const Member& a, const Member& b) {
@@ -310,65 +118,129 @@ public:
                                              r.overlayUp, r.green / 8);
             if (r.valid && static_cast<int>(current.size()) < beam && seen.insert(key).second)
                 current.push_back(std::move(child));
-            else
-                send(child.slot, {Op::Exit, 0, 0});
         }
         return !current.empty();
     }
 
-    // Clicks the winner back to the menu; its history is then the script.
+    // From the level's end: a click on the level-complete picture once it is
+    // up, then on to the title menu. Its history is then the script.
     bool finish(Member& winner) {
-        std::vector<Member> one{Member{allocate(), Result(), winner.history}};
-        send(winner.slot, {Op::Finish, 0, one[0].slot});
-        if (!collect(one)) return false;
-        send(winner.slot, {Op::Exit, 0, 0});
-        send(one[0].slot, {Op::Exit, 0, 0});
-        winner = std::move(one[0]);
+        measure(winner, winner.result.overlayUp);  // the level's final score; the menu has none
+        SimApp& game = *winner.game;
+        InputEvent press;
+        press.kind = InputEvent::Kind::Press;
+        press.frame = game.frameNumber + 60;
+        press.x = windowWidth / 2;
+        press.y = windowHeight / 2;
+        record(winner, press);
+        InputEvent release;
+        release.kind = InputEvent::Kind::Release;
+        release.frame = press.frame + 1;
+        record(winner, release);
+        for (int i = 0; i < 600 && (game.reached & MenuReturned) == 0; ++i) runFrame(game);
+        winner.result.frame = game.frameNumber;
+        winner.result.menuReturned = (game.reached & MenuReturned) != 0;
         return winner.result.menuReturned;
-    }
-
-    void stop() {
-        for (const Member& m : current) send(m.slot, {Op::Exit, 0, 0});
-        current.clear();
     }
 
     std::vector<Member> current;
     long tried = 0;  // candidates simulated
 
 private:
-    int allocate() {
-        // Round robin over many slots: a slot comes back long after the
-        // process that had it has read its last command and ended.
-        const int slot = nextSlot;
-        nextSlot = (nextSlot + 1) % slotCount;
-        sem_destroy(&slots[slot].command);
-        sem_destroy(&slots[slot].done);
-        sem_init(&slots[slot].command, 1, 0);
-        sem_init(&slots[slot].done, 1, 0);
-        written[slot] = 0;
-        return slot;
+    static void record(Member& m, const InputEvent& e) {
+        m.history.push_back(e);
+        m.game->schedule(e);
     }
 
-    void send(int slot, const Command& c) {
-        slots[slot].queue[written[slot]++ % queueSize] = c;
-        sem_post(&slots[slot].command);
+    // Where the snowflake is and how it is doing, scored.
+    void measure(Member& m, bool overlayUp) {
+        Result& r = m.result;
+        const SimApp& game = *m.game;
+        r.frame = game.frameNumber;
+        r.respawns = game.respawns;
+        r.overlayUp = overlayUp;
+        r.levelComplete = (game.reached & LevelCompleted) != 0;
+        r.menuReturned = (game.reached & MenuReturned) != 0;
+        const GameplayScreen* level = game.gameplay();
+        if (level == nullptr || level->world.snowflake.body == nullptr) return;
+        const SnowflakeSprite& flake = level->world.snowflake;
+        const RigidBody& body = *flake.body;
+        // Whole-pixel halves, as the game takes the snowflake's centre.
+        const int halfWidth = flake.width / 2;
+        const int halfHeight = flake.height / 2;
+        const double cx = body.position.x + halfWidth;
+        const double cy = body.position.y + halfHeight;
+        r.x = flake.x;
+        r.y = flake.y;
+        r.vx = body.velocity.x;
+        r.vy = body.velocity.y;
+        r.green = snowflakeGreen(*level);
+        r.points = flake.score;
+        r.progress = route.follow(cx, cy, m.leg, r.deviation);
+        r.leg = m.leg;
+        r.score = r.progress - deviationWeight * std::max(0.0, r.deviation - freeBand) -
+                  heatWeight * (255 - r.green) - respawnPenalty * r.respawns;
+        r.valid = true;
     }
 
-    bool collect(std::vector<Member>& children) {
-        for (Member& child : children) {
-            if (!waitFor(&slots[child.slot].done, answerSeconds)) {
-                std::cerr << "brinmoor-sim: a search process stopped answering" << std::endl;
-                return false;
+    // A press that pushes the snowflake along direction `d`, kept inside the
+    // window as a player's would be; false when the snowflake is too near the
+    // window's edge for one.
+    static bool pressFor(const SimApp& game, int d, InputEvent& press) {
+        const GameplayScreen* level = game.gameplay();
+        if (level == nullptr || level->world.snowflake.body == nullptr) return false;
+        const SnowflakeSprite& flake = level->world.snowflake;
+        const double angle = 2 * M_PI * d / directions;
+        const double ux = std::cos(angle), uy = std::sin(angle);
+        const int halfWidth = flake.width / 2;
+        const int halfHeight = flake.height / 2;
+        const double sx = flake.body->position.x + halfWidth - level->world.camera.x;
+        const double sy = flake.body->position.y + halfHeight - level->world.camera.y;
+        for (double reach = pressReach; reach >= minimumReach; reach -= 8) {
+            // The push goes away from the pressed point.
+            const int px = static_cast<int>(std::lround(sx - ux * reach));
+            const int py = static_cast<int>(std::lround(sy - uy * reach));
+            if (px >= 1 && px < windowWidth - 1 && py >= 1 && py < windowHeight - 1) {
+                press.kind = InputEvent::Kind::Press;
+                press.x = px;
+                press.y = py;
+                return true;
             }
-            child.result = slots[child.slot].result;
-            for (int i = 0; i < child.result.newEvents; ++i) child.history.push_back(child.result.events[i]);
         }
-        return true;
+        return false;
     }
 
+    // Tries one candidate on the child's own game.
+    void expand(Member& child, int candidate) {
+        SimApp& game = *child.game;
+        const int first = game.frameNumber + 1;
+        if (candidate != noTap) {
+            InputEvent press;
+            press.frame = first;
+            if (!pressFor(game, candidate, press)) return;
+            record(child, press);
+            InputEvent release;
+            release.kind = InputEvent::Kind::Release;
+            release.frame = first + 1;
+            record(child, release);
+        }
+        bool overlayUp = false;
+        for (int i = 0; i < stepFrames; ++i) {
+            runFrame(game);
+            const unsigned now = game.lastReport().milestones;
+            if ((now & LevelCompleted) != 0) break;
+            // A hint stops the world until it is clicked away: that click is
+            // the next decision.
+            if ((now & OverlayShown) != 0) {
+                overlayUp = true;
+                break;
+            }
+        }
+        measure(child, overlayUp);
+    }
+
+    const Route& route;
     int beam;
-    int nextSlot = 0;
-    std::vector<int> written = std::vector<int>(slotCount, 0);
 };
 
 bool writeScript(const std::string& path, const std::string& levelFile, const std::vector<InputEvent>& events,
@@ -392,7 +264,7 @@ int runAutopilot(const SimOptions& options, const std::string& levelFile) {
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
-    // Searching forks the running game; an audio device's thread would not follow.
+    // Thousands of copies of the game are played; none is heard.
     ofSoundDisableDevice();
 
     // "Play" on the title menu, unless the level starts by itself.
@@ -404,9 +276,8 @@ int runAutopilot(const SimOptions& options, const std::string& levelFile) {
     ofAppHeadlessWindow headless;
     ofSetupOpenGL(&headless, windowWidth, windowHeight, OF_WINDOW);
     SimApp game(prefix);
+    if (!options.playerFolder.empty()) game.game.files.scores.useFolder(options.playerFolder);
     game.level = levelFile;
-    app = &game;
-    window = &headless;
     headless.begin(&game);
     while (game.phase() != Phase::Play && game.frameNumber < 5000) headless.runFrame();
     if (game.phase() != Phase::Play) {
@@ -426,18 +297,14 @@ int runAutopilot(const SimOptions& options, const std::string& levelFile) {
         std::cerr << "brinmoor-sim: the autopilot sees no way from the start to the North Pole" << std::endl;
         return 1;
     }
-    route = &levelRoute;
     const double planSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr, "autopilot: %s, a way of %d legs and %.0f px found over %ld grid cells in %.2f s\n",
                  game.gameplay()->levelData.title.c_str(), levelRoute.legCount(), levelRoute.length(),
                  planned, planSeconds);
 
-    Coordinator search(options.beamWidth > 0 ? options.beamWidth : defaultBeam);
-    if (!search.start(prefix)) {
-        std::cerr << "brinmoor-sim: the search could not start its processes" << std::endl;
-        return 1;
-    }
+    Search search(levelRoute, options.beamWidth > 0 ? options.beamWidth : defaultBeam);
+    search.start(game, prefix);
     double bestProgress = -1;
     int sinceBest = 0;
     int steps = 0;
@@ -459,13 +326,11 @@ int runAutopilot(const SimOptions& options, const std::string& levelFile) {
         }
     }
     if (search.current.empty() || !search.current.front().result.levelComplete) {
-        search.stop();
         std::cerr << "brinmoor-sim: the autopilot found no way to the North Pole" << std::endl;
         return 1;
     }
-    Member winner = search.current.front();
-    search.current.erase(search.current.begin());
-    search.stop();
+    Member winner = std::move(search.current.front());
+    search.current.clear();
     const int completeFrame = winner.result.frame;
     if (!search.finish(winner)) {
         std::cerr << "brinmoor-sim: the level was completed but the click back to the menu failed"

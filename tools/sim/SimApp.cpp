@@ -132,6 +132,32 @@ SimApp::SimApp(std::vector<InputEvent> events) : script(std::move(events)) {
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
 }
 
+SimApp::SimApp(const SimApp& other)
+    : testApp(other),
+      level(other.level),
+      opening(other.opening),
+      reached(other.reached),
+      respawns(other.respawns),
+      script(other.script),
+      nextEvent(other.nextEvent),
+      levelSeen(other.levelSeen),
+      previousPhase(other.previousPhase),
+      pressX(other.pressX),
+      pressY(other.pressY),
+      report(other.report) {
+    // What the original saw is of its own screens: the copy sees its own.
+    for (const GameScreen* screen : other.previousScreens)
+        previousScreens.push_back(game.counterpart(other.game, screen));
+    report.gameplay =
+        dynamic_cast<const GameplayScreen*>(game.counterpart(other.game, other.report.gameplay));
+}
+
+void SimApp::runFrameUnseen() {
+    update();
+    observe();
+    if (onFrame) onFrame(report);
+}
+
 void SimApp::noteMoments() {
     GameplayScreen* game = gameplay();
     if (game == nullptr) return;
@@ -181,8 +207,7 @@ void SimApp::setup() {
     testApp::setup();
     if (level.empty()) return;
     // The level is on the stack before the first frame, as the menu would be.
-    if (playLevelNow(screenManager, level, GameplayScreen::openingNamed(opening)))
-        screenManager.applyChanges();
+    if (playLevelNow(game, level, GameplayScreen::openingNamed(opening))) game.screenManager.applyChanges();
 }
 
 void SimApp::update() {
@@ -200,7 +225,7 @@ void SimApp::draw() {
 }
 
 GameplayScreen* SimApp::gameplay() const {
-    for (GameScreen* screen : screenManager.screens)
+    for (GameScreen* screen : game.screenManager.screens)
         if (auto* game = dynamic_cast<GameplayScreen*>(screen)) return game;
     return nullptr;
 }
@@ -223,7 +248,7 @@ void SimApp::observe() {
         report.milestones |= PlayStarted;
     }
     if (report.gameplay != nullptr) levelSeen = true;
-    for (GameScreen* screen : screenManager.screens) {
+    for (GameScreen* screen : game.screenManager.screens) {
         if (std::find(previousScreens.begin(), previousScreens.end(), screen) != previousScreens.end())
             continue;
         if (dynamic_cast<LevelCompleteScreen*>(screen) != nullptr) {
@@ -241,7 +266,7 @@ void SimApp::observe() {
             levelSeen = false;
         }
     }
-    previousScreens = screenManager.screens;
+    previousScreens = game.screenManager.screens;
     previousPhase = report.phase;
     reached |= report.milestones;
 }
@@ -255,7 +280,7 @@ int snowflakeGreen(const GameplayScreen& gameplay) {
 std::string traceLine(const SimApp& app, const FrameReport& r) {
     std::string line = R"({"frame":)" + std::to_string(r.frame) + R"(,"screens":[)";
     bool first = true;
-    for (const GameScreen* screen : app.screenManager.screens) {
+    for (const GameScreen* screen : app.game.screenManager.screens) {
         if (!first) line += ',';
         first = false;
         appendJsonString(line, className(typeid(*screen)));
@@ -306,7 +331,7 @@ std::string traceLine(const SimApp& app, const FrameReport& r) {
 std::uint64_t worldHash(const SimApp& app) {
     Digest d;
     d.add(app.frameNumber);
-    for (const GameScreen* screen : app.screenManager.screens) {
+    for (const GameScreen* screen : app.game.screenManager.screens) {
         d.add(className(typeid(*screen)));
         d.add(static_cast<int>(screen->state));
     }

@@ -42,19 +42,24 @@ struct FrameReport {
 // The real application object with a player who follows a script: scripted
 // events are delivered at the start of the frame they name, before its
 // update, whichever window runs the loop. After each draw it reports what
-// the frame did. Only one lives at a time: the title menu it plays from is
-// program-wide.
+// the frame did. Each holds a game of its own, so several can run in one
+// process, and a copy taken between frames plays on alone from there, the
+// same script ahead of it: the autopilot tries its moves on copies.
 class SimApp : public testApp {
 public:
     explicit SimApp(std::vector<InputEvent> script = {});
     ~SimApp() override = default;
-    SimApp(const SimApp&) = delete;
+    // Everything but onFrame, which belongs to whoever set it.
+    SimApp(const SimApp& other);
     SimApp& operator=(const SimApp&) = delete;
 
     // The title menu, or with `level` set that level straight away.
     void setup() override;
     void update() override;
     void draw() override;
+    // One frame without drawing it, reported as a drawn one would be
+    // (drawing never changes the game).
+    void runFrameUnseen();
 
     // A level file to start at instead of the title menu; empty for the menu.
     std::string level;

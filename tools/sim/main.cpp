@@ -114,6 +114,7 @@ int simulate(const SimOptions& options, std::vector<InputEvent> script, const st
         options.frames >= 0 ? options.frames : lastEvent + (run.until != 0 ? untilFrames : settleFrames);
 
     auto* app = new SimApp(std::move(script));
+    if (!options.playerFolder.empty()) app->game.files.scores.useFolder(options.playerFolder);
     app->level = levelFile;
     app->opening = opening;
     app->onFrame = [app](const FrameReport& report) { onFrame(*app, report); };
@@ -157,7 +158,6 @@ int main(int argc, char** argv) {
     Script script;
     if (!options.inputPath.empty() && !readScript(options.inputPath, script)) return 2;
     if (!options.dataDir.empty()) ofSetDataPathRoot(options.dataDir);
-    if (!options.playerFolder.empty()) Brinmoor::bestScores.useFolder(options.playerFolder);
     const std::string levelName = options.level.empty() ? script.level : options.level;
     const std::string levelFile = Brinmoor::findLevelFile(levelName);
     if (!levelName.empty() && levelFile.empty()) {

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     while (app.frameNumber < frames) {
         const int next = app.frameNumber + 1;
         const bool onMenu =
-            app.phase() == Phase::Menu && !mainMenu.entries.empty() && mainMenu.state == Active;
+            app.phase() == Phase::Menu && !app.game.menu.entries.empty() && app.game.menu.state == Active;
         if (onMenu && next >= cycleStart) {
             // A new play: the replay, shifted to start here, or the player's own.
             replaying = next < replayUntil;

@@ -1,7 +1,5 @@
 #include "platform/ofImagePrefetch.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -41,23 +39,11 @@ std::size_t picturesHeld(const Prefetch& p) {
     return held;
 }
 
-Prefetch* prefetchState = nullptr;
-
-// A child process has no worker and may have copied a locked mutex: it
-// starts with a fresh record.
-void forgetPrefetchInChild() {
-    prefetchState = new Prefetch();
-}
-
 // Deliberately never destroyed: a worker may still be decoding while the
 // process ends.
 Prefetch& prefetch() {
-    static const bool once = [] {
-        prefetchState = new Prefetch();
-        return pthread_atfork(nullptr, nullptr, forgetPrefetchInChild) == 0;
-    }();
-    (void)once;
-    return *prefetchState;
+    static Prefetch* const state = new Prefetch();
+    return *state;
 }
 
 void decodeWaiting() {
