@@ -33,6 +33,13 @@ protected:
     // The program's words are English for every other test.
     void TearDown() override { translations().use(""); }
 
+    // The shipped languages and the pseudo-language the build makes beside
+    // them (po/pseudo: every line 40 % longer, with accents).
+    static std::vector<std::string> languages() {
+        std::vector<std::string> codes = Translations::shipped();
+        codes.push_back("qps");
+        return codes;
+    }
     static Catalogue shipped(const std::string& code) {
         std::ifstream in(std::string(BRINMOOR_LOCALE_DIR) + code + "/LC_MESSAGES/brinmoor.mo",
                          std::ios::binary);
@@ -64,7 +71,7 @@ Ink inkOf(const ofTrueTypeFont& font, const std::string& text, float x, float y)
 
 TEST_F(CatalogueFontsTest, EveryLetterTheCataloguesUseIsInEveryBundledFont) {
     ASSERT_FALSE(Translations::shipped().empty());
-    for (const std::string& code : Translations::shipped()) {
+    for (const std::string& code : languages()) {
         SCOPED_TRACE(code);
         const Catalogue catalogue = shipped(code);
         ASSERT_GT(catalogue.size(), 0u);
@@ -104,7 +111,7 @@ TEST_F(CatalogueFontsTest, TheCreditsFitTheirPanelInEveryLanguage) {
     const float left = (Panel::interfaceWidth - CreditsScreen::panelWidth) / 2.0f;
     const float top = (Panel::interfaceHeight - CreditsScreen::panelHeight) / 2.0f;
     std::vector<std::string> codes = {""};
-    codes.insert(codes.end(), Translations::shipped().begin(), Translations::shipped().end());
+    for (const std::string& code : languages()) codes.push_back(code);
     for (const std::string& code : codes) {
         SCOPED_TRACE(code.empty() ? "English" : code);
         ASSERT_TRUE(translations().use(code));
@@ -143,7 +150,7 @@ TEST_F(CatalogueFontsTest, TheCreditsFitTheirPanelInEveryLanguage) {
 TEST_F(CatalogueFontsTest, TranslatedHintsWrapInsideTheHintPanel) {
     ofTrueTypeFont font, small;
     HintScreen::loadFonts(font, small);
-    for (const std::string& code : Translations::shipped()) {
+    for (const std::string& code : languages()) {
         SCOPED_TRACE(code);
         ASSERT_TRUE(translations().use(code));
         for (const char* file : {"level2.xml", "level3.xml", "level4.xml", "level5.xml"}) {
