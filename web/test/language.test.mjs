@@ -18,11 +18,11 @@ const asking = (languages) => async (page) => {
 };
 
 const cases = [
-  { languages: ["de-DE", "en-US"], page: "de", turn: "Dreh dein Handy quer, um zu spielen",
+  { languages: ["de-DE", "en-US"], page: "de", turn: "Dreh dein Handy quer zum Spielen",
     open: "Einen gespeicherten Lauf ansehen…", credits: "Mitwirkende" },
-  { languages: ["fr-CA"], page: "fr", turn: "Tournez votre téléphone à l'horizontale pour jouer",
+  { languages: ["fr-CA"], page: "fr", turn: "Tournez votre téléphone pour jouer",
     open: "Regarder une partie enregistrée…", credits: "Cr\u00e9dits" },
-  { languages: ["pt-BR", "es-419", "de"], page: "es", turn: "Gira el móvil en horizontal para jugar",
+  { languages: ["pt-BR", "es-419", "de"], page: "es", turn: "Gira el móvil para jugar",
     open: "Ver una partida guardada…", credits: "Cr\u00e9ditos" },
   { languages: ["en-GB", "de-DE"], page: "en", turn: "Turn your phone sideways to play",
     open: "Watch a run file…", credits: "Credits" },
