@@ -28,11 +28,22 @@ const cases = [
     open: "Watch a run file…", credits: "Credits" },
   { languages: ["sv-SE", "nl"], page: "en", turn: "Turn your phone sideways to play",
     open: "Watch a run file…", credits: "Credits" },
+  // ?lang= comes before the browser's list; one the game has no words for
+  // falls back to that list, and one that is no language is passed over.
+  { languages: ["de-DE"], query: "?lang=fr", page: "fr", turn: "Tournez votre téléphone pour jouer",
+    open: "Regarder une partie enregistrée…", credits: "Cr\u00e9dits" },
+  { languages: ["es"], query: "?lang=en", page: "en", turn: "Turn your phone sideways to play",
+    open: "Watch a run file…", credits: "Credits" },
+  { languages: ["es"], query: "?lang=sv", page: "es", turn: "Gira el móvil para jugar",
+    open: "Ver una partida guardada…", credits: "Cr\u00e9ditos" },
+  { languages: ["de"], query: "?lang=..%2F..%2Fetc", page: "de", turn: "Dreh dein Handy quer zum Spielen",
+    open: "Einen gespeicherten Lauf ansehen…", credits: "Mitwirkende" },
 ];
 
 for (const c of cases) {
-  test(`navigator.languages ${c.languages.join(", ")}: the page and the game speak ${c.page}`, async () => {
-    const { page, problems } = await openGame(live.browser, live.url, undefined, { prepare: asking(c.languages) });
+  test(`navigator.languages ${c.languages.join(", ")}${c.query ? ` and ${c.query}` : ""}: the page and the game speak ${c.page}`, async () => {
+    const { page, problems } = await openGame(live.browser, live.url + (c.query || ""), undefined,
+                                              { prepare: asking(c.languages) });
     try {
       const seen = await page.evaluate(() => ({
         language: window.brinmoorPageLanguage,
