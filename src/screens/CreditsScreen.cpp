@@ -39,6 +39,8 @@ const std::vector<CreditsScreen::Line>& CreditsScreen::lines() {
     static const std::vector<Line> all = {
         {N_("Made by the Brinmoor developers"), Kind::heading},
         {N_("Code: MIT licence"), Kind::plain},
+        // TRANSLATORS: the quoted name is the credit the CC BY licence asks
+        // for: keep it as it is, in your language's quotation marks.
         {N_("Pictures, sounds, music and levels: CC BY 4.0, \"Brinmoor developers\""), Kind::plain},
         {N_("made by the game's own content tools from text and fixed seeds"), Kind::quiet},
         {N_("Fonts"), Kind::heading},
