@@ -40,8 +40,9 @@ public:
     // The code in use, "" for English.
     const std::string& language() const { return code; }
 
-    // `id` in the language in use, or `id` itself; the pointer lives as
-    // long as the language does (until the next use()).
+    // `id` in the language in use, or `id` itself: a translation lives as
+    // long as the language does (until the next use()), and `id` as long as
+    // the caller keeps it, so copy the result of a lookup of a temporary.
     const char* text(const char* context, const char* id) const;
     // The form for n of `id`/`idPlural`, by the catalogue's own rule; in
     // English `id` for 1 and `idPlural` otherwise.
