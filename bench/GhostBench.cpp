@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "PlayScript.h"
 #include "core/BestRuns.h"
 #include "core/BestScores.h"
@@ -22,7 +23,6 @@
 #include "platform/ofAppRunner.h"
 #include "platform/ofUtils.h"
 #include "screens/MenuScreen.h"
-#include "testApp.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void BM_PlayFrameGhost(benchmark::State& state) {
     for (auto _ : state) {
         ofAppHeadlessWindow window;
         ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
-        testApp app;
+        BrinmoorApp app;
         setting.giveTo(app.game);
         window.begin(&app);
         window.runFrame();

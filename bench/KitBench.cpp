@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "BrinmoorApp.h"
 #include "core/Vector.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
-#include "testApp.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 void BM_HeadlessFrameEmptyStack(benchmark::State& state) {
     ofAppHeadlessWindow window;
     ofSetupOpenGL(&window, 960, 640, OF_WINDOW);
-    testApp app;
+    BrinmoorApp app;
     window.begin(&app);
     for (auto _ : state) window.runFrame();
     state.SetItemsProcessed(state.iterations());

@@ -65,7 +65,7 @@ void BM_LoadTypicalLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTypicalLevel);
 
-// The gameplay screen copies the level it is given, document included.
+// The gameplay screen copies the level it is given: what was read, no document.
 void BM_CopyTypicalLevel(benchmark::State& state) {
     LevelFolder folder;
     const Brinmoor::LevelData level("bench.xml");

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "PlayScript.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
@@ -26,7 +27,6 @@
 #include "platform/ofUtils.h"
 #include "screens/GameplayScreen.h"
 #include "screens/MenuScreen.h"
-#include "testApp.h"
 #include "world/ContactRules.h"
 
 namespace {
@@ -148,7 +148,7 @@ int loadedTiles(const LevelWorld& world) {
     return n;
 }
 
-bool levelIsOnTop(const testApp& app) {
+bool levelIsOnTop(const BrinmoorApp& app) {
     return !app.game.screenManager.screens.empty() &&
            app.game.screenManager.screens.back() == &app.game.menu.gameplay;
 }
@@ -194,7 +194,7 @@ void BM_PlayShippedLevel(benchmark::State& state) {
     for (auto _ : state) {
         ofAppHeadlessWindow window;
         ofSetupOpenGL(&window, benchplay::windowWidth, benchplay::windowHeight, OF_WINDOW);
-        testApp app;
+        BrinmoorApp app;
         window.begin(&app);
         LevelWorld& world = app.game.menu.gameplay.world;
         auto timedFrame = [&window] {

@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "FuzzDataRoot.h"
@@ -27,21 +29,13 @@ const char* const tutorialLevel =
     "<OBSTACLE><TYPE>fire</TYPE><X>5</X><Y>5</Y><WIDTH>8</WIDTH><HEIGHT>8</HEIGHT></OBSTACLE>"
     "</LEVEL>";
 
-// What the loader promises whatever the file held.
+// What the loader promises whatever the file held: every object of a list
+// is of a kind the list admits, with a positive size.
 template <class List>
-void checkStored(const List& objects, int kinds) {
+void checkStored(const List& objects, std::initializer_list<Brinmoor::ObjectKind> admitted) {
     for (const auto& object : objects) {
-        if (object.kind < 0 || object.kind >= kinds || object.width <= 0 || object.height <= 0) std::abort();
-    }
-}
-
-template <class List>
-void exercise(List& objects) {
-    for (auto& object : objects) {
-        object.scale(1.5);
-        object.rotate(object.rotation);
-        object.moveBy(object.getWidth(), object.getHeight());
-        object.setSize(object.getPosition());
+        if (std::find(admitted.begin(), admitted.end(), object.kind) == admitted.end()) std::abort();
+        if (object.width <= 0 || object.height <= 0) std::abort();
     }
 }
 
@@ -60,16 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     Brinmoor::LevelData level("fuzz.xml");
-    checkStored(level.checkpoints, 3);
-    checkStored(level.obstacles, 7);
-    checkStored(level.backgroundObjects, 10);
+    using K = Brinmoor::ObjectKind;
+    checkStored(level.checkpoints, {K::icecube, K::northpole, K::northpole2});
+    checkStored(level.obstacles, {K::smoke, K::fire, K::shovel, K::heater, K::snowtree, K::tree, K::star});
+    checkStored(level.backgroundObjects, {K::kid1c, K::kid2, K::kid3, K::kid4, K::cabin, K::tree, K::snowtree,
+                                          K::northpole, K::northpole2, K::fan});
     if (!level.title.empty() && !Brinmoor::LevelData::isPlainFolderName(level.title)) std::abort();
 
     Brinmoor::LevelData copy(level);
     copy = level;
     if (copy.isPlayable() != level.isPlayable()) std::abort();
-    exercise(copy.checkpoints);
-    exercise(copy.obstacles);
-    exercise(copy.backgroundObjects);
+    if (copy.obstacles.size() != level.obstacles.size()) std::abort();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "BrinmoorApp.h"
 #include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
@@ -21,7 +22,6 @@
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
 #include "screens/RunReplay.h"
-#include "testApp.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ bool prepareReplay(Brinmoor::Game& game, const std::string& path) {
 // The page hands over a run file the player opened, to watch from the next
 // frame on; 0 (with one line on the console) when it cannot be watched.
 extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorWatchRun(const char* text, const char* name) {
-    auto* app = dynamic_cast<testApp*>(ofGetAppPtr());
+    auto* app = dynamic_cast<BrinmoorApp*>(ofGetAppPtr());
     return app != nullptr && prepareRun(app->game, text, name) ? 1 : 0;
 }
 #endif
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         Brinmoor::translations().useFirstOf(Brinmoor::Language::systemLanguages());
     else
         Brinmoor::translations().use(language);
-    auto app = std::make_unique<testApp>();
+    auto app = std::make_unique<BrinmoorApp>();
     if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty()) {

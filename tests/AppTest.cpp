@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "platform/ofAppHeadlessWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofRenderer.h"
 #include "screens/MenuScreen.h"
-#include "testApp.h"
 
 using namespace Brinmoor;
 
@@ -40,7 +40,7 @@ protected:
 }  // namespace
 
 TEST_F(AppTest, SetupNamesTheWindowAndStartsTheClock) {
-    testApp app;
+    BrinmoorApp app;
     window.setFrameCount(5);
     window.runAppViaInfiniteLoop(&app);
     EXPECT_EQ("Brinmoor", window.getTitle());
@@ -55,7 +55,7 @@ TEST_F(AppTest, SetupNamesTheWindowAndStartsTheClock) {
 }
 
 TEST_F(AppTest, ScreensSeeFrameOneFirstAndDrawWithTheUpdatesNumber) {
-    testApp app;
+    BrinmoorApp app;
     WatchScreen watch;
     window.begin(&app);
     app.game.screenManager.addScreen(watch);
@@ -68,7 +68,7 @@ TEST_F(AppTest, ScreensSeeFrameOneFirstAndDrawWithTheUpdatesNumber) {
 }
 
 TEST_F(AppTest, KeyEventsReachTheScreensAsFrameEdges) {
-    testApp app;
+    BrinmoorApp app;
     WatchScreen watch;
     // "w" pressed and released between frames 1 and 2: seen in frame 2, as
     // a quick tap should be, and only there.
@@ -90,7 +90,7 @@ TEST_F(AppTest, KeyEventsReachTheScreensAsFrameEdges) {
 }
 
 TEST_F(AppTest, MousePressesAreRecordedInWindowPixels) {
-    testApp app;
+    BrinmoorApp app;
     window.mouseAt(2, 300, 200, true, 2);
     window.mouseAt(3, 10, 10, false, 2);
     window.begin(&app);
@@ -107,7 +107,7 @@ TEST_F(AppTest, MousePressesAreRecordedInWindowPixels) {
 }
 
 TEST_F(AppTest, EmptyStackRunsAndDrawsNothing) {
-    testApp app;
+    BrinmoorApp app;
     window.begin(&app);
     app.game.screenManager.clearAll();
     int framesSeen = 0;

@@ -160,7 +160,7 @@ TEST_F(ComfortsTest, ThePauseKeysOnlyActWhileTheLevelIsOnTop) {
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
     EXPECT_LE(app.game.menu.gameplay.playFrames, 1) << "the level starts again, straight into play";
     EXPECT_FALSE(world().introRunning) << "no story after R";
-    EXPECT_TRUE(world().tutorialEvents[0].armed) << "and its first hint waits again";
+    EXPECT_TRUE(world().triggerZones[0].armed) << "and its first hint waits again";
 }
 
 // M silences every sound, the ones playing and the ones to come, from any

@@ -4,6 +4,7 @@
 // without a message.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,7 @@ TEST_F(ContentTest, EveryFontLoadsAtTheSizesTheGameUsesWithEveryGlyphItDraws) {
     hint.loadContent();
 
     std::string hintLines;
-    for (const TutorialEvent& e : game.world.tutorialEvents) hintLines += e.text;
+    for (const TriggerZone& e : game.world.triggerZones) hintLines += e.text;
     ASSERT_FALSE(hintLines.empty());
     const std::string digits = "0123456789";
     const struct {
@@ -254,13 +255,16 @@ TEST_F(ContentTest, EveryLevelLoadsSilentlyWithEveryTile) {
 
 TEST_F(ContentTest, TheLevelUsesEveryKindTheLoaderKnows) {
     const LevelData level("level1.xml");
-    std::vector<bool> obstacle(7), background(10), checkpoint(3);
-    for (const auto& o : level.obstacles) obstacle.at(o.kind) = true;
-    for (const auto& o : level.backgroundObjects) background.at(o.kind) = true;
-    for (const auto& o : level.checkpoints) checkpoint.at(o.kind) = true;
+    std::set<std::string> obstacle, background, checkpoint;
+    for (const auto& o : level.obstacles) obstacle.insert(typeName(o.kind));
+    for (const auto& o : level.backgroundObjects) background.insert(typeName(o.kind));
+    for (const auto& o : level.checkpoints) checkpoint.insert(typeName(o.kind));
     // Every obstacle but the heater, every scenery kind but the scenery pole
     // (the decorative pole is a checkpoint), the ice cube and the North Pole.
-    for (const int k : {0, 1, 2, 4, 5, 6}) EXPECT_TRUE(obstacle[k]) << "obstacle kind " << k;
-    for (const int k : {0, 1, 2, 3, 4, 5, 6, 9}) EXPECT_TRUE(background[k]) << "background kind " << k;
-    EXPECT_TRUE(checkpoint[0] && checkpoint[1]);
+    for (const char* k : {"smoke", "fire", "shovel", "snowtree", "tree", "star"})
+        EXPECT_EQ(1u, obstacle.count(k)) << "obstacle kind " << k;
+    for (const char* k : {"kid1c", "kid2", "kid3", "kid4", "cabin", "tree", "snowtree", "fan"})
+        EXPECT_EQ(1u, background.count(k)) << "background kind " << k;
+    EXPECT_EQ(1u, checkpoint.count("icecube"));
+    EXPECT_EQ(1u, checkpoint.count("northpole"));
 }

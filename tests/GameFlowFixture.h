@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "SmallLevel.h"
 #include "TestData.h"
 #include "core/BestRuns.h"
@@ -26,7 +27,6 @@
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
-#include "testApp.h"
 
 namespace gameflow {
 
@@ -146,7 +146,7 @@ protected:
 
     testdata::TempDataDir data;
     ofAppHeadlessWindow window;
-    testApp app;
+    BrinmoorApp app;
 };
 
 }  // namespace gameflow

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "GameFlowFixture.h"
 #include "TestData.h"
 #include "core/TextureCache.h"
@@ -30,7 +31,6 @@
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
 #include "sprites/NorthPoleSprite.h"
-#include "testApp.h"
 
 using namespace Brinmoor;
 
@@ -344,7 +344,7 @@ TEST_F(GameFlowTest, AHintFreezesTheLevelUntilAClick) {
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
     run(2);
     EXPECT_NE(frozen.y, body().position.y) << "the level runs again";
-    EXPECT_FALSE(world().tutorialEvents[0].armed);
+    EXPECT_FALSE(world().triggerZones[0].armed);
     body().position = Vector(1250, 100, 1);
     run(2);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames()) << "a hint shows once";

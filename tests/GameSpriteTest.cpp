@@ -224,19 +224,3 @@ TEST_F(SpriteTest, DrawUsesTheSpriteRectangleOrTheTexturesOwn) {
     EXPECT_EQ(6.0f, records[1].h);
     EXPECT_EQ(ofColor(255, 100, 255, 255), records[1].color);
 }
-
-TEST_F(SpriteTest, AddFrameLoadsAndUnloadFramesReleases) {
-    loadPicture("f1.png");
-    loadPicture("f2.png");
-    TextureCache::reset();
-    TextureCache::setBasePath("Textures//");
-    GameSprite sprite(0, 0, 4, 4, 2);
-    sprite.addFrame("f1.png");
-    sprite.addFrame("f2.png");
-    EXPECT_EQ((std::vector<std::string>{"f1.png", "f2.png"}), sprite.frames);
-    EXPECT_TRUE(TextureCache::getTexture("f2.png").isAllocated());
-    sprite.unloadFrames();
-    EXPECT_FALSE(TextureCache::contains("f1.png"));
-    EXPECT_FALSE(TextureCache::contains("f2.png"));
-    EXPECT_EQ(2u, sprite.frames.size());
-}

@@ -78,7 +78,7 @@ TEST(KitSound, UnreadableSoundsStaySilentWithTheKitMessage) {
         Brinmoor::GameSound sound(name, false);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(std::string::npos,
-                  out.find(std::string("ofFmodSoundPlayer: Could not load sound file ") + name + "\n"))
+                  out.find(std::string("ofSoundPlayer: Could not load sound file ") + name + "\n"))
             << out;
         sound.play();
         EXPECT_FALSE(sound.getIsPlaying()) << name;
@@ -118,7 +118,7 @@ TEST(KitSound, PrefetchedSoundsLoadAsBeforeAndPlayersKeepTheirOwnVoices) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         testing::internal::CaptureStdout();
         Brinmoor::GameSound gone("Audio/gone.mp3", false);
-        EXPECT_EQ("ofFmodSoundPlayer: Could not load sound file Audio/gone.mp3\n",
+        EXPECT_EQ("ofSoundPlayer: Could not load sound file Audio/gone.mp3\n",
                   testing::internal::GetCapturedStdout())
             << "attempt " << attempt;
         EXPECT_FALSE(gone.isLoaded());

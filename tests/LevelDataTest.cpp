@@ -13,6 +13,7 @@ namespace {
 
 using Brinmoor::GameObject;
 using Brinmoor::LevelData;
+using Brinmoor::typeName;
 
 std::string head(const std::string& title = "<TITLE>Snow</TITLE>") {
     return title +
@@ -45,7 +46,7 @@ std::string level(const std::string& body) {
 }
 
 void describeObject(std::ostream& out, const GameObject& o) {
-    out << ' ' << o.kind << '@' << o.x << ',' << o.y << ':' << o.width << 'x' << o.height;
+    out << ' ' << typeName(o.kind) << '@' << o.x << ',' << o.y << ':' << o.width << 'x' << o.height;
     if (o.rotation != 0) out << 'r' << o.rotation;
 }
 
@@ -106,14 +107,15 @@ std::vector<Case> loaderCases() {
                  object("BACKGROUNDOBJECT", "kid1c", 1, 1, 6, 6) +
                  object("BACKGROUNDOBJECT", "cabin", 2, 2, 7, 7, "<ALPHA>300</ALPHA>"))}},
          "",
-         snow + " | C 1@30,31:32x33 2@20,21:22x23 0@10,11:12x13r12.5 restore"
-                " | O 6@9,9:9x9r-45.25 1@-5,-6:7x8 0@1,2:3x4 | B 4@2,2:7x7 a300 0@1,1:6x6 a255 9@0,0:5x5 a100"
+         snow + " | C northpole@30,31:32x33 northpole2@20,21:22x23 icecube@10,11:12x13r12.5 restore"
+                " | O star@9,9:9x9r-45.25 fire@-5,-6:7x8 smoke@1,2:3x4 | B cabin@2,2:7x7 a300 kid1c@1,1:6x6 "
+                "a255 fan@0,0:5x5 a100"
                 " | playable"},
         {"only the last LEVEL is read",
          {{"level1.xml", level(head("<TITLE>First</TITLE>") + object("OBSTACLE", "fire", 1, 1, 1, 1)) +
                              level(head("<TITLE>Second</TITLE>") + object("OBSTACLE", "tree", 2, 2, 2, 2))}},
          "",
-         std::string("title=Second ") + headNumbers + " | C | O 5@2,2:2x2 | B | playable"},
+         std::string("title=Second ") + headNumbers + " | C | O tree@2,2:2x2 | B | playable"},
         {"one non-zero start or end value is enough",
          {{"level1.xml", level("<TITLE>T</TITLE><WIDTH>8</WIDTH><HEIGHT>8</HEIGHT>"
                                "<TILES><WIDTH>4</WIDTH><HEIGHT>4</HEIGHT></TILES>"
@@ -121,7 +123,8 @@ std::vector<Case> loaderCases() {
                                "<STARTPOINT><X>5</X></STARTPOINT>" +
                                object("OBSTACLE", "heater", 1, 1, 1, 1))}},
          "",
-         "title=T level=8x8 tile=4x4 flake=2x2 vel=0,0 start=5,0 end=0,0 | C | O 3@1,1:1x1 | B | playable"},
+         "title=T level=8x8 tile=4x4 flake=2x2 vel=0,0 start=5,0 end=0,0 | C | O heater@1,1:1x1 | B | "
+         "playable"},
         {"start and end all zero stop before the objects",
          {{"level1.xml", level("<TITLE>T</TITLE><WIDTH>8</WIDTH><HEIGHT>8</HEIGHT>"
                                "<TILES><WIDTH>4</WIDTH><HEIGHT>4</HEIGHT></TILES>"
@@ -142,13 +145,13 @@ std::vector<Case> loaderCases() {
            level(head() + object("OBSTACLE", "fire", 1, 1, 1, 1) + object("OBSTACLE", "shovel", 2, 2, 0, 2) +
                  object("OBSTACLE", "star", 3, 3, 3, 3) + object("BACKGROUNDOBJECT", "cabin", 4, 4, 4, 4))}},
          "Something went wrong in loading obstacles info...going on anyway\n",
-         snow + " | C | O 6@3,3:3x3 1@1,1:1x1 | B | playable"},
+         snow + " | C | O star@3,3:3x3 fire@1,1:1x1 | B | playable"},
         {"an unknown checkpoint type is rejected and the later lists are not read",
          {{"level1.xml",
            level(head() + object("CHECKPOINT", "icecube", 1, 1, 1, 1) +
                  object("CHECKPOINT", "Icecube", 2, 2, 2, 2) + object("OBSTACLE", "fire", 3, 3, 3, 3))}},
          "Something went wrong in loading checkpoint info...going on anyway\n",
-         snow + " | C 0@1,1:1x1 | O | B | playable"},
+         snow + " | C icecube@1,1:1x1 | O | B | playable"},
         {"background objects with an empty, foreign or missing type are rejected",
          {{"level1.xml",
            level(head() + object("BACKGROUNDOBJECT", "", 1, 1, 1, 1) +
@@ -156,16 +159,16 @@ std::vector<Case> loaderCases() {
                  object("BACKGROUNDOBJECT", "smoke", 3, 3, 3, 3) +
                  "<BACKGROUNDOBJECT><X>4</X><WIDTH>4</WIDTH><HEIGHT>4</HEIGHT></BACKGROUNDOBJECT>")}},
          "Something went wrong in loading background object info...going on anyway\n",
-         snow + " | C | O | B 1@2,2:2x2 a255 | playable"},
+         snow + " | C | O | B kid2@2,2:2x2 a255 | playable"},
         {"a negative object size is rejected",
          {{"level1.xml", level(head() + object("OBSTACLE", "fire", 1, 1, 1, -1) +
                                object("OBSTACLE", "snowtree", 2, 2, 2, 2))}},
          "Something went wrong in loading obstacles info...going on anyway\n",
-         snow + " | C | O 4@2,2:2x2 | B | playable"},
+         snow + " | C | O snowtree@2,2:2x2 | B | playable"},
         {"an empty title is reported and loading goes on",
          {{"level1.xml", level(head("<TITLE></TITLE>") + object("OBSTACLE", "fire", 1, 1, 1, 1))}},
          "Level title missing\n",
-         std::string("title= ") + headNumbers + " | C | O 1@1,1:1x1 | B | playable"},
+         std::string("title= ") + headNumbers + " | C | O fire@1,1:1x1 | B | playable"},
         {"a blank title counts as missing",
          {{"level1.xml", level(head("<TITLE><![CDATA[  ]]></TITLE>"))}},
          "Level title missing\n",
@@ -216,7 +219,7 @@ std::vector<Case> loaderCases() {
                  "OBSTACLE>")}},
          "",
          "title=T level=2147483647x2147483647 tile=4x4 flake=2x2 vel=-2147483648,0 start=1,0 end=0,0 | C"
-         " | O 1@0,0:1x1r-3.40282e+38 1@2147483647,0:1x1r3.40282e+38 | B | unplayable"},
+         " | O fire@0,0:1x1r-3.40282e+38 fire@2147483647,0:1x1r3.40282e+38 | B | unplayable"},
         {"a hand-formatted file reads like a compact one",
          {{"level1.xml",
            "<LEVEL>\n  <TITLE>\n    Snow\n  </TITLE>\n"
@@ -228,7 +231,7 @@ std::vector<Case> loaderCases() {
            "  <OBSTACLE>\n    <TYPE>\n      fire\n    </TYPE>\n    <X>1</X>\n    <Y>2</Y>\n"
            "    <WIDTH>3</WIDTH>\n    <HEIGHT>4</HEIGHT>\n  </OBSTACLE>\n</LEVEL>\n"}},
          "",
-         std::string("title=Snow ") + headNumbers + " | C | O 1@1,2:3x4 | B | playable"},
+         std::string("title=Snow ") + headNumbers + " | C | O fire@1,2:3x4 | B | playable"},
         {"hints keep their file order wherever they stand, trimmed, a picture optional",
          {{"level1.xml",
            level(head() + hint("Fly high", 1, 2, 3, 4, "<PICTURE> impulse_msg_1.png </PICTURE>") +
@@ -236,7 +239,7 @@ std::vector<Case> loaderCases() {
                  object("BACKGROUNDOBJECT", "kid2", 2, 2, 2, 2) +
                  hint("Last", 0, 0, 1, 1, "<PICTURE></PICTURE>"))}},
          "",
-         snow + " | C | O 1@1,1:1x1 | B 1@2,2:2x2 a255 | H [Fly high]@1,2:3x4+impulse_msg_1.png"
+         snow + " | C | O fire@1,1:1x1 | B kid2@2,2:2x2 a255 | H [Fly high]@1,2:3x4+impulse_msg_1.png"
                 " [Cool down]@-5,6:7x8 [Last]@0,0:1x1 | playable"},
         {"a hint without words, without an area or with a picture outside Textures is rejected alone",
          {{"level1.xml",
@@ -293,7 +296,7 @@ TEST(LevelData, LoadsLevelFilesAndReportsEachProblemOnOneLine) {
     }
 }
 
-TEST(LevelData, CopiesStandAloneWithTheirOwnDocument) {
+TEST(LevelData, CopiesStandAloneOnceTheOriginalIsGone) {
     testdata::TempDataDir data;
     data.writeText(
         "Levels/level1.xml",
@@ -308,11 +311,8 @@ TEST(LevelData, CopiesStandAloneWithTheirOwnDocument) {
     assigned = *original;
     original.reset();
 
-    for (const LevelData* level : {&copied, static_cast<const LevelData*>(&assigned)}) {
+    for (const LevelData* level : {&copied, static_cast<const LevelData*>(&assigned)})
         EXPECT_EQ(before, describe(*level));
-        EXPECT_EQ("Snow", level->getValue("TITLE", ""));  // still standing on the LEVEL element
-        EXPECT_EQ(1, level->getNumTags("CHECKPOINT"));
-    }
 }
 
 // Level files come from players' folders. A level with very many objects,

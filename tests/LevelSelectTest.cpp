@@ -133,7 +133,7 @@ TEST_F(LevelSelectTest, ALevelChosenHereComesBackHereWithTheNextSelected) {
     run(1);
     ASSERT_TRUE(onTop(levels().gameplay));
     EXPECT_EQ("Second", levels().gameplay.levelData.title);
-    EXPECT_TRUE(levels().gameplay.world.tutorialEvents.empty()) << "the tutorial is the first level's";
+    EXPECT_TRUE(levels().gameplay.world.triggerZones.empty()) << "the tutorial is the first level's";
     finishLevel(levels().gameplay);
     run(2);
     EXPECT_TRUE(onTop(levels()));
@@ -214,7 +214,7 @@ TEST_F(LevelSelectTest, PlayContinuesWithTheFirstUnfinishedLevel) {
     run(1);
     ASSERT_TRUE(onTop(game()));
     EXPECT_EQ("Second", game().levelData.title);
-    EXPECT_TRUE(game().world.tutorialEvents.empty()) << "no tutorial hints in the second level";
+    EXPECT_TRUE(game().world.triggerZones.empty()) << "no tutorial hints in the second level";
 }
 
 }  // namespace

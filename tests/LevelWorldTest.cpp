@@ -46,12 +46,12 @@ LevelData plainLevel(std::uint32_t width = 4000, std::uint32_t height = 2000) {
 }
 
 template <typename Object>
-Object placed(int kind) {
+Object placed(ObjectKind kind) {
     return Object(kind, IntPair{10, 20}, IntPair{30, 40}, 0.0f);
 }
 
 template <>
-Checkpoint placed<Checkpoint>(int kind) {
+Checkpoint placed<Checkpoint>(ObjectKind kind) {
     return Checkpoint(kind, IntPair{10, 20}, IntPair{30, 40}, 0.0f, true);
 }
 
@@ -83,9 +83,9 @@ TEST_F(LevelWorldTest, AnEmptyLevelStillGetsItsPlayerBordersCloudZonesAndIntro) 
     EXPECT_TRUE(world.scenery.empty());
     EXPECT_EQ(5, world.physics.bodyCount);
     EXPECT_EQ(1 + 4 + 4, world.collisions.proxyCount);
-    EXPECT_EQ("Tap the screen", world.tutorialEvents[0].text);
-    EXPECT_EQ(TutorialEvent::pushKind, world.tutorialEvents[3].kind);
-    EXPECT_EQ(&world.events, world.tutorialEvents[2].events);
+    EXPECT_EQ("Tap the screen", world.triggerZones[0].text);
+    EXPECT_EQ(TriggerZone::Kind::push, world.triggerZones[3].kind);
+    EXPECT_EQ(&world.events, world.triggerZones[2].events);
     EXPECT_EQ(960, world.intro.width);
     EXPECT_EQ(640, world.intro.height);
     EXPECT_EQ(199, world.intro.frameDuration);
@@ -116,23 +116,23 @@ TEST_F(LevelWorldTest, TutorialZonesBelongToTheFirstLevelAndOtherLevelsBringThei
         LevelWorld world;
         world.setUpLevel(level);
         const std::string label = std::string(c.file) + (c.withHints ? " with hints" : "");
-        ASSERT_EQ(c.texts.size(), world.tutorialEvents.size()) << label;
+        ASSERT_EQ(c.texts.size(), world.triggerZones.size()) << label;
         for (std::size_t i = 0; i < c.texts.size(); ++i) {
-            const TutorialEvent& zone = world.tutorialEvents[i];
+            const TriggerZone& zone = world.triggerZones[i];
             EXPECT_EQ(c.texts[i], zone.text) << label << " zone " << i;
             EXPECT_EQ(&world.events, zone.events) << label;
             EXPECT_TRUE(zone.isTrigger) << label;
         }
         EXPECT_EQ(1 + 4 + c.texts.size(), static_cast<std::size_t>(world.collisions.proxyCount)) << label;
         if (c.texts.size() == 2) {
-            const TutorialEvent& second = world.tutorialEvents[1];
-            EXPECT_EQ(0, second.kind);
+            const TriggerZone& second = world.triggerZones[1];
+            EXPECT_EQ(TriggerZone::Kind::hint, second.kind);
             EXPECT_EQ("impulse3_msg_1.png", second.picture);
             EXPECT_EQ(700, second.x);
             EXPECT_EQ(80, second.y);
             EXPECT_EQ(90, second.width);
             EXPECT_EQ(100, second.height);
-            EXPECT_TRUE(world.tutorialEvents[0].picture.empty());
+            EXPECT_TRUE(world.triggerZones[0].picture.empty());
         }
     }
 }
@@ -156,10 +156,14 @@ TEST_F(LevelWorldTest, TheCameraStartsCentredOnTheSnowflakeInsideTheLevel) {
 
 TEST_F(LevelWorldTest, EachLevelObjectBecomesItsSpriteInFileListOrder) {
     LevelData level = plainLevel();
-    level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(3), placed<Obstacle>(6), placed<Obstacle>(0),
-                       placed<Obstacle>(2), placed<Obstacle>(4), placed<Obstacle>(5)};
-    level.checkpoints = {placed<Checkpoint>(0), placed<Checkpoint>(1), placed<Checkpoint>(2)};
-    for (int kind = 0; kind < 10; ++kind) level.backgroundObjects.push_back(placed<BackgroundObject>(kind));
+    using K = ObjectKind;
+    for (const K kind : {K::fire, K::heater, K::star, K::smoke, K::shovel, K::snowtree, K::tree})
+        level.obstacles.push_back(placed<Obstacle>(kind));
+    for (const K kind : {K::icecube, K::northpole, K::northpole2})
+        level.checkpoints.push_back(placed<Checkpoint>(kind));
+    for (const K kind : {K::kid1c, K::kid2, K::kid3, K::kid4, K::cabin, K::tree, K::snowtree, K::northpole,
+                         K::northpole2, K::fan})
+        level.backgroundObjects.push_back(placed<BackgroundObject>(kind));
     level.backgroundObjects[7].setAlpha(300);
     level.backgroundObjects[9].setAlpha(-4);
     LevelWorld world;
@@ -188,6 +192,16 @@ TEST_F(LevelWorldTest, EachLevelObjectBecomesItsSpriteInFileListOrder) {
         EXPECT_EQ(*scenery[i], typeid(*world.scenery[i])) << "scenery " << i;
     EXPECT_EQ(255, world.scenery[7]->alpha);
     EXPECT_EQ(0, world.scenery[9]->alpha);
+
+    // Each sprite's kind, which traces name, is the TYPE it was placed with.
+    std::vector<std::string> placedTypes, builtKinds;
+    for (const Obstacle& o : level.obstacles)
+        if (o.kind != K::heater) placedTypes.emplace_back(typeName(o.kind));
+    for (const Checkpoint& o : level.checkpoints) placedTypes.emplace_back(typeName(o.kind));
+    for (const BackgroundObject& o : level.backgroundObjects) placedTypes.emplace_back(typeName(o.kind));
+    for (const auto& sprite : world.obstacles) builtKinds.emplace_back(sprite->kindName());
+    for (const auto& sprite : world.scenery) builtKinds.emplace_back(sprite->kindName());
+    EXPECT_EQ(placedTypes, builtKinds);
 
     // Registered: the snowflake, every obstacle and checkpoint once, the
     // borders and the zones; scenery never.
@@ -377,8 +391,8 @@ TEST_F(LevelWorldTest, TheIntroHoldsTheSnowflakeAndACoveredScreenStandsStill) {
 
 TEST_F(LevelWorldTest, AWorldNumbersItsSpritesAsItBuildsThemFromZeroForEachLevel) {
     LevelData level = plainLevel();
-    level.obstacles = {placed<Obstacle>(1), placed<Obstacle>(6)};
-    level.checkpoints = {placed<Checkpoint>(0)};
+    level.obstacles = {placed<Obstacle>(ObjectKind::fire), placed<Obstacle>(ObjectKind::star)};
+    level.checkpoints = {placed<Checkpoint>(ObjectKind::icecube)};
     GameplayScreen screen(level);
     LevelWorld& world = screen.world;
     const auto expectBuildOrder = [&world](const char* when) {
@@ -392,8 +406,8 @@ TEST_F(LevelWorldTest, AWorldNumbersItsSpritesAsItBuildsThemFromZeroForEachLevel
         EXPECT_EQ(8, world.obstacles[2]->id) << when;
         EXPECT_EQ(9, static_cast<const IceCubeSprite&>(*world.obstacles[2]).refreshing.id)
             << when << ": the cube's bubble right after it";
-        ASSERT_EQ(4u, world.tutorialEvents.size()) << when;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(10 + i, world.tutorialEvents[i].id) << when;
+        ASSERT_EQ(4u, world.triggerZones.size()) << when;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(10 + i, world.triggerZones[i].id) << when;
         EXPECT_EQ(14, world.intro.id) << when;
         EXPECT_EQ(15, world.spritesNumbered()) << when;
     };
@@ -429,8 +443,8 @@ std::string stateOf(LevelWorld& world, int frame) {
     state += " camera " + std::to_string(world.camera.x) + "," + std::to_string(world.camera.y);
     state += " obstacles " + std::to_string(world.obstacles.size());
     for (const FrameMoment& moment : world.moments.take(frame))
-        state += moment.kind == FrameMoment::Kind::respawn ? " respawn"
-                                                           : std::string(" touched ") + moment.other->name();
+        state +=
+            moment.kind == FrameMoment::Kind::respawn ? " respawn" : std::string(" touched ") + moment.other;
     return state;
 }
 
@@ -441,10 +455,10 @@ TEST_F(LevelWorldTest, ACopyTakenInPlayGoesOnAloneAsTheOriginalWould) {
     loadPictures({"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png", "firefs.png", "fire2fs.png",
                   "fire3fs.png", "star.png", "star2.png", "icesmall.png"});
     LevelData level = plainLevel(1000, 500);
-    level.obstacles = {Obstacle(1, IntPair{400, 330}, IntPair{60, 60}, 0.0f),
-                       Obstacle(6, IntPair{250, 300}, IntPair{40, 40}, 0.0f),
-                       Obstacle(6, IntPair{700, 200}, IntPair{40, 40}, 0.0f)};
-    level.checkpoints = {Checkpoint(0, IntPair{800, 380}, IntPair{50, 50}, 0.0f, true)};
+    level.obstacles = {Obstacle(ObjectKind::fire, IntPair{400, 330}, IntPair{60, 60}, 0.0f),
+                       Obstacle(ObjectKind::star, IntPair{250, 300}, IntPair{40, 40}, 0.0f),
+                       Obstacle(ObjectKind::star, IntPair{700, 200}, IntPair{40, 40}, 0.0f)};
+    level.checkpoints = {Checkpoint(ObjectKind::icecube, IntPair{800, 380}, IntPair{50, 50}, 0.0f, true)};
     const std::string dir = root + "/Levels/Plain/";
     std::filesystem::create_directories(dir);
     ofPixels sky, ground;

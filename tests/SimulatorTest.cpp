@@ -150,7 +150,7 @@ TEST_F(SimulatorTest, TheTraceTellsThePhasesAndWhatHappened) {
 
     placeOver(*findObstacle<CollectSprite>());
     run(1);
-    EXPECT_TRUE(lastEventsHave("{\"type\":\"contact\",\"with\":\"CollectSprite\"}")) << trace.back();
+    EXPECT_TRUE(lastEventsHave("{\"type\":\"contact\",\"with\":\"star\"}")) << trace.back();
     EXPECT_NE(std::string::npos, trace.back().find("\"score\":100,")) << trace.back();
 
     // Held in the fire, the snowflake heats up until it melts and starts over.
@@ -162,7 +162,7 @@ TEST_F(SimulatorTest, TheTraceTellsThePhasesAndWhatHappened) {
     }
     EXPECT_EQ(1, app->respawns);
     EXPECT_TRUE(lastEventsHave("{\"type\":\"respawn\"}"));
-    EXPECT_TRUE(lastEventsHave("{\"type\":\"contact\",\"with\":\"FireSprite\"}"));
+    EXPECT_TRUE(lastEventsHave("{\"type\":\"contact\",\"with\":\"fire\"}"));
     EXPECT_NE(std::string::npos, trace.back().find("\"green\":255,")) << "a new snowflake is cool";
 
     body().position = Vector(1250, 100, 1);

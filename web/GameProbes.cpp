@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BrinmoorApp.h"
 #include "core/ScreenManager.h"
 #include "core/Translations.h"
 #include "platform/ofAppRunner.h"
@@ -18,7 +19,6 @@
 #include "screens/PauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
-#include "testApp.h"
 
 using namespace Brinmoor;
 
@@ -26,7 +26,7 @@ namespace {
 
 // The page's one game: the running app's.
 Game* runningGame() {
-    auto* app = dynamic_cast<testApp*>(ofGetAppPtr());
+    auto* app = dynamic_cast<BrinmoorApp*>(ofGetAppPtr());
     return app != nullptr ? &app->game : nullptr;
 }
 

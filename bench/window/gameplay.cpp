@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "../PlayScript.h"
+#include "BrinmoorApp.h"
 #include "core/TextureCache.h"
 #include "platform/desktop/ofAppSDLWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofRenderer.h"
 #include "platform/ofUtils.h"
 #include "screens/MenuScreen.h"
-#include "testApp.h"
 
 namespace {
 
@@ -169,14 +169,14 @@ void uploadLevelPictures(LevelWorld& world) {
     for (const auto& sprite : world.scenery) upload(*sprite);
 }
 
-class GameplayRun : public testApp {
+class GameplayRun : public BrinmoorApp {
 public:
     static constexpr int menuFrames = 30;
 
     explicit GameplayRun(Run& r) : run(r), tapper(20240611) {}
 
     void setup() override {
-        testApp::setup();
+        BrinmoorApp::setup();
         if (const auto* name = glGetString(GL_RENDERER)) run.glRenderer = reinterpret_cast<const char*>(name);
         run.renderer = std::make_unique<MeasuringRenderer>(ofGetRenderer());
         ofSetRenderer(run.renderer.get());
@@ -199,7 +199,7 @@ public:
         LevelWorld& world = game.menu.gameplay.world;
         const int tilesBefore = loadedTiles(world);
         const auto start = Clock::now();
-        testApp::update();
+        BrinmoorApp::update();
         f.updateMs = msSince(start);
         f.tilesRead = loadedTiles(world) != tilesBefore;
 
@@ -215,7 +215,7 @@ public:
 
     void draw() override {
         const auto start = Clock::now();
-        testApp::draw();
+        BrinmoorApp::draw();
         // Redraws after an expose come outside a frame and are not counted.
         if (run.renderer->current != nullptr) run.renderer->current->drawMs += msSince(start);
     }

@@ -207,6 +207,33 @@ std::string InputScript::formatLevel(const std::string& level) {
     return "level " + level;
 }
 
+ofInputEvent queuedEvent(const InputEvent& event) {
+    ofInputEvent e;
+    e.frame = event.frame;
+    switch (event.kind) {
+        case InputEvent::Kind::Key:
+            e.kind = ofInputEvent::Kind::KeyDown;
+            e.code = event.code;
+            break;
+        case InputEvent::Kind::KeyUp:
+            e.kind = ofInputEvent::Kind::KeyUp;
+            e.code = event.code;
+            break;
+        case InputEvent::Kind::Press:
+            e.kind = ofInputEvent::Kind::MouseDown;
+            e.x = event.x;
+            e.y = event.y;
+            break;
+        case InputEvent::Kind::Release:
+            e.kind = ofInputEvent::Kind::MouseUp;
+            break;
+        case InputEvent::Kind::FocusLost:
+            e.kind = ofInputEvent::Kind::FocusLost;
+            break;
+    }
+    return e;
+}
+
 std::string InputScript::format(const InputEvent& e) {
     std::string frame = std::to_string(e.frame);
     switch (e.kind) {

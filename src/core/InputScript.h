@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ofInputQueue.h"
+
 namespace Brinmoor {
 
 // One line of an input script: what the player does, and before which frame.
@@ -21,6 +23,10 @@ struct InputEvent {
                y == other.y;
     }
 };
+
+// The event as the kit's input queue holds it. A release carries no place:
+// whoever delivers it releases where the press was.
+ofInputEvent queuedEvent(const InputEvent& event);
 
 // Where the snowflake stood (its picture's top left, level pixels) after the
 // update of `frame`: one point for each frame the level moved.

@@ -2,7 +2,7 @@
 
 namespace Brinmoor {
 
-BackgroundObject::BackgroundObject(int kind, const IntPair& position, const IntPair& size, float rotation) {
+BackgroundObject::BackgroundObject(ObjectKind kind, const IntPair& position, const IntPair& size, float rotation) {
     this->kind = kind;
     this->position = position;
     this->size = size;

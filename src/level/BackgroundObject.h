@@ -7,7 +7,7 @@ namespace Brinmoor {
 
 class BackgroundObject final : public GameObject {
 public:
-    BackgroundObject(int kind, const IntPair& position, const IntPair& size, float rotation);
+    BackgroundObject(ObjectKind kind, const IntPair& position, const IntPair& size, float rotation);
 };
 
 }  // namespace Brinmoor

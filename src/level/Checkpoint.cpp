@@ -2,7 +2,7 @@
 
 namespace Brinmoor {
 
-Checkpoint::Checkpoint(int kind, const IntPair& position, const IntPair& size, float rotation,
+Checkpoint::Checkpoint(ObjectKind kind, const IntPair& position, const IntPair& size, float rotation,
                        bool isRestorePoint)
     : isRestorePoint(isRestorePoint) {
     this->kind = kind;

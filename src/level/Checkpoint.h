@@ -7,7 +7,7 @@ namespace Brinmoor {
 
 class Checkpoint final : public GameObject {
 public:
-    Checkpoint(int kind, const IntPair& position, const IntPair& size, float rotation, bool isRestorePoint);
+    Checkpoint(ObjectKind kind, const IntPair& position, const IntPair& size, float rotation, bool isRestorePoint);
 
     // Kept from the file; the respawn point really moves when the snowflake
     // touches an ice cube, whatever this says.

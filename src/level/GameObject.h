@@ -3,36 +3,22 @@
 #include <type_traits>
 
 #include "level/IntPair.h"
+#include "level/ObjectKind.h"
 
 namespace Brinmoor {
 
 // A placed thing from the level file: a kind, a rectangle in level pixels, a
-// rotation and an opacity. Objects are held by value in the level's lists and
-// are never deleted through a base pointer, so there is no virtual destructor;
-// the three kinds of object are final for the same reason.
+// rotation and an opacity. Objects are held by value in the level's lists;
+// the three lists' objects are final records of this one.
 class GameObject {
 public:
     GameObject();
 
-    // Adds (dx, dy) to the position; the sums saturate at the int range.
-    virtual void moveBy(int dx, int dy);
-    // Multiplies width and height, rounding half away from zero. Results
-    // beyond the int range saturate; a factor that is not a number gives 0.
-    virtual void scale(double factor);
-    // Adds degrees, then wraps once: above 360 takes off 360, below -360 adds
-    // 360. Exactly +-360 stays, and a sum beyond +-720 is only brought back once.
-    virtual void rotate(float degrees);
-    virtual IntPair& getPosition();
-    virtual IntPair& getSize();
-    virtual int getWidth() const;
-    virtual int getHeight() const;
-    virtual int getAlpha() const;
-    virtual void setPosition(const IntPair& pair);
-    virtual void setSize(const IntPair& pair);
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    int getAlpha() const { return alpha; }
     // Stored as given; a sprite made from the object clamps it to 0..255.
-    virtual void setAlpha(int value);
-    virtual void setWidth(int value);
-    virtual void setHeight(int value);
+    void setAlpha(int value) { alpha = value; }
 
     const IntPair& getPosition() const { return position; }
     const IntPair& getSize() const { return size; }
@@ -56,8 +42,8 @@ public:
     };
     float rotation = 0.0f;
     int alpha = 255;
-    // The loader's kind number for the object's list; -1 until one is given.
-    int kind = -1;
+    // What the level file's TYPE made it; none until one is given.
+    ObjectKind kind = ObjectKind::none;
 };
 
 // The pair views above rely on IntPair being two ints laid out like x, y.

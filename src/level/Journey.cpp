@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "level/LevelData.h"
+#include "platform/ofxXmlSettings.h"
 #include "platform/ofUtils.h"
 
 namespace Brinmoor {

@@ -4,22 +4,26 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/ofxXmlSettings.h"
+
 namespace Brinmoor {
 
 namespace {
 
-const char* const checkpointKinds[] = {"icecube", "northpole", "northpole2"};
-const char* const obstacleKinds[] = {"smoke", "fire", "shovel", "heater", "snowtree", "tree", "star"};
-const char* const backgroundKinds[] = {"kid1c", "kid2",     "kid3",      "kid4",       "cabin",
-                                       "tree",  "snowtree", "northpole", "northpole2", "fan"};
+// The kinds each list of the file admits.
+using K = ObjectKind;
+const ObjectKind checkpointKinds[] = {K::icecube, K::northpole, K::northpole2};
+const ObjectKind obstacleKinds[] = {K::smoke, K::fire, K::shovel, K::heater, K::snowtree, K::tree, K::star};
+const ObjectKind backgroundKinds[] = {K::kid1c, K::kid2,     K::kid3,      K::kid4,       K::cabin,
+                                      K::tree,  K::snowtree, K::northpole, K::northpole2, K::fan};
 
-// The kind number of a TYPE, or -1 for a name the list does not know.
+// The kind a TYPE names when the list admits it, else none.
 template <std::size_t N>
-int kindOf(const std::string& type, const char* const (&names)[N]) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (type == names[i]) return static_cast<int>(i);
-    }
-    return -1;
+ObjectKind kindOf(const std::string& type, const ObjectKind (&admitted)[N]) {
+    const ObjectKind kind = kindNamed(type);
+    for (const ObjectKind k : admitted)
+        if (k == kind) return kind;
+    return ObjectKind::none;
 }
 
 bool isBlank(const std::string& text) {
@@ -51,10 +55,10 @@ float readRotation(const ofxXmlSettings& xml) {
 // What every object element holds. False rejects the element: a TYPE that is
 // empty or not one of the list's names, or a size that is not positive.
 template <std::size_t N>
-bool readObject(const ofxXmlSettings& xml, const char* const (&kinds)[N], int& kind, IntPair& position,
+bool readObject(const ofxXmlSettings& xml, const ObjectKind (&kinds)[N], ObjectKind& kind, IntPair& position,
                 IntPair& size) {
     kind = kindOf(xml.getValue("TYPE", ""), kinds);
-    if (kind < 0) return false;
+    if (kind == ObjectKind::none) return false;
     position = {xml.getValue("X", 0), xml.getValue("Y", 0)};
     size = {xml.getValue("WIDTH", 0), xml.getValue("HEIGHT", 0)};
     return size.first > 0 && size.second > 0;
@@ -95,30 +99,31 @@ void LevelData::clearLevel() {
 
 void LevelData::loadLevel(const std::string& path) {
     clearLevel();
-    if (!loadFile(path) && !loadFile("Levels//tutorial.xml")) return;
-    const int levels = getNumTags("LEVEL");
+    ofxXmlSettings xml;
+    if (!xml.loadFile(path) && !xml.loadFile("Levels//tutorial.xml")) return;
+    const int levels = xml.getNumTags("LEVEL");
     if (levels < 1) return;
-    pushTag("LEVEL", levels - 1);
+    xml.pushTag("LEVEL", levels - 1);
 
-    title = getValue("TITLE", "");
+    title = xml.getValue("TITLE", "");
     if (!isBlank(title) && !isPlainFolderName(title)) {
         // Tile pictures are looked up in a folder named after the title.
         title.clear();
         say("Level title is not a plain folder name...aborting level loading");
         return;
     }
-    levelWidth = readSize(*this, "WIDTH");
-    levelHeight = readSize(*this, "HEIGHT");
-    tileWidth = readSize(*this, "TILES:WIDTH");
-    tileHeight = readSize(*this, "TILES:HEIGHT");
-    snowflakeWidth = readSize(*this, "SNOWFLAKE:WIDTH");
-    snowflakeHeight = readSize(*this, "SNOWFLAKE:HEIGHT");
+    levelWidth = readSize(xml, "WIDTH");
+    levelHeight = readSize(xml, "HEIGHT");
+    tileWidth = readSize(xml, "TILES:WIDTH");
+    tileHeight = readSize(xml, "TILES:HEIGHT");
+    snowflakeWidth = readSize(xml, "SNOWFLAKE:WIDTH");
+    snowflakeHeight = readSize(xml, "SNOWFLAKE:HEIGHT");
     if (snowflakeWidth == 0 || snowflakeHeight == 0) {
         say("Either Snowflake width or height is not valid...aborting level loading");
         return;
     }
-    snowflakeVelocityY = getValue("SNOWFLAKE:VELOCITY_Y", 0);
-    snowflakeVelocityX = getValue("SNOWFLAKE:VELOCITY_X", 0);
+    snowflakeVelocityY = xml.getValue("SNOWFLAKE:VELOCITY_Y", 0);
+    snowflakeVelocityX = xml.getValue("SNOWFLAKE:VELOCITY_X", 0);
 
     if (isBlank(title)) say("Level title missing");
     if (levelWidth == 0 || levelHeight == 0 || tileWidth == 0 || tileHeight == 0) {
@@ -126,61 +131,61 @@ void LevelData::loadLevel(const std::string& path) {
             "loading");
         return;
     }
-    if (!loadStartEndPoints()) {
+    if (!loadStartEndPoints(xml)) {
         say("Some info in {start point pos, end point pos} is missing...aborting level loading");
         return;
     }
-    if (!loadCheckpoints()) {
+    if (!loadCheckpoints(xml)) {
         say("Something went wrong in loading checkpoint info...going on anyway");
         return;
     }
-    if (!loadObstacles()) {
+    if (!loadObstacles(xml)) {
         say("Something went wrong in loading obstacles info...going on anyway");
         return;
     }
-    if (!loadBackgroundObjects()) {
+    if (!loadBackgroundObjects(xml)) {
         say("Something went wrong in loading background object info...going on anyway");
         return;
     }
-    if (!loadHints()) say("Something went wrong in loading hint info...going on anyway");
+    if (!loadHints(xml)) say("Something went wrong in loading hint info...going on anyway");
 }
 
-bool LevelData::loadStartEndPoints() {
-    startX = getValue("STARTPOINT:X", 0);
-    startY = getValue("STARTPOINT:Y", 0);
-    endX = getValue("ENDPOINT:X", 0);
-    endY = getValue("ENDPOINT:Y", 0);
+bool LevelData::loadStartEndPoints(const ofxXmlSettings& xml) {
+    startX = xml.getValue("STARTPOINT:X", 0);
+    startY = xml.getValue("STARTPOINT:Y", 0);
+    endX = xml.getValue("ENDPOINT:X", 0);
+    endY = xml.getValue("ENDPOINT:Y", 0);
     return startX != 0 || startY != 0 || endX != 0 || endY != 0;
 }
 
-bool LevelData::loadCheckpoints() {
-    return forEachFromLast(*this, "CHECKPOINT", [this] {
-        int kind = 0;
+bool LevelData::loadCheckpoints(ofxXmlSettings& xml) {
+    return forEachFromLast(xml, "CHECKPOINT", [this, &xml] {
+        ObjectKind kind = ObjectKind::none;
         IntPair position, size;
-        if (!readObject(*this, checkpointKinds, kind, position, size)) return false;
-        const bool restore = getValue("ISRESTOREPOINT", "") == "true";
-        checkpoints.emplace_back(kind, position, size, readRotation(*this), restore);
+        if (!readObject(xml, checkpointKinds, kind, position, size)) return false;
+        const bool restore = xml.getValue("ISRESTOREPOINT", "") == "true";
+        checkpoints.emplace_back(kind, position, size, readRotation(xml), restore);
         return true;
     });
 }
 
-bool LevelData::loadObstacles() {
-    return forEachFromLast(*this, "OBSTACLE", [this] {
-        int kind = 0;
+bool LevelData::loadObstacles(ofxXmlSettings& xml) {
+    return forEachFromLast(xml, "OBSTACLE", [this, &xml] {
+        ObjectKind kind = ObjectKind::none;
         IntPair position, size;
-        if (!readObject(*this, obstacleKinds, kind, position, size)) return false;
-        obstacles.emplace_back(kind, position, size, readRotation(*this));
+        if (!readObject(xml, obstacleKinds, kind, position, size)) return false;
+        obstacles.emplace_back(kind, position, size, readRotation(xml));
         return true;
     });
 }
 
-bool LevelData::loadBackgroundObjects() {
-    return forEachFromLast(*this, "BACKGROUNDOBJECT", [this] {
-        int kind = 0;
+bool LevelData::loadBackgroundObjects(ofxXmlSettings& xml) {
+    return forEachFromLast(xml, "BACKGROUNDOBJECT", [this, &xml] {
+        ObjectKind kind = ObjectKind::none;
         IntPair position, size;
-        if (!readObject(*this, backgroundKinds, kind, position, size)) return false;
-        BackgroundObject object(kind, position, size, readRotation(*this));
-        object.setAlpha(getValue("ALPHA", 255));
+        if (!readObject(xml, backgroundKinds, kind, position, size)) return false;
+        BackgroundObject object(kind, position, size, readRotation(xml));
+        object.setAlpha(xml.getValue("ALPHA", 255));
         backgroundObjects.push_back(object);
         return true;
     });
@@ -188,17 +193,17 @@ bool LevelData::loadBackgroundObjects() {
 
 // A hint needs words and an area; a picture, when named, must be a plain file
 // name, since it is looked up in the Textures folder.
-bool LevelData::loadHints() {
+bool LevelData::loadHints(ofxXmlSettings& xml) {
     bool result = true;
-    const int count = getNumTags("HINT");
+    const int count = xml.getNumTags("HINT");
     for (int i = 0; i < count; ++i) {
-        if (!pushTag("HINT", i)) continue;
+        if (!xml.pushTag("HINT", i)) continue;
         LevelHint hint;
-        hint.text = trimmed(getValue("TEXT", ""));
-        hint.picture = trimmed(getValue("PICTURE", ""));
-        hint.position = {getValue("X", 0), getValue("Y", 0)};
-        hint.size = {getValue("WIDTH", 0), getValue("HEIGHT", 0)};
-        popTag();
+        hint.text = trimmed(xml.getValue("TEXT", ""));
+        hint.picture = trimmed(xml.getValue("PICTURE", ""));
+        hint.position = {xml.getValue("X", 0), xml.getValue("Y", 0)};
+        hint.size = {xml.getValue("WIDTH", 0), xml.getValue("HEIGHT", 0)};
+        xml.popTag();
         const bool pictureOk = hint.picture.empty() || isPlainFolderName(hint.picture);
         if (hint.text.empty() || hint.size.first <= 0 || hint.size.second <= 0 || !pictureOk) {
             result = false;

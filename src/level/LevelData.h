@@ -8,7 +8,8 @@
 #include "level/Checkpoint.h"
 #include "level/IntPair.h"
 #include "level/Obstacle.h"
-#include "platform/ofxXmlSettings.h"
+
+class ofxXmlSettings;
 
 namespace Brinmoor {
 
@@ -28,8 +29,10 @@ struct LevelHint {
 // Each object list holds its objects in the reverse of their order in the
 // file; hints, which the first level does not have, keep the file's order.
 // Sizes are unsigned: a negative size in the file reads as 0, that is, as
-// missing. Other numbers beyond the 32-bit range are clamped.
-class LevelData : public ofxXmlSettings {
+// missing. Other numbers beyond the 32-bit range are clamped. The file is
+// read with a settings reader of the load's own, so a level holds only what
+// was read from it, not the document.
+class LevelData {
 public:
     LevelData() = default;
     // Reads "Levels//" + name from the data folder, or the tutorial level
@@ -37,14 +40,6 @@ public:
     explicit LevelData(const std::string& name);
 
     void loadLevel(const std::string& path);
-
-    // Steps of loadLevel, run with the LEVEL element entered. Each gives
-    // false when its block is missing or an element in it was rejected.
-    bool loadStartEndPoints();
-    bool loadCheckpoints();
-    bool loadObstacles();
-    bool loadBackgroundObjects();
-    bool loadHints();
 
     // True when every size, the title and the start/end block were read
     // well enough to build tiles and bodies from them, and the sizes are
@@ -81,6 +76,13 @@ public:
 
 private:
     void clearLevel();
+    // Steps of loadLevel, run with `xml` standing in the LEVEL element. Each
+    // gives false when its block is missing or an element in it was rejected.
+    bool loadStartEndPoints(const ofxXmlSettings& xml);
+    bool loadCheckpoints(ofxXmlSettings& xml);
+    bool loadObstacles(ofxXmlSettings& xml);
+    bool loadBackgroundObjects(ofxXmlSettings& xml);
+    bool loadHints(ofxXmlSettings& xml);
 };
 
 }  // namespace Brinmoor

@@ -2,7 +2,7 @@
 
 namespace Brinmoor {
 
-Obstacle::Obstacle(int kind, const IntPair& position, const IntPair& size, float rotation) {
+Obstacle::Obstacle(ObjectKind kind, const IntPair& position, const IntPair& size, float rotation) {
     this->kind = kind;
     this->position = position;
     this->size = size;

@@ -7,7 +7,7 @@ namespace Brinmoor {
 
 class Obstacle final : public GameObject {
 public:
-    Obstacle(int kind, const IntPair& position, const IntPair& size, float rotation);
+    Obstacle(ObjectKind kind, const IntPair& position, const IntPair& size, float rotation);
 };
 
 }  // namespace Brinmoor

@@ -6,6 +6,7 @@
 
 #include "platform/ofAppBaseWindow.h"
 #include "platform/ofGamepad.h"
+#include "platform/ofInputQueue.h"
 
 // The loop without a window or GL context: same game code, frames run as
 // fast as the CPU allows, draws go to the recording renderer, and key and
@@ -18,7 +19,8 @@ public:
     ~ofAppHeadlessWindow() override;
 
     // Frames counted from 1: an event for frame N arrives just before the
-    // N-th update, after the (N-1)-th draw.
+    // N-th update, after the (N-1)-th draw. They may be given before the
+    // loop begins or while it runs; each waits in the kit's ofInputQueue.
     void keyAt(int frame, int key, bool pressed);
     void mouseAt(int frame, int x, int y, bool pressed, int button = 0);
     void padAt(int frame, ofPadButton button, bool pressed);
@@ -46,7 +48,6 @@ public:
     const std::string& getTitle() const { return title; }
     float getFrameRate() const { return frameRate; }
     int getFramesRun() const { return framesRun; }
-    bool isCloseRequested() const { return closeRequested; }
 
     // A pretend device for tests: a touch screen, and the full-screen
     // switches asked for.
@@ -58,17 +59,10 @@ public:
     int getRumbles() const { return rumbles; }
 
 private:
-    struct Event {
-        int frame;
-        enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, PadDown, PadUp, PadStick } kind;
-        int a, b, c;
-        float stickX = 0, stickY = 0;
-    };
-    void deliver(const Event& e);
+    void deliver(const ofInputEvent& e);
 
     ofBaseApp* app = nullptr;
-    std::vector<Event> events;
-    std::size_t nextEvent = 0;
+    ofInputQueue events;
     int frameCount = 0;
     int framesRun = 0;
     int width = 0;

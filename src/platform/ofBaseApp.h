@@ -16,10 +16,8 @@ public:
     virtual void keyPressed(int key) { (void)key; }
     virtual void keyReleased(int key) { (void)key; }
     virtual void mouseMoved(int x, int y) { (void)x, (void)y; }
-    virtual void mouseDragged(int x, int y, int button) { (void)x, (void)y, (void)button; }
     virtual void mousePressed(int x, int y, int button) { (void)x, (void)y, (void)button; }
     virtual void mouseReleased(int x, int y, int button) { (void)x, (void)y, (void)button; }
-    virtual void mouseReleased() {}
     virtual void windowResized(int w, int h) { (void)w, (void)h; }
     // The window (or the page) lost the keyboard's focus. The back end has
     // forgotten which keys and button were down: their releases go elsewhere.

@@ -13,7 +13,7 @@ public:
     ofSoundPlayer();
 
     // A missing or unreadable file prints
-    // "ofFmodSoundPlayer: Could not load sound file <path>" and stays silent.
+    // "ofSoundPlayer: Could not load sound file <path>" and stays silent.
     bool loadSound(const std::string& fileName, bool stream = false);
     void unloadSound();
 

@@ -27,7 +27,6 @@ class Game;
 // player is pressing. It never runs the base transition update.
 class GameplayScreen : public GameScreen {
 public:
-    static constexpr double tapImpulse = 70.0;
     static constexpr int scoreFlashDraws = 10;
     // How a level opens: the story (the journey's first play), the level's
     // title card (a level chosen or gone on to), or straight into play (a

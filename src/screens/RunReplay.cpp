@@ -64,8 +64,9 @@ void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& r
     if (game != nullptr) game->menu.levels.played = -1;
     manager.clearAll();
     manager.addScreen(level);
-    events = run.events;
-    next = 0;
+    events.clear();
+    for (const InputEvent& e : run.events) events.push(queuedEvent(e));
+    lastEventFrame = events.lastFrame();
     shownEnd = 0;
     backToLevels = toLevels;
     watching = true;
@@ -100,34 +101,34 @@ void RunReplay::startQueued(ScreenManager& manager, InputState& input) {
 
 void RunReplay::beforeUpdate(InputState& input) {
     if (!watching) return;
-    const int levelFrame = level.levelFrames + 1;
-    for (; next < events.size() && events[next].frame <= levelFrame; ++next) {
-        const InputEvent& e = events[next];
+    events.deliverDue(level.levelFrames + 1, [&input](const ofInputEvent& e) {
         switch (e.kind) {
-            case InputEvent::Kind::Key:
+            case ofInputEvent::Kind::KeyDown:
                 input.keyPressed(e.code);
                 break;
-            case InputEvent::Kind::KeyUp:
+            case ofInputEvent::Kind::KeyUp:
                 input.keyReleased(e.code);
                 break;
-            case InputEvent::Kind::Press:
+            case ofInputEvent::Kind::MouseDown:
                 input.mousePressed(e.x, e.y);
                 break;
-            case InputEvent::Kind::Release:
+            case ofInputEvent::Kind::MouseUp:
                 input.mouseReleased();
                 break;
-            case InputEvent::Kind::FocusLost:
+            case ofInputEvent::Kind::FocusLost:
                 input.loseFocus();
                 break;
+            default:  // a run holds only keys and presses
+                break;
         }
-    }
+    });
 }
 
 void RunReplay::afterUpdate(ScreenManager& manager, InputState& input) {
     if (!watching) return;
-    const int lastEvent = events.empty() ? 0 : events.back().frame;
     if (isOnStack(manager, level.levelCompleteScreen)) shownEnd += 1;
-    if (shownEnd >= endFrames || !isOnStack(manager, level) || level.levelFrames > lastEvent + idleFrames)
+    if (shownEnd >= endFrames || !isOnStack(manager, level) ||
+        level.levelFrames > lastEventFrame + idleFrames)
         finish(manager, input);
 }
 
@@ -138,7 +139,7 @@ void RunReplay::leave(ScreenManager& manager, InputState& input) {
 void RunReplay::finish(ScreenManager& manager, InputState& input) {
     watching = false;
     events.clear();
-    next = 0;
+    lastEventFrame = 0;
     letGo(input);
     manager.clearAll();
     if (game != nullptr)

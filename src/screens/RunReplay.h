@@ -64,8 +64,9 @@ private:
 
     bool watching = false;
     bool backToLevels = false;
-    std::vector<InputEvent> events;
-    std::size_t next = 0;
+    // The run's events, stamped with the level's frames.
+    ofInputQueue events;
+    int lastEventFrame = 0;
     int shownEnd = 0;
     Script queued;
     std::string queuedLevel;

@@ -8,6 +8,7 @@ namespace Brinmoor {
 // or drawn; the snowflake bounces off it at full speed.
 class BorderSprite : public GameSprite {
 public:
+    const char* kindName() const override { return "border"; }
     BorderSprite() = default;
     BorderSprite(int x, int y, int width, int height, LevelEdge side) : GameSprite(x, y, width, height, 1) {
         restitution = 1.0;

@@ -8,6 +8,7 @@ namespace Brinmoor {
 // alpha it was given.
 class CloudSprite : public GameSprite {
 public:
+    const char* kindName() const override { return "cloud"; }
     static constexpr int cloudAlpha = 110;
 
     CloudSprite() = default;

@@ -9,6 +9,7 @@ namespace Brinmoor {
 class CollectSprite : public GameSprite {
 public:
     std::unique_ptr<GameSprite> clone() const override { return std::make_unique<CollectSprite>(*this); }
+    const char* kindName() const override { return "star"; }
     CollectSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 2) {
         frames = {"star.png", "star2.png"};
         frameDuration = 5;

@@ -9,6 +9,7 @@ namespace Brinmoor {
 class FireSprite : public GameSprite {
 public:
     std::unique_ptr<GameSprite> clone() const override { return std::make_unique<FireSprite>(*this); }
+    const char* kindName() const override { return "fire"; }
     FireSprite(int x, int y, int width, int height);
 
     void onContact(Vector& normal, GameSprite* other) override;

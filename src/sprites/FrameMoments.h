@@ -1,6 +1,5 @@
 #pragma once
 
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -11,18 +10,19 @@ namespace Brinmoor {
 // and a melt that sent it back. The world starts a new record with each of
 // its updates, so the record holds one frame at most and says which; tools
 // that trace a run (the simulator) take it after that frame, even when the
-// frame ended with a restart that freed the sprites: a contact keeps the kind
-// touched, not its address. The game itself never reads it.
+// frame ended with a restart that freed the sprites: a contact keeps the name
+// of the kind touched (GameSprite::kindName, a literal), not its address. The
+// game itself never reads it.
 struct FrameMoment {
     enum class Kind { contact, respawn };
 
     Kind kind = Kind::contact;
-    const std::type_info* other = nullptr;  // contact: the kind of sprite touched
+    const char* other = nullptr;  // contact: the kind of sprite touched, as kindName gives it
 };
 
 class FrameMoments {
 public:
-    void contact(const std::type_info& other) { moments.push_back({FrameMoment::Kind::contact, &other}); }
+    void contact(const char* other) { moments.push_back({FrameMoment::Kind::contact, other}); }
     void respawn() { moments.push_back({FrameMoment::Kind::respawn, nullptr}); }
     void start(int frame) {
         moments.clear();

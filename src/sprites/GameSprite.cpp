@@ -132,15 +132,6 @@ void GameSprite::onContact(Vector& normal, GameSprite* other) {
     (void)other;
 }
 
-void GameSprite::addFrame(const std::string& name) {
-    TextureCache::loadTexture(name);
-    frames.push_back(name);
-}
-
-void GameSprite::unloadFrames() {
-    for (const std::string& name : frames) TextureCache::unloadTexture(name);
-}
-
 void GameSprite::tint(int dRed, int dGreen, int dBlue, int dAlpha) {
     red = clampColor(red + dRed);
     green = clampColor(green + dGreen);

@@ -33,6 +33,10 @@ public:
 
     // A copy of the same kind: a level copies its sprites this way.
     virtual std::unique_ptr<GameSprite> clone() const { return std::make_unique<GameSprite>(*this); }
+    // The kind's stable name, which traces record: the level file's TYPE for
+    // what a level file places ("star", "northpole2"), a plain word for the
+    // rest ("border", "ground"). Renaming a class never changes it.
+    virtual const char* kindName() const { return "sprite"; }
     virtual void update(int now);
     virtual void draw(int offsetX, int offsetY);
     virtual void setAlpha(int value);
@@ -40,10 +44,6 @@ public:
     // The picture of the frame shown now, or null when there is none.
     const ofTexture* shape() const override;
 
-    // Loads basePath + name into the TextureCache, then appends the name.
-    void addFrame(const std::string& name);
-    // Drops every frame's texture from the cache; the names stay.
-    void unloadFrames();
     // Shifts the sprite's tint and alpha, each clamped to 0..255. Every
     // frame is drawn with the tint; the shared pictures stay as they are.
     void tint(int dRed, int dGreen, int dBlue, int dAlpha);

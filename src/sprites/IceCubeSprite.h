@@ -12,6 +12,7 @@ namespace Brinmoor {
 class IceCubeSprite : public GameSprite {
 public:
     std::unique_ptr<GameSprite> clone() const override { return std::make_unique<IceCubeSprite>(*this); }
+    const char* kindName() const override { return "icecube"; }
     IceCubeSprite(int x, int y, int width, int height);
 
     // Draws the cube and clears `touched` for the next frame.

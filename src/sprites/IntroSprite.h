@@ -9,6 +9,7 @@ namespace Brinmoor {
 // The slide show over the whole screen before the player takes control.
 class IntroSprite : public GameSprite {
 public:
+    const char* kindName() const override { return "intro"; }
     static constexpr int slideCount = 6;
     static constexpr const char* slides[slideCount] = {"intro1.png", "intro2.png", "intro3b.png",
                                                        "intro4.png", "intro5.png", "intro6.png"};

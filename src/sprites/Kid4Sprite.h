@@ -8,6 +8,7 @@ namespace Brinmoor {
 class Kid4Sprite : public GameSprite {
 public:
     std::unique_ptr<GameSprite> clone() const override { return std::make_unique<Kid4Sprite>(*this); }
+    const char* kindName() const override { return "kid4"; }
     Kid4Sprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, 1) {
         frames.emplace_back("kid4.png");
     }

@@ -10,6 +10,7 @@ namespace Brinmoor {
 // on the screen, whatever the camera does.
 class MessageSprite : public GameSprite {
 public:
+    const char* kindName() const override { return "message"; }
     MessageSprite(int x, int y, int width, int height, const char* first, const char* second,
                   const char* third);
     // A still picture.

@@ -7,7 +7,10 @@ namespace Brinmoor {
 const char* const NorthPoleSprite::completeSoundFile = "Audio//level-completed.mp3";
 
 NorthPoleSprite::NorthPoleSprite(int x, int y, int width, int height, bool alternate, LevelEvents* events)
-    : GameSprite(x, y, width, height, 1), events(events), completeSound(completeSoundFile, false) {
+    : GameSprite(x, y, width, height, 1),
+      alternate(alternate),
+      events(events),
+      completeSound(completeSoundFile, false) {
     frames.emplace_back(alternate ? "polefs2.png" : "polefs.png");
     frameDuration = 10;
     restitution = 0.6;

@@ -7,6 +7,7 @@ namespace Brinmoor {
 // The "aah" bubble that belongs to an ice cube.
 class RefreshingSprite : public GameSprite {
 public:
+    const char* kindName() const override { return "bubble"; }
     static constexpr int bubbleWidth = 35;
     static constexpr int bubbleHeight = 27;
 

@@ -10,6 +10,7 @@ namespace Brinmoor {
 class SmokeSprite : public GameSprite {
 public:
     std::unique_ptr<GameSprite> clone() const override { return std::make_unique<SmokeSprite>(*this); }
+    const char* kindName() const override { return "smoke"; }
     static constexpr int riseHeight = 120;
 
     SmokeSprite(int x, int y, int width, int height);

@@ -117,7 +117,7 @@ void SnowflakeSprite::draw(int offsetX, int offsetY) {
 
 void SnowflakeSprite::onContact(Vector& normal, GameSprite* other) {
     if (other == nullptr) return;
-    if (moments != nullptr) moments->contact(typeid(*other));
+    if (moments != nullptr) moments->contact(other->kindName());
     playContactSound(other);
     if (dynamic_cast<CollectSprite*>(other) != nullptr) {
         score += starPoints;

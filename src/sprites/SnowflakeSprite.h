@@ -16,6 +16,7 @@ namespace Brinmoor {
 // starts again, white, at (startX, startY).
 class SnowflakeSprite : public GameSprite {
 public:
+    const char* kindName() const override { return "snowflake"; }
     // One player per sound; without multi-play a new play restarts it.
     struct Sounds {
         GameSound ouch;

@@ -42,16 +42,16 @@ const char* const snowflakeTextures[] = {"snow4c.png", "snow3hurt2.png", "snow3v
 struct TutorialZone {
     int x, y, width, height;
     const char* text;
-    int kind;
+    TriggerZone::Kind kind;
 };
 
 // The first level teaches the game with these; they are its alone.
 constexpr const char* tutorialLevel = "level1.xml";
 const TutorialZone tutorialZones[] = {
-    {1200, 0, 200, 300, "Tap the screen", 1},
-    {2000, 0, 200, 300, "Avoid Hot Obstacles", 2},
-    {2900, 700, 300, 300, "Cool Down on the Cube", 3},
-    {1650, 1500, 600, 500, "", TutorialEvent::pushKind},
+    {1200, 0, 200, 300, "Tap the screen", TriggerZone::Kind::tapHint},
+    {2000, 0, 200, 300, "Avoid Hot Obstacles", TriggerZone::Kind::hotHint},
+    {2900, 700, 300, 300, "Cool Down on the Cube", TriggerZone::Kind::cubeHint},
+    {1650, 1500, 600, 500, "", TriggerZone::Kind::push},
 };
 
 std::string tileFile(const std::string& dir, const char* kind, std::size_t row, std::size_t column) {
@@ -232,20 +232,20 @@ void LevelWorld::setUpLevel(const LevelData& level) {
         collisions.addCollider(&border);
         border.body = physics.addBody(border.x, border.y, border.width, border.height, 1.0f);
     }
-    tutorialEvents.clear();
+    triggerZones.clear();
     if (level.fileName == tutorialLevel) {
         for (const TutorialZone& z : tutorialZones)
-            tutorialEvents.emplace_back(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
+            triggerZones.emplace_back(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
     } else {
         for (const LevelHint& hint : level.hints) {
             if (!hint.picture.empty()) TextureCache::loadTexture(hint.picture);
-            tutorialEvents.emplace_back(hint.position.first, hint.position.second, hint.size.first,
-                                        hint.size.second, hint.text, 0, &events);
-            tutorialEvents.back().picture = hint.picture;
+            triggerZones.emplace_back(hint.position.first, hint.position.second, hint.size.first,
+                                      hint.size.second, hint.text, TriggerZone::Kind::hint, &events);
+            triggerZones.back().picture = hint.picture;
         }
     }
     // Every zone is in place before the collision system takes addresses.
-    for (TutorialEvent& zone : tutorialEvents) {
+    for (TriggerZone& zone : triggerZones) {
         number(zone);
         collisions.addCollider(&zone);
     }

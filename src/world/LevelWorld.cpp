@@ -25,7 +25,7 @@ LevelWorld& LevelWorld::operator=(const LevelWorld& other) {
     openingFrames = other.openingFrames;
     openingIsStory = other.openingIsStory;
     openingSkipped = other.openingSkipped;
-    tutorialEvents = other.tutorialEvents;
+    triggerZones = other.triggerZones;
     physics = other.physics;
     collisions = other.collisions;
     tilesPending = other.tilesPending;
@@ -57,7 +57,7 @@ LevelWorld::LevelWorld(const LevelWorld& other)
       camera(other.camera),
       intro(other.intro),
       introRunning(other.introRunning),
-      tutorialEvents(other.tutorialEvents),
+      triggerZones(other.triggerZones),
       physics(other.physics),
       collisions(other.collisions),
       scenery(cloneAll(other.scenery)),
@@ -92,8 +92,8 @@ void LevelWorld::relinkCopyOf(const LevelWorld& original) {
     pair(original.cloud, cloud);
     pair(original.intro, intro);
     for (std::size_t i = 0; i < borders.size(); ++i) pair(original.borders[i], borders[i]);
-    for (std::size_t i = 0; i < tutorialEvents.size(); ++i)
-        pair(original.tutorialEvents[i], tutorialEvents[i]);
+    for (std::size_t i = 0; i < triggerZones.size(); ++i)
+        pair(original.triggerZones[i], triggerZones[i]);
     for (std::size_t i = 0; i < obstacles.size(); ++i) pair(*original.obstacles[i], *obstacles[i]);
     for (std::size_t i = 0; i < scenery.size(); ++i) pair(*original.scenery[i], *scenery[i]);
     for (std::size_t i = 0; i < collected.size(); ++i) pair(*original.collected[i], *collected[i]);
@@ -113,7 +113,7 @@ void LevelWorld::relinkCopyOf(const LevelWorld& original) {
             if (mine.body == &original.physics.bodies[at]) mine.body = &physics.bodies[at];
     }
     snowflake.moments = &moments;
-    for (TutorialEvent& zone : tutorialEvents) zone.events = &events;
+    for (TriggerZone& zone : triggerZones) zone.events = &events;
     for (auto* sprites : {&obstacles, &scenery, &collected})
         for (auto& sprite : *sprites)
             if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get())) pole->events = &events;

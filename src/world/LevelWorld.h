@@ -14,7 +14,7 @@
 #include "sprites/IntroSprite.h"
 #include "sprites/LevelEvents.h"
 #include "sprites/SnowflakeSprite.h"
-#include "sprites/TutorialEvent.h"
+#include "sprites/TriggerZone.h"
 #include "world/Camera.h"
 #include "world/MapTile.h"
 
@@ -110,7 +110,7 @@ public:
     bool openingSkipped = false;
     void skipOpening() { openingSkipped = introRunning; }
     // Filled once before the collision system learns their addresses.
-    std::vector<TutorialEvent> tutorialEvents;
+    std::vector<TriggerZone> triggerZones;
     PhysicsWorld physics;
     CollisionSystem collisions;
     std::vector<std::unique_ptr<GameSprite>> scenery;

@@ -67,7 +67,7 @@ bool MapTile::load(CollisionSystem& collisions, int& nextSpriteId) {
     if (!foregroundTried) {
         ofImage picture;
         if (picture.loadImage(foregroundFile)) {
-            foreground = GameSprite(x, y, width, height, 1);
+            foreground = GroundSprite(x, y, width, height);
             foreground.id = nextSpriteId++;
             const std::string name = cacheName(foregroundFile);
             TextureCache::getTexture(name) = cacheEntry(picture, name);

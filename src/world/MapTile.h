@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/ofTexture.h"
-#include "sprites/GameSprite.h"
+#include "sprites/GroundSprite.h"
 
 namespace Brinmoor {
 
@@ -39,7 +39,7 @@ public:
     std::string foregroundFile;
     std::string backgroundFile;
     ofTexture texture;
-    GameSprite foreground;
+    GroundSprite foreground;
     bool loaded = false;
     bool hasForeground = true;
     int x = 0;

@@ -28,21 +28,21 @@ struct Placement {
 
 }  // namespace
 
-// The heater (kind 3) has no sprite.
+// The heater has no sprite.
 std::unique_ptr<GameSprite> obstacleSprite(const Obstacle& o) {
     const auto [x, y, w, h] = Placement(o);
     switch (o.kind) {
-        case 0:
+        case ObjectKind::smoke:
             return std::make_unique<SmokeSprite>(x, y, w, h);
-        case 1:
+        case ObjectKind::fire:
             return std::make_unique<FireSprite>(x, y, w, h);
-        case 2:
+        case ObjectKind::shovel:
             return std::make_unique<ShovelSprite>(x, y, w, h);
-        case 4:
+        case ObjectKind::snowtree:
             return std::make_unique<SnowTreeSprite>(x, y, w, h);
-        case 5:
+        case ObjectKind::tree:
             return std::make_unique<TreeSprite>(x, y, w, h);
-        case 6:
+        case ObjectKind::star:
             return std::make_unique<CollectSprite>(x, y, w, h);
         default:
             return nullptr;
@@ -52,11 +52,11 @@ std::unique_ptr<GameSprite> obstacleSprite(const Obstacle& o) {
 std::unique_ptr<GameSprite> checkpointSprite(const Checkpoint& o, LevelEvents* events) {
     const auto [x, y, w, h] = Placement(o);
     switch (o.kind) {
-        case 0:
+        case ObjectKind::icecube:
             return std::make_unique<IceCubeSprite>(x, y, w, h);
-        case 1:
+        case ObjectKind::northpole:
             return std::make_unique<NorthPoleSprite>(x, y, w, h, false, events);
-        case 2:
+        case ObjectKind::northpole2:
             return std::make_unique<NorthPoleSprite>(x, y, w, h, true, events);
         default:
             return nullptr;
@@ -66,25 +66,25 @@ std::unique_ptr<GameSprite> checkpointSprite(const Checkpoint& o, LevelEvents* e
 std::unique_ptr<GameSprite> scenerySprite(const BackgroundObject& o, LevelEvents* events) {
     const auto [x, y, w, h] = Placement(o);
     switch (o.kind) {
-        case 0:
+        case ObjectKind::kid1c:
             return std::make_unique<Kid1cSprite>(x, y, w, h);
-        case 1:
+        case ObjectKind::kid2:
             return std::make_unique<Kid2Sprite>(x, y, w, h);
-        case 2:
+        case ObjectKind::kid3:
             return std::make_unique<Kid3Sprite>(x, y, w, h);
-        case 3:
+        case ObjectKind::kid4:
             return std::make_unique<Kid4Sprite>(x, y, w, h);
-        case 4:
+        case ObjectKind::cabin:
             return std::make_unique<CabinSprite>(x, y, w, h);
-        case 5:
+        case ObjectKind::tree:
             return std::make_unique<TreeSprite>(x, y, w, h);
-        case 6:
+        case ObjectKind::snowtree:
             return std::make_unique<SnowTreeSprite>(x, y, w, h);
-        case 7:
+        case ObjectKind::northpole:
             return std::make_unique<NorthPoleSprite>(x, y, w, h, false, events);
-        case 8:
+        case ObjectKind::northpole2:
             return std::make_unique<NorthPoleSprite>(x, y, w, h, true, events);
-        case 9:
+        case ObjectKind::fan:
             return std::make_unique<VentSprite>(x, y, w, h);
         default:
             return nullptr;

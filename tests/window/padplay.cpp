@@ -14,13 +14,13 @@
 #include <fstream>
 #include <string>
 
+#include "BrinmoorApp.h"
 #include "core/InputScript.h"
 #include "core/RunRecorder.h"
 #include "platform/desktop/ofAppSDLWindow.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofUtils.h"
 #include "screens/MenuScreen.h"
-#include "testApp.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ using Brinmoor::Vector;
 // frames a second, and the intro alone is 1200 frames.
 constexpr int framesAllowed = 20000;
 
-class PadPlayer : public testApp {
+class PadPlayer : public BrinmoorApp {
 public:
     explicit PadPlayer(std::string out) : runFile(std::move(out)) {}
 
     void setup() override {
-        testApp::setup();
+        BrinmoorApp::setup();
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -50,7 +50,7 @@ public:
     void update() override {
         if (++framesSeen > framesAllowed) fail("gave up waiting at step " + std::to_string(step));
         act();
-        testApp::update();
+        BrinmoorApp::update();
     }
 
     // 0 when every step happened.

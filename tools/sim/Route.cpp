@@ -59,10 +59,11 @@ constexpr int cellSize = 8;
 constexpr int solidAlpha = 200;
 // Smoke climbs this far above where it is placed before it starts again.
 constexpr int smokeClimb = 119;
-// Obstacle kinds the snowflake is hurt by or bounces off: smoke, fire,
-// shovel, snow tree, tree (the heater has no sprite, a star is welcome).
-constexpr int hazardKinds[] = {0, 1, 2, 4, 5};
-constexpr int northPoleKinds[] = {1, 2};
+// Obstacle kinds the snowflake is hurt by or bounces off (the heater has no
+// sprite, a star is welcome).
+constexpr ObjectKind hazardKinds[] = {ObjectKind::smoke, ObjectKind::fire, ObjectKind::shovel,
+                                      ObjectKind::snowtree, ObjectKind::tree};
+constexpr ObjectKind northPoleKinds[] = {ObjectKind::northpole, ObjectKind::northpole2};
 // What a step costs beyond its length: near a wall (within `wallReach`
 // cells) and inside a hazard's box, so the way keeps to the middle of open
 // space and goes past hot things only when there is no other.
@@ -76,7 +77,7 @@ bool overlaps(const Box& a, const Box& b) {
 }
 
 template <std::size_t N>
-bool kindIn(int kind, const int (&kinds)[N]) {
+bool kindIn(ObjectKind kind, const ObjectKind (&kinds)[N]) {
     return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
 }
 
@@ -118,7 +119,7 @@ bool loadFlightMap(const LevelData& level, FlightMap& map, std::string& error) {
         }
     for (const auto& o : level.obstacles) {
         if (!kindIn(o.kind, hazardKinds)) continue;
-        const int climb = o.kind == 0 ? smokeClimb : 0;
+        const int climb = o.kind == ObjectKind::smoke ? smokeClimb : 0;
         map.hazards.push_back({o.x, o.y - climb, o.width, o.height + climb});
     }
     map.flake = {level.startX, level.startY, static_cast<int>(level.snowflakeWidth),

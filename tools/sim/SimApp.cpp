@@ -126,20 +126,18 @@ std::string className(const std::type_info& type) {
     return name;
 }
 
-SimApp::SimApp(std::vector<InputEvent> events) : script(std::move(events)) {
+SimApp::SimApp(const std::vector<InputEvent>& events) {
     // Events of one frame keep their file order.
-    std::stable_sort(script.begin(), script.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    for (const InputEvent& e : events) script.push(queuedEvent(e));
 }
 
 SimApp::SimApp(const SimApp& other)
-    : testApp(other),
+    : BrinmoorApp(other),
       level(other.level),
       opening(other.opening),
       reached(other.reached),
       respawns(other.respawns),
       script(other.script),
-      nextEvent(other.nextEvent),
       levelSeen(other.levelSeen),
       previousPhase(other.previousPhase),
       pressX(other.pressX),
@@ -168,58 +166,45 @@ void SimApp::noteMoments() {
             continue;
         }
         std::string event = R"({"type":"contact","with":)";
-        appendJsonString(event, className(*moment.other));
+        appendJsonString(event, moment.other != nullptr ? moment.other : "sprite");
         event += '}';
         report.events.push_back(std::move(event));
     }
 }
 
 void SimApp::schedule(const InputEvent& event) {
-    // Past events are done; dropping them keeps the list short on long runs.
-    script.erase(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(nextEvent));
-    nextEvent = 0;
-    script.push_back(event);
+    script.push(queuedEvent(event));
 }
 
-void SimApp::deliver(const InputEvent& e) {
-    switch (e.kind) {
-        case InputEvent::Kind::Key:
-            keyPressed(e.code);
-            break;
-        case InputEvent::Kind::KeyUp:
-            keyReleased(e.code);
-            break;
-        case InputEvent::Kind::Press:
-            pressX = e.x;
-            pressY = e.y;
-            mousePressed(e.x, e.y, 0);
-            break;
-        case InputEvent::Kind::Release:
-            mouseReleased(pressX, pressY, 0);
-            break;
-        case InputEvent::Kind::FocusLost:
-            windowFocusLost();
-            break;
+// A release lets go where the press was, as the script's releases name no place.
+void SimApp::deliver(const ofInputEvent& e) {
+    if (e.kind == ofInputEvent::Kind::MouseDown) {
+        pressX = e.x;
+        pressY = e.y;
     }
+    if (e.kind == ofInputEvent::Kind::MouseUp) {
+        mouseReleased(pressX, pressY, 0);
+        return;
+    }
+    ofDeliverInput(*this, e);
 }
 
 void SimApp::setup() {
-    testApp::setup();
+    BrinmoorApp::setup();
     if (level.empty()) return;
     // The level is on the stack before the first frame, as the menu would be.
     if (playLevelNow(game, level, GameplayScreen::openingNamed(opening))) game.screenManager.applyChanges();
 }
 
 void SimApp::update() {
-    const int next = frameNumber + 1;
-    while (nextEvent < script.size() && script[nextEvent].frame <= next) deliver(script[nextEvent++]);
+    script.deliverDue(frameNumber + 1, [this](const ofInputEvent& e) { deliver(e); });
     report.events.clear();
-    testApp::update();
+    BrinmoorApp::update();
     noteMoments();
 }
 
 void SimApp::draw() {
-    testApp::draw();
+    BrinmoorApp::draw();
     observe();
     if (onFrame) onFrame(report);
 }
@@ -364,7 +349,7 @@ std::uint64_t worldHash(const SimApp& app) {
         d.add(sprite->frame);
     }
     d.add(world.collected.size());
-    for (const TutorialEvent& zone : world.tutorialEvents) d.add(zone.armed);
+    for (const TriggerZone& zone : world.triggerZones) d.add(zone.armed);
     return d.value();
 }
 

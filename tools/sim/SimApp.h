@@ -6,8 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BrinmoorApp.h"
 #include "core/InputScript.h"
-#include "testApp.h"
 
 namespace Brinmoor {
 class GameSprite;
@@ -45,9 +45,9 @@ struct FrameReport {
 // the frame did. Each holds a game of its own, so several can run in one
 // process, and a copy taken between frames plays on alone from there, the
 // same script ahead of it: the autopilot tries its moves on copies.
-class SimApp : public testApp {
+class SimApp : public BrinmoorApp {
 public:
-    explicit SimApp(std::vector<InputEvent> script = {});
+    explicit SimApp(const std::vector<InputEvent>& script = {});
     ~SimApp() override = default;
     // Everything but onFrame, which belongs to whoever set it.
     SimApp(const SimApp& other);
@@ -81,13 +81,12 @@ public:
     const FrameReport& lastReport() const { return report; }
 
 private:
-    void deliver(const InputEvent& event);
+    void deliver(const ofInputEvent& event);
     void observe();
     // The contacts and melts of the frame's level update, as trace events.
     void noteMoments();
 
-    std::vector<InputEvent> script;
-    std::size_t nextEvent = 0;
+    ofInputQueue script;
     std::vector<GameScreen*> previousScreens;
     bool levelSeen = false;
     Phase previousPhase = Phase::Menu;
@@ -96,7 +95,9 @@ private:
     FrameReport report;
 };
 
-// The class name of a screen or sprite without its namespace ("FireSprite").
+// The class name of a screen without its namespace ("PauseScreen"): the
+// trace's "screens", which the trace guard leaves out. Contacts name the
+// sprite's kind instead (GameSprite::kindName), which no rename moves.
 std::string className(const std::type_info& type);
 
 // One trace line (no newline): the frame's report as a JSON object whose

@@ -113,7 +113,7 @@ int simulate(const SimOptions& options, std::vector<InputEvent> script, const st
     run.stopFrame =
         options.frames >= 0 ? options.frames : lastEvent + (run.until != 0 ? untilFrames : settleFrames);
 
-    auto* app = new SimApp(std::move(script));
+    auto* app = new SimApp(script);
     if (!options.playerFolder.empty()) app->game.files.scores.useFolder(options.playerFolder);
     app->level = levelFile;
     app->opening = opening;

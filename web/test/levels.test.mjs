@@ -37,10 +37,11 @@ test("a later level comes with its pictures when it is chosen, not in the first 
   assert.equal(await page.evaluate("FS.analyzePath('/data/Levels/Snowdrift').exists"), true);
   await selectDuskwood(page);
   await holdKey(page, "Enter");
-  await page.waitForFunction("JSON.parse(Module.UTF8ToString(Module._brinmoorState())).level === 'Duskwood'",
-                             { timeout: 30000, polling: 50 });
+  // The level's screen takes the stack's place a frame after the level is
+  // built: wait for the stack, then look at the level on it.
+  await screensAre(page, ["gameplay"], 30000);
   const played = await state(page);
-  assert.deepEqual(played.screens, ["gameplay"]);
+  assert.equal(played.level, "Duskwood");
   assert.ok(played.intro, "the level starts at its intro");
   assert.deepEqual(packsAsked, ["/packs/Levels/Duskwood.pack"]);
   assert.deepEqual(problems, []);
@@ -66,9 +67,8 @@ test("a pack that cannot be fetched leaves the level-select screen with one line
 
   cut = false;
   await holdKey(page, "Enter");
-  await page.waitForFunction("JSON.parse(Module.UTF8ToString(Module._brinmoorState())).level === 'Duskwood'",
-                             { timeout: 30000, polling: 50 });
-  assert.deepEqual((await state(page)).screens, ["gameplay"]);
+  await screensAre(page, ["gameplay"], 30000);
+  assert.equal((await state(page)).level, "Duskwood");
   assert.ok(packsAsked.length >= 2, packsAsked.join(", "));
   // The cut pack's request, as the browser reports it, and nothing else.
   assert.deepEqual(problems.filter((p) => !p.includes("net::ERR_FAILED") && !p.endsWith("/packs/Levels/Duskwood.pack")), []);

@@ -263,16 +263,3 @@ void ofGLRenderer::releaseTexture(unsigned int id) {
     GLuint name = id;
     glDeleteTextures(1, &name);
 }
-
-void ofGLRenderer::readFrame(ofPixels& out) const {
-    out.allocate(viewWidth, viewHeight);
-    if (!out.isAllocated()) return;
-    std::vector<std::uint8_t> rows(out.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, viewWidth, viewHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL reads bottom row first.
-    const std::size_t stride = static_cast<std::size_t>(viewWidth) * 4;
-    for (int y = 0; y < viewHeight; ++y)
-        std::memcpy(out.getData() + y * stride, rows.data() + (viewHeight - 1 - y) * stride, stride);
-}

@@ -35,10 +35,6 @@ public:
     unsigned int createTexture(int width, int height) override;
     void uploadRows(unsigned int id, const ofPixels& pixels, int firstRow, int rows) override;
 
-    // Reads the whole window's frame being drawn (before the buffer swap) as
-    // RGBA, top row first.
-    void readFrame(ofPixels& out) const;
-
 private:
     void quad(unsigned int textureId, float x, float y, float w, float h, const ofColor& color);
 

@@ -145,7 +145,7 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
             state->chunk = Mix_QuickLoad_RAW(samples->abuf, samples->alen);
     }
     if (state->chunk == nullptr && !deviceDisabled) {
-        std::cout << "ofFmodSoundPlayer: Could not load sound file " << fileName << std::endl;
+        std::cout << "ofSoundPlayer: Could not load sound file " << fileName << std::endl;
     }
     return state->chunk != nullptr;
 }

@@ -299,30 +299,9 @@ void ofAppWebWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
     emscripten_unwind_to_js_event_loop();
 }
 
-void ofAppWebWindow::deliver(const Event& e) {
-    switch (e.kind) {
-        case EventKind::KeyDown:
-            app->keyPressed(e.a);
-            break;
-        case EventKind::KeyUp:
-            app->keyReleased(e.a);
-            break;
-        case EventKind::MouseDown:
-            app->mousePressed(e.a, e.b, 0);
-            break;
-        case EventKind::MouseUp:
-            app->mouseReleased(e.a, e.b, 0);
-            break;
-    }
-}
-
 void ofAppWebWindow::runFrame(bool shown) {
     const int frame = framesRun + 1;
-    while (!events.empty() && events.begin()->first <= frame) {
-        const Event e = events.begin()->second;
-        events.erase(events.begin());
-        deliver(e);
-    }
+    events.deliverDue(frame, [this](const ofInputEvent& e) { ofDeliverInput(*app, e); });
     pads.poll(*app);
     app->update();
     if (shown) {
@@ -358,7 +337,24 @@ bool ofAppWebWindow::animationFrame(double now) {
 }
 
 void ofAppWebWindow::inputAt(int frame, EventKind kind, int a, int b) {
-    events.emplace(frame, Event{frame, kind, a, b});
+    ofInputEvent e;
+    e.frame = frame;
+    switch (kind) {
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            e.kind = kind == EventKind::KeyDown ? ofInputEvent::Kind::KeyDown : ofInputEvent::Kind::KeyUp;
+            e.code = a;
+            break;
+        case EventKind::MouseDown:
+        case EventKind::MouseUp:
+            // In game pixels already: the page's tests and replays speak the game's.
+            e.kind =
+                kind == EventKind::MouseDown ? ofInputEvent::Kind::MouseDown : ofInputEvent::Kind::MouseUp;
+            e.x = a;
+            e.y = b;
+            break;
+    }
+    events.push(e);
 }
 
 void ofAppWebWindow::setPaused(bool pause) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/ofAppBaseWindow.h"
 #include "platform/ofFramePacer.h"
 #include "platform/ofHeldKeys.h"
+#include "platform/ofInputQueue.h"
 #include "platform/web/ofWebPads.h"
 
 class ofWebGLRenderer;
@@ -73,15 +73,9 @@ public:
     bool animationFrame(double nowMs);
 
 private:
-    struct Event {
-        int frame;
-        EventKind kind;
-        int a, b;
-    };
     void registerCallbacks();
     void fitCanvas();
     void runFrame(bool shown);
-    void deliver(const Event& e);
 
     ofBaseApp* app = nullptr;
     std::unique_ptr<ofWebGLRenderer> renderer;
@@ -93,7 +87,7 @@ private:
     bool paused = false;
     bool held = false;
     bool closing = false;
-    std::multimap<int, Event> events;  // by frame, in the order given within one
+    ofInputQueue events;  // the scheduled ones; the player's arrive as they happen
     bool snapshotWanted = false;
     std::vector<std::uint8_t> snapshot;
     int snapshotWidth = 0;

@@ -61,7 +61,7 @@ EM_JS(int, ofWebAudioLoad, (const unsigned char* bytes, int length, const char* 
     try {
         new Offline(2, 1, 44100).decodeAudioData(file, (b) => { sound.buffer = b; }, () => {
             sound.failed = true;
-            out("ofFmodSoundPlayer: Could not load sound file " + label);
+            out("ofSoundPlayer: Could not load sound file " + label);
         });
     } catch (e) {
         sound.failed = true;
@@ -155,7 +155,7 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
     state->path = fileName;
     std::vector<unsigned char> bytes;
     if (!ofReadFileBytes(ofToDataPath(fileName), bytes) || bytes.empty() || bytes.size() > 0x7fffffff) {
-        std::cout << "ofFmodSoundPlayer: Could not load sound file " << fileName << std::endl;
+        std::cout << "ofSoundPlayer: Could not load sound file " << fileName << std::endl;
         return false;
     }
     ofWebAudioInit();

@@ -12,7 +12,7 @@
 // runs its game's screen stack. It owns the game and everything the play
 // holds; the frame number is the game's only clock. A copy taken between
 // frames plays on alone, as the game's own copy does.
-class testApp : public ofBaseApp {
+class BrinmoorApp : public ofBaseApp {
 public:
     void setup() override;
     void update() override;

@@ -1,4 +1,4 @@
-#include "testApp.h"
+#include "BrinmoorApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
-void testApp::setup() {
+void BrinmoorApp::setup() {
     frameNumber = 0;
     game.recorder.reset();
     ofBackground(255, 255, 255, 255);
@@ -36,7 +36,7 @@ void testApp::setup() {
     noteShownState();
 }
 
-std::string testApp::shownState() const {
+std::string BrinmoorApp::shownState() const {
     using namespace Brinmoor;
     const auto& stack = game.screenManager.screens;
     if (stack.empty()) return "other";
@@ -53,7 +53,7 @@ std::string testApp::shownState() const {
 }
 
 // Written whole each time, so a reader finds the old word or the new one.
-void testApp::noteShownState() {
+void BrinmoorApp::noteShownState() {
     if (stateFile.empty()) return;
     const std::string now = shownState();
     if (now == stateNoted) return;
@@ -63,7 +63,7 @@ void testApp::noteShownState() {
     std::rename(fresh.c_str(), stateFile.c_str());
 }
 
-void testApp::update() {
+void BrinmoorApp::update() {
     frameNumber += 1;
     game.replay.startQueued(game.screenManager, game.input);
     game.replay.beforeUpdate(game.input);
@@ -89,7 +89,7 @@ void testApp::update() {
 
 // A tapped button is its key to the game, so a run holds the key: it
 // replays the same where no buttons show.
-void testApp::noteButtonKey() {
+void BrinmoorApp::noteButtonKey() {
     using Brinmoor::InputEvent;
     const int key = buttons.keyPressedThisFrame();
     if (key < 0) return;
@@ -99,12 +99,12 @@ void testApp::noteButtonKey() {
 
 // Pause and restart only while a level is on the stack: the title menu has
 // nothing to pause.
-bool testApp::inLevel() const {
+bool BrinmoorApp::inLevel() const {
     const auto& stack = game.screenManager.screens;
     return std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
 }
 
-void testApp::chooseButtons() {
+void BrinmoorApp::chooseButtons() {
     using Button = Brinmoor::OnScreenButtons::Button;
     if (inLevel())
         buttons.setButtons({Button::pause, Button::restart, Button::sound, Button::fullScreen});
@@ -114,7 +114,7 @@ void testApp::chooseButtons() {
     game.menu.showPadHelp = pad.inUse;
 }
 
-void testApp::draw() {
+void BrinmoorApp::draw() {
     ofEnableAlphaBlending();
     game.screenManager.draw(frameNumber);
     buttons.draw(ofSoundGetMuted());
@@ -125,12 +125,12 @@ void testApp::draw() {
 // comes before: the next one.
 // While a run is watched, the player's own input stays out of the level: a
 // press of any key or button ends the watching and goes no further.
-void testApp::keyPressed(int key) {
+void BrinmoorApp::keyPressed(int key) {
     pad.inUse = false;
     takeKey(key);
 }
 
-void testApp::takeKey(int key) {
+void BrinmoorApp::takeKey(int key) {
     // A keyboard (or a pad): the key line says what the buttons would.
     buttons.keyboardUsed = true;
     if (game.replay.isWatching()) {
@@ -141,22 +141,22 @@ void testApp::takeKey(int key) {
     game.input.keyPressed(key);
 }
 
-void testApp::keyReleased(int key) {
+void BrinmoorApp::keyReleased(int key) {
     takeKeyUp(key);
 }
 
-void testApp::takeKeyUp(int key) {
+void BrinmoorApp::takeKeyUp(int key) {
     if (game.replay.isWatching()) return;
     game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
     game.input.keyReleased(key);
 }
 
-void testApp::mousePressed(int x, int y, int) {
+void BrinmoorApp::mousePressed(int x, int y, int) {
     pad.inUse = false;
     takePress(x, y);
 }
 
-void testApp::takePress(int x, int y) {
+void BrinmoorApp::takePress(int x, int y) {
     if (game.replay.isWatching()) {
         game.replay.leave(game.screenManager, game.input);
         return;
@@ -166,22 +166,22 @@ void testApp::takePress(int x, int y) {
     game.input.mousePressed(x, y);
 }
 
-void testApp::mouseReleased(int, int, int) {
+void BrinmoorApp::mouseReleased(int, int, int) {
     takeRelease();
 }
 
-void testApp::takeRelease() {
+void BrinmoorApp::takeRelease() {
     if (game.replay.isWatching()) return;
     if (buttons.release()) return;
     game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
     game.input.mouseReleased();
 }
 
-void testApp::mouseMoved(int x, int y) {
+void BrinmoorApp::mouseMoved(int x, int y) {
     game.input.mouseMoved(x, y);
 }
 
-void testApp::windowFocusLost() {
+void BrinmoorApp::windowFocusLost() {
     if (game.replay.isWatching()) return;
     game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
     game.input.loseFocus();
@@ -189,7 +189,7 @@ void testApp::windowFocusLost() {
 
 // A pad's buttons go the way of the keys they stand for, and its push the
 // way of a click at the aim marker, so the run records nothing new.
-void testApp::padPressed(ofPadButton button) {
+void BrinmoorApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
     if (button == ofPadButton::South && inLevel()) {
@@ -205,7 +205,7 @@ void testApp::padPressed(ofPadButton button) {
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 
-void testApp::padReleased(ofPadButton button) {
+void BrinmoorApp::padReleased(ofPadButton button) {
     const auto index = static_cast<std::size_t>(button);
     if (button == ofPadButton::South && padPushing) {
         padPushing = false;
@@ -216,7 +216,7 @@ void testApp::padReleased(ofPadButton button) {
     padKeys[index] = -1;
 }
 
-void testApp::padStickMoved(float x, float y) {
+void BrinmoorApp::padStickMoved(float x, float y) {
     pad.inUse = true;
     pad.stickMoved(x, y);
     const int move = pad.takeMenuMove();

@@ -6,7 +6,7 @@
 #include "physics/CollisionSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "sprites/SnowflakeSprite.h"
-#include "sprites/TutorialEvent.h"
+#include "sprites/TriggerZone.h"
 #include "world/ContactRules.h"
 
 using namespace Brinmoor;
@@ -15,7 +15,7 @@ namespace {
 
 // Tutorial zones over a game screen, with the snowflake they are made for and
 // the level's queue of events they raise into.
-class TutorialEventTest : public SpriteTest {
+class TriggerZoneTest : public SpriteTest {
 protected:
     void SetUp() override {
         SpriteTest::SetUp();
@@ -41,62 +41,63 @@ protected:
 }  // namespace
 
 // An overlay zone raises its hint once, with its text and picture: staying
-// inside, leaving and coming back raise nothing more. Kind 0 has text only,
-// or the one picture a level's hint names; the tutorial's kinds keep theirs.
-TEST_F(TutorialEventTest, OverlayZonesRaiseTheirHintOnce) {
+// inside, leaving and coming back raise nothing more. A level's own hint has
+// text only, or the one picture it names; the tutorial's kinds keep theirs.
+TEST_F(TriggerZoneTest, OverlayZonesRaiseTheirHintOnce) {
+    using Kind = TriggerZone::Kind;
     const struct {
-        int kind;
+        Kind kind;
         const char* own;      // the picture the zone names, or none
         const char* picture;  // first frame of the hint, or none
-    } cases[] = {{0, nullptr, nullptr},
-                 {0, "impulse3_msg_1.png", "impulse3_msg_1.png"},
-                 {1, nullptr, "impulse_msg_1.png"},
-                 {2, nullptr, "impulse2_msg_1.png"},
-                 {3, "impulse_msg_1.png", "impulse3_msg_1.png"}};
+    } cases[] = {{Kind::hint, nullptr, nullptr},
+                 {Kind::hint, "impulse3_msg_1.png", "impulse3_msg_1.png"},
+                 {Kind::tapHint, nullptr, "impulse_msg_1.png"},
+                 {Kind::hotHint, nullptr, "impulse2_msg_1.png"},
+                 {Kind::cubeHint, "impulse_msg_1.png", "impulse3_msg_1.png"}};
     for (const auto& c : cases) {
-        TutorialEvent zone(0, 0, 50, 50, "Click to steer", c.kind, &events);
+        TriggerZone zone(0, 0, 50, 50, "Click to steer", c.kind, &events);
         if (c.own) zone.picture = c.own;
         Vector normal(0, 0, 0);
         zone.onContact(normal, &snowflake);
         zone.onContact(normal, &snowflake);  // still inside
         std::vector<LevelEvent> raised = events.take();
-        ASSERT_EQ(1u, raised.size()) << c.kind;
+        ASSERT_EQ(1u, raised.size()) << static_cast<int>(c.kind);
         EXPECT_EQ(LevelEvent::Kind::hintEntered, raised[0].kind);
         EXPECT_EQ("Click to steer", raised[0].text);
         const GameSprite& picture = raised[0].picture;
         if (c.picture) {
-            ASSERT_FALSE(picture.frames.empty()) << c.kind;
+            ASSERT_FALSE(picture.frames.empty()) << static_cast<int>(c.kind);
             EXPECT_EQ(c.picture, picture.frames[0]);
             EXPECT_EQ(200, picture.x);
             EXPECT_EQ(100, picture.y);
             EXPECT_EQ(200, picture.width);
             EXPECT_EQ(163, picture.height);
         } else {
-            EXPECT_TRUE(picture.frames.empty()) << c.kind;
+            EXPECT_TRUE(picture.frames.empty()) << static_cast<int>(c.kind);
         }
         zone.onContact(normal, &snowflake);  // back in
-        EXPECT_TRUE(events.empty()) << c.kind;
+        EXPECT_TRUE(events.empty()) << static_cast<int>(c.kind);
         EXPECT_TRUE(m.screens == std::vector<GameScreen*>{&game}) << "a sprite opens no screen";
     }
 }
 
-TEST_F(TutorialEventTest, UnknownKindsAndAMissingQueueRaiseNothing) {
+TEST_F(TriggerZoneTest, UnknownKindsAndAMissingQueueRaiseNothing) {
     Vector normal(0, 0, 0);
     for (const int kind : {-1, 5}) {
-        TutorialEvent zone(0, 0, 50, 50, "Click to steer", kind, &events);
+        TriggerZone zone(0, 0, 50, 50, "Click to steer", static_cast<TriggerZone::Kind>(kind), &events);
         zone.onContact(normal, &snowflake);
         EXPECT_TRUE(events.empty()) << kind;
         EXPECT_TRUE(zone.armed) << kind;
     }
-    TutorialEvent unattached(0, 0, 50, 50, "Click to steer", 1, nullptr);
+    TriggerZone unattached(0, 0, 50, 50, "Click to steer", TriggerZone::Kind::tapHint, nullptr);
     unattached.onContact(normal, &snowflake);
     EXPECT_FALSE(unattached.armed);
 }
 
 // The push zone works on every frame of overlap, and only on the momentum
 // and velocity.
-TEST_F(TutorialEventTest, PushZoneAddsThirtyMomentumPerFrame) {
-    TutorialEvent zone(0, 0, 50, 50, "", TutorialEvent::pushKind, &events);
+TEST_F(TriggerZoneTest, PushZoneAddsThirtyMomentumPerFrame) {
+    TriggerZone zone(0, 0, 50, 50, "", TriggerZone::Kind::push, &events);
     snowflake.body->momentum = Vector(4, -6, 0);
     Vector normal(0, 0, 0);
     zone.onContact(normal, &snowflake);
@@ -115,9 +116,9 @@ TEST_F(TutorialEventTest, PushZoneAddsThirtyMomentumPerFrame) {
 
 // In the collision pass a zone has no pixels to test: it hears of the
 // snowflake by its box alone, and the snowflake does not hear of the zone.
-TEST_F(TutorialEventTest, CollisionPassReachesOnlyTheZone) {
-    TutorialEvent hint(90, 90, 50, 50, "Click to steer", 1, &events);
-    TutorialEvent push(80, 80, 80, 80, "", TutorialEvent::pushKind, &events);
+TEST_F(TriggerZoneTest, CollisionPassReachesOnlyTheZone) {
+    TriggerZone hint(90, 90, 50, 50, "Click to steer", TriggerZone::Kind::tapHint, &events);
+    TriggerZone push(80, 80, 80, 80, "", TriggerZone::Kind::push, &events);
     snowflake.body->velocity = Vector(0, 10, 0);
     // Numbered as a level numbers them: the snowflake first.
     snowflake.id = 0;

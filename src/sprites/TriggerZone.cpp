@@ -1,4 +1,4 @@
-#include "sprites/TutorialEvent.h"
+#include "sprites/TriggerZone.h"
 
 #include <utility>
 
@@ -16,35 +16,35 @@ constexpr int hintHeight = 163;
 
 // No frames: the zone is never seen. As a trigger it hears of the snowflake
 // without a pixel test, and the snowflake does not hear of it.
-TutorialEvent::TutorialEvent(int x, int y, int width, int height, std::string text, int kind,
-                             LevelEvents* events)
+TriggerZone::TriggerZone(int x, int y, int width, int height, std::string text, Kind kind,
+                         LevelEvents* events)
     : GameSprite(x, y, width, height, 0), text(std::move(text)), kind(kind), events(events), armed(true) {
     isTrigger = true;
 }
 
-void TutorialEvent::onContact(Vector&, GameSprite* other) {
+void TriggerZone::onContact(Vector&, GameSprite* other) {
     if (!armed) return;
     auto showOnce = [this](const GameSprite& picture) {
         if (events != nullptr) events->raise({LevelEvent::Kind::hintEntered, 0, text, picture});
         armed = false;
     };
     switch (kind) {
-        case 0:
+        case Kind::hint:
             if (picture.empty())
                 showOnce(GameSprite());
             else
                 showOnce(MessageSprite(hintX, hintY, hintWidth, hintHeight, picture));
             break;
-        case 1:
+        case Kind::tapHint:
             showOnce(ImpulseMsgSprite(hintX, hintY, hintWidth, hintHeight));
             break;
-        case 2:
+        case Kind::hotHint:
             showOnce(SmokeMsgSprite(hintX, hintY, hintWidth, hintHeight));
             break;
-        case 3:
+        case Kind::cubeHint:
             showOnce(CubeMsgSprite(hintX, hintY, hintWidth, hintHeight));
             break;
-        case pushKind:
+        case Kind::push:
             // Pushes on every frame of overlap, so the zone stays armed.
             if (other == nullptr || other->body == nullptr) return;
             other->body->momentum = other->body->momentum + Vector(push, 0, 0);
