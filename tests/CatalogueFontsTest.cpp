@@ -85,6 +85,12 @@ TEST_F(CatalogueFontsTest, EveryLetterTheCataloguesUseIsInEveryBundledFont) {
             used.insert(drawn.begin(), drawn.end());
         });
         ASSERT_FALSE(used.empty());
+        // The language's own name, as a list to pick from shows it.
+        if (code != "qps") {
+            const std::string name = Translations::nativeName(code);
+            EXPECT_NE(code, name);
+            used.insert(name.begin(), name.end());
+        }
         for (const char* file : {"Fonts//Stanberry.ttf", "Fonts//frabk.ttf", "Fonts//verdana.ttf"}) {
             ofTrueTypeFont font;
             ASSERT_TRUE(font.loadFont(file, 24, true, true, false, 0.3f, 72)) << file;
