@@ -184,3 +184,24 @@ TEST_F(CatalogueFontsTest, TranslatedHintsWrapInsideTheHintPanel) {
         }
     }
 }
+
+// A level's translated name fits across the picture in the title card's
+// type, the largest it is set in.
+TEST_F(CatalogueFontsTest, TranslatedLevelNamesFitTheTitleCard) {
+    ofTrueTypeFont card;
+    ASSERT_TRUE(card.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72));
+    constexpr float margin = 40;
+    for (const std::string& code : languages()) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(translations().use(code));
+        for (const char* file : {"level1.xml", "level2.xml", "level3.xml", "level4.xml", "level5.xml"}) {
+            const LevelData level(file);
+            const std::string shown = shownTitle(level.title);
+            EXPECT_NE(level.title, shown) << file;
+            const float width = card.stringWidth(shown);
+            const Ink ink = inkOf(card, shown, (960 - width) / 2, 320);
+            EXPECT_GE(ink.left, margin) << shown;
+            EXPECT_LE(ink.right, 960 - margin) << shown;
+        }
+    }
+}
