@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
+#include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "platform/ofUtils.h"
 #include "screens/CreditsScreen.h"
 #include "screens/HintScreen.h"
 #include "screens/LevelCompleteScreen.h"
@@ -24,6 +27,13 @@ void BrinmoorApp::setup() {
     ofSetWindowTitle("Brinmoor");
     ofSetFrameRate(60);
     Brinmoor::setUpTitleMenu(game);
+    applySettings();
+    if (playsMusic) {
+        std::vector<std::string> tracks{titleMusic()};
+        for (const Brinmoor::JourneyLevel& level : Brinmoor::journeyLevels())
+            tracks.push_back(levelMusic(Brinmoor::journeyTitle(level)));
+        ofPrefetchSounds(tracks);
+    }
     game.replay.startQueued(game.screenManager, game.input);
     // On the stack before the first frame, which may be drawn before it runs.
     game.screenManager.applyChanges();
@@ -49,6 +59,7 @@ std::string BrinmoorApp::shownState() const {
     if (dynamic_cast<const MenuScreen*>(top) != nullptr) return "menu";
     if (dynamic_cast<const LevelSelectScreen*>(top) != nullptr) return "levels";
     if (dynamic_cast<const CreditsScreen*>(top) != nullptr) return "credits";
+    if (dynamic_cast<const OptionsScreen*>(top) != nullptr) return "options";
     return "other";
 }
 
@@ -79,6 +90,18 @@ void BrinmoorApp::update() {
     // A melt in this frame (a new level starts its count at 0).
     if (pad.inUse && game.menu.gameplay.world.snowflake.melts > melts) ofPadRumble(250);
     game.replay.afterUpdate(game.screenManager, game.input);
+    // The row that opened the Options screen over the pause was chosen by
+    // this frame's events: the run forgets them, so that it replays as if
+    // the pause had never left its panel.
+    const bool open = optionsOpen();
+    if (open && !optionsWereOpen) game.recorder.forgetFrom(frameNumber);
+    optionsWereOpen = open;
+    if (options().changed) {
+        options().changed = false;
+        applySettings();
+    }
+    if (!open) game.recorder.noteSpeed(settings().speed);
+    followMusic();
     // M works on every screen and changes nothing the game decides.
     if (game.input.isLetterPressed('m')) ofSoundSetMuted(!ofSoundGetMuted());
     buttons.endFrame(game.input);
@@ -93,8 +116,8 @@ void BrinmoorApp::noteButtonKey() {
     using Brinmoor::InputEvent;
     const int key = buttons.keyPressedThisFrame();
     if (key < 0) return;
-    game.recorder.note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
-    game.recorder.note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
+    note({frameNumber, InputEvent::Kind::Key, key, 0, 0});
+    note({frameNumber + 1, InputEvent::Kind::KeyUp, key, 0, 0});
 }
 
 // Pause and restart only while a level is on the stack: the title menu has
@@ -102,6 +125,69 @@ void BrinmoorApp::noteButtonKey() {
 bool BrinmoorApp::inLevel() const {
     const auto& stack = game.screenManager.screens;
     return std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
+}
+
+bool BrinmoorApp::optionsOpen() const {
+    const auto& stack = game.screenManager.screens;
+    return std::find(stack.begin(), stack.end(), &game.menu.options) != stack.end();
+}
+
+void BrinmoorApp::note(const Brinmoor::InputEvent& event) {
+    if (!optionsOpen()) game.recorder.note(event);
+}
+
+void BrinmoorApp::applySettings() {
+    ofSoundSetGroupVolume(ofSoundGroup::effects, settings().effectsGain());
+    ofSoundSetGroupVolume(ofSoundGroup::music, settings().musicGain());
+    // The same frames, each a little longer.
+    ofSetFrameRate(60.0f * static_cast<float>(settings().speed) / 100.0f);
+    Brinmoor::ScreenLook& look = game.screenManager.look;
+    look.reduceMotion = settings().reduceMotion;
+    look.textScale = settings().textScale();
+    look.outlines = settings().outlines;
+    look.speed = settings().speed;
+    look.restartKey = settings().controls.keysOf(Brinmoor::Action::restart);
+    look.restartButton = settings().controls.buttonOf(Brinmoor::Action::restart);
+    game.menu.keyLine = settings().controls.keyLine();
+    game.menu.padLine = settings().controls.padLine();
+}
+
+std::string BrinmoorApp::titleMusic() {
+    return "Audio//music-title.ogg";
+}
+
+std::string BrinmoorApp::levelMusic(const std::string& levelTitle) {
+    return "Levels//" + levelTitle + "//music.ogg";
+}
+
+// The title menu's loop on every screen but a level's; a level's own once
+// its opening is over (the story has its tune). The pause holds it with
+// every other sound.
+void BrinmoorApp::followMusic() {
+    if (!playsMusic) return;
+    std::string wanted = titleMusic();
+    for (const Brinmoor::GameplayScreen* level : {&game.menu.gameplay, &game.menu.levels.gameplay}) {
+        const auto& stack = game.screenManager.screens;
+        if (std::find(stack.begin(), stack.end(), level) == stack.end()) continue;
+        wanted = level->world.introRunning || level->levelData.title.empty()
+                     ? ""
+                     : levelMusic(level->levelData.title);
+    }
+    // The browser sounds nothing before the player's first touch, and
+    // decodes a loop while the game runs: the loop starts once it can.
+    if (wanted == musicFile) {
+        if (!musicFile.empty() && music.isLoaded() && !music.getIsPlaying()) music.play();
+        return;
+    }
+    musicFile = wanted;
+    music.stop();
+    std::error_code error;
+    if (wanted.empty() || !std::filesystem::is_regular_file(ofToDataPath(wanted), error)) return;
+    music.loadSound(wanted);
+    music.setGroup(ofSoundGroup::music);
+    music.setLoop(true);
+    music.setVolume(1.0f);
+    music.play();
 }
 
 void BrinmoorApp::chooseButtons() {
@@ -125,9 +211,21 @@ void BrinmoorApp::draw() {
 // comes before: the next one.
 // While a run is watched, the player's own input stays out of the level: a
 // press of any key or button ends the watching and goes no further.
+// The key the Options screen waits for is its own; the player's keys
+// become the game's here.
 void BrinmoorApp::keyPressed(int key) {
     pad.inUse = false;
-    takeKey(key);
+    if (options().isWaiting() && optionsOpen()) {
+        buttons.keyboardUsed = true;
+        options().bindKey(key);
+        return;
+    }
+    if (settings().controls.isFullScreenKey(key)) {
+        ofToggleFullscreen();
+        return;
+    }
+    const int gameKey = settings().controls.toGame(key);
+    if (gameKey >= 0) takeKey(gameKey);
 }
 
 void BrinmoorApp::takeKey(int key) {
@@ -137,17 +235,18 @@ void BrinmoorApp::takeKey(int key) {
         game.replay.leave(game.screenManager, game.input);
         return;
     }
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Key, key, 0, 0});
     game.input.keyPressed(key);
 }
 
 void BrinmoorApp::keyReleased(int key) {
-    takeKeyUp(key);
+    const int gameKey = settings().controls.toGame(key);
+    if (gameKey >= 0) takeKeyUp(gameKey);
 }
 
 void BrinmoorApp::takeKeyUp(int key) {
     if (game.replay.isWatching()) return;
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::KeyUp, key, 0, 0});
     game.input.keyReleased(key);
 }
 
@@ -162,7 +261,7 @@ void BrinmoorApp::takePress(int x, int y) {
         return;
     }
     if (buttons.press(x, y)) return;
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Press, 0, x, y});
     game.input.mousePressed(x, y);
 }
 
@@ -173,7 +272,7 @@ void BrinmoorApp::mouseReleased(int, int, int) {
 void BrinmoorApp::takeRelease() {
     if (game.replay.isWatching()) return;
     if (buttons.release()) return;
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::Release, 0, 0, 0});
     game.input.mouseReleased();
 }
 
@@ -183,7 +282,7 @@ void BrinmoorApp::mouseMoved(int x, int y) {
 
 void BrinmoorApp::windowFocusLost() {
     if (game.replay.isWatching()) return;
-    game.recorder.note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
+    note({frameNumber + 1, Brinmoor::InputEvent::Kind::FocusLost, 0, 0, 0});
     game.input.loseFocus();
 }
 
@@ -192,6 +291,14 @@ void BrinmoorApp::windowFocusLost() {
 void BrinmoorApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
+    if (options().isWaiting() && optionsOpen()) {
+        options().bindButton(button);
+        return;
+    }
+    if (settings().controls.button(Brinmoor::Action::fullScreen) == static_cast<int>(button)) {
+        ofToggleFullscreen();
+        return;
+    }
     if (button == ofPadButton::South && inLevel()) {
         const Brinmoor::Vector& marker = game.menu.gameplay.padMarker;
         if (marker.x != 0 || marker.y != 0) {
@@ -200,8 +307,7 @@ void BrinmoorApp::padPressed(ofPadButton button) {
             return;
         }
     }
-    using Where = Brinmoor::PadControls::Where;
-    padKeys[index] = Brinmoor::PadControls::keyFor(button, inLevel() ? Where::Level : Where::Menu);
+    padKeys[index] = settings().controls.padToGame(button, inLevel());
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 

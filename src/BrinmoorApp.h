@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
+#include "core/InputScript.h"
 #include "core/OnScreenButtons.h"
 #include "core/PadControls.h"
 #include "platform/ofBaseApp.h"
+#include "platform/ofSoundPlayer.h"
 #include "screens/Game.h"
 
 // The application object: receives the kit's callbacks, counts frames and
@@ -31,8 +33,23 @@ public:
     Brinmoor::Game game;
     Brinmoor::OnScreenButtons buttons;
     Brinmoor::PadControls pad;
+    // The player's settings (the game's, with its other player's files)
+    // and the screen they are set on.
+    Brinmoor::Settings& settings() { return game.files.settings; }
+    Brinmoor::OptionsScreen& options() { return game.menu.options; }
+    const Brinmoor::OptionsScreen& options() const { return game.menu.options; }
+    // The game plays music (the program turns it on; the simulator, whose
+    // traces list every sound, and the tests do not unless they ask).
+    bool playsMusic = false;
+    ofSoundPlayer music;
+    // The music file playing; empty for none.
+    std::string musicFile;
+    // The music of the title menu, and of a level (by its title: the loop
+    // lives in the level's folder, and comes with its pack in the browser).
+    static std::string titleMusic();
+    static std::string levelMusic(const std::string& levelTitle);
 
-    // What the player sees, in a word: "menu", "levels", "credits",
+    // What the player sees, in a word: "menu", "levels", "credits", "options",
     // "intro", "play", "hint", "pause", "level-complete" or "other".
     std::string shownState() const;
 
@@ -52,6 +69,14 @@ private:
     void takeKeyUp(int key);
     void takePress(int x, int y);
     void takeRelease();
+    // Settings to the sound, the pace, the screens and the key lines.
+    void applySettings();
+    void followMusic();
+    // The Options screen is on the stack: what the player does there is no
+    // part of a level's run.
+    bool optionsOpen() const;
+    void note(const Brinmoor::InputEvent& event);
+    bool optionsWereOpen = false;
 
     // The key each pad button's press gave, for its release: the screen may
     // have changed in between.

@@ -154,10 +154,12 @@ int main(int argc, char** argv) {
         Brinmoor::translations().use(language);
     auto app = std::make_unique<BrinmoorApp>();
     if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
+    app->playsMusic = true;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty()) {
         app->game.files.scores.useFolder(Brinmoor::defaultBestScoreFolder());
         ofSetPadMappingsFolder(Brinmoor::defaultBestScoreFolder());
+        app->game.files.settings.load(app->game.files.scores.folderPath());
     } else {
         std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only"
                   << std::endl;

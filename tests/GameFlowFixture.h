@@ -118,6 +118,8 @@ protected:
                 names.push_back("level complete");
             else if (dynamic_cast<PauseScreen*>(s))
                 names.push_back("pause");
+            else if (s == &app.game.menu.options)
+                names.push_back("options");
         }
         return names;
     }

@@ -43,11 +43,12 @@ TEST_F(GameFlowTest, TheTitleMenuOpensAndPlayLoadsTheLevel) {
     window.begin(&app);
     run(1);
     EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
-    ASSERT_EQ(4u, app.game.menu.entries.size());
+    ASSERT_EQ(5u, app.game.menu.entries.size());
     EXPECT_EQ("Play", app.game.menu.entries[0].text);
     EXPECT_EQ("Levels", app.game.menu.entries[1].text);
-    EXPECT_EQ("Credits", app.game.menu.entries[2].text);
-    EXPECT_EQ("Exit", app.game.menu.entries[3].text);
+    EXPECT_EQ("Options", app.game.menu.entries[2].text);
+    EXPECT_EQ("Credits", app.game.menu.entries[3].text);
+    EXPECT_EQ("Exit", app.game.menu.entries[4].text);
     EXPECT_EQ("skybg2.png", drawnTextures().at(0));
 
     pressKey(enterKey);

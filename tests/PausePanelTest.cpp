@@ -98,16 +98,24 @@ TEST_F(PausePanelTest, EachChoiceByKeysClicksAndTapsDoesWhatItSays) {
              pressKey(enterKey);
          },
          Choice::quit},
-        {"Down, Down, w, s, Enter",
+        {"Down, Down, w, s, Down, Enter",
          [this] {
-             for (const int key : {OF_KEY_DOWN, OF_KEY_DOWN, int{'w'}, int{'s'}}) pressKey(key);
+             for (const int key : {OF_KEY_DOWN, OF_KEY_DOWN, int{'w'}, int{'s'}, OF_KEY_DOWN}) pressKey(key);
              pressKey(enterKey);
          },
          Choice::quit},
+        {"Down, Down, Enter",
+         [this] {
+             pressKey(OF_KEY_DOWN);
+             pressKey(OF_KEY_DOWN);
+             pressKey(enterKey);
+         },
+         Choice::options},
+        {"a click on Options", [this] { click(middleX, rowMiddleY(2)); }, Choice::options},
         {"a click on Resume", [this] { click(middleX, rowMiddleY(0)); }, Choice::resume},
         {"a click on Restart", [this] { click(middleX, rowMiddleY(1)); }, Choice::restart},
-        {"a click on Quit to menu", [this] { click(middleX, rowMiddleY(2)); }, Choice::quit},
-        {"a tap on Quit to menu", [this] { tap(middleX - 140, rowMiddleY(2)); }, Choice::quit},
+        {"a click on Quit to menu", [this] { click(middleX, rowMiddleY(3)); }, Choice::quit},
+        {"a tap on Quit to menu", [this] { tap(middleX - 140, rowMiddleY(3)); }, Choice::quit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -116,7 +124,7 @@ TEST_F(PausePanelTest, EachChoiceByKeysClicksAndTapsDoesWhatItSays) {
         const Vector momentum = body().momentum;
         const int levelFrames = game().levelFrames;
         c.act();
-        EXPECT_FALSE(ofSoundGetPaused());
+        EXPECT_EQ(c.expected == Choice::options, ofSoundGetPaused());
         switch (c.expected) {
             case Choice::resume:
                 EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
@@ -134,6 +142,17 @@ TEST_F(PausePanelTest, EachChoiceByKeysClicksAndTapsDoesWhatItSays) {
                 break;
             case Choice::quit:
                 EXPECT_EQ((std::vector<std::string>{"menu"}), stackNames());
+                break;
+            case Choice::options:
+                // Over the panel, which waits under it; Esc comes back to it.
+                EXPECT_EQ((std::vector<std::string>{"gameplay", "pause", "options"}), stackNames());
+                EXPECT_EQ(position.y, body().position.y) << "the level stands still";
+                pressKey(OF_KEY_ESC);
+                EXPECT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames());
+                EXPECT_TRUE(ofSoundGetPaused());
+                pressKey(OF_KEY_ESC);
+                EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
+                EXPECT_FALSE(ofSoundGetPaused());
                 break;
             case Choice::none:
                 break;

@@ -132,7 +132,7 @@ TEST_F(PlayerSignsTest, AMeltIsSeenAndHeardWhereItHappenedThenTheSnowflakeComesB
 TEST_F(PlayerSignsTest, CreditsOpenFromTheMenuAndEveryWayGoesBack) {
     window.begin(&app);
     run(1);
-    const int creditsEntry = 2;
+    const int creditsEntry = 3;
     ASSERT_EQ("Credits", app.game.menu.entries[creditsEntry].text);
     const struct {
         const char* how;

@@ -94,7 +94,7 @@ TEST_F(WatchRunTest, ARunPlaysAsItWasPlayedAndAKeyEndsIt) {
     for (int i = 0; i < 90; ++i) {
         if (i % 15 == 3) click(150 + 9 * i, 500 - 4 * i);
         if (i == 40) pressKey('p');                                  // a pause and the click that ends it
-        if (i == 50) click(480, PlayerPauseScreen::rowTop(0) + 10);  // on Resume
+        if (i == 45) click(480, PlayerPauseScreen::rowTop(0) + 10);  // on Resume
         run(1);
     }
     const Script recorded = app.game.recorder.finish();

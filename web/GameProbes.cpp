@@ -13,9 +13,11 @@
 #include "core/ScreenManager.h"
 #include "core/Translations.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofSoundPlayer.h"
 #include "screens/Game.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/OptionsScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
@@ -37,6 +39,7 @@ std::string screenName(const Game& game, GameScreen* s) {
     if (s == &game.replay.level) return "watched";
     if (dynamic_cast<LevelCompleteScreen*>(s)) return "level complete";
     if (dynamic_cast<PauseScreen*>(s)) return "pause";
+    if (s == &game.menu.options) return "options";
     return "other";
 }
 
@@ -78,7 +81,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     json += ",\"score\":" + std::to_string(world.snowflake.score);
     json += ",\"level\":\"" + level.levelData.title + "\"";
     json += ",\"menuBest\":\"" + game->menu.bestLine + "\"";
-    json += ",\"menuProgress\":\"" + game->menu.progressLine + "\"}";
+    json += ",\"menuProgress\":\"" + game->menu.progressLine + "\"";
+    // The player's settings as they reach the game: the key line, the music's volume.
+    json += ",\"keyLine\":\"" + game->menu.keyLine + "\"";
+    json += ",\"musicVolume\":" + number(ofSoundGetGroupVolume(ofSoundGroup::music)) + "}";
     return json.c_str();
 }
 

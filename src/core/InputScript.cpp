@@ -50,7 +50,8 @@ bool fail(ScriptError& error, int line, std::string message) {
     return false;
 }
 
-// A header line: the level, the digest, the version or the opening, each once and
+// A header line: the level, the digest, the version, the opening or the
+// assisted speed, each once and
 // before the first event or point. False with `error` set when it is one of
 // them but wrong.
 bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& script, bool started,
@@ -60,6 +61,7 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
     if (f[0] == "digest") target = &script.digest;
     if (f[0] == "version") target = &script.version;
     if (f[0] == "opening") target = &script.opening;
+    if (f[0] == "assisted") target = &script.assisted;
     const std::string& what = f[0];
     if (!target->empty()) return fail(error, lineNumber, "the " + what + " is named twice");
     if (started) return fail(error, lineNumber, "the " + what + " must be named before the first event");
@@ -77,6 +79,8 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
     }
     if (what == "opening" && value != "card" && value != "none")
         return fail(error, lineNumber, "the opening \"" + value + "\" is not card or none");
+    if (what == "assisted" && value != "80" && value != "60")
+        return fail(error, lineNumber, "the assisted speed \"" + value + "\" is not 80 or 60");
     if (what == "version" && value.size() > InputScript::maxVersionLength)
         return fail(
             error, lineNumber,
@@ -86,7 +90,8 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
 }
 
 bool isHeader(const std::string& word) {
-    return word == "level" || word == "digest" || word == "version" || word == "opening";
+    return word == "level" || word == "digest" || word == "version" || word == "opening" ||
+           word == "assisted";
 }
 
 }  // namespace
@@ -261,6 +266,7 @@ std::string InputScript::format(const Script& script) {
     if (!script.digest.empty()) text += "digest " + script.digest + "\n";
     if (!script.version.empty()) text += "version " + script.version + "\n";
     if (!script.opening.empty()) text += "opening " + script.opening + "\n";
+    if (!script.assisted.empty()) text += "assisted " + script.assisted + "\n";
     std::size_t point = 0;
     for (const InputEvent& e : script.events) {
         for (; point < script.path.size() && script.path[point].frame < e.frame; ++point)

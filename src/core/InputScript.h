@@ -50,6 +50,10 @@ struct Script {
     // title card) or "none" (straight into play, as after a restart); empty
     // for the story, which every run recorded before openings opened with.
     std::string opening;
+    // The slowest game speed the run was played at, in per cent ("80" or
+    // "60"), when it was slowed; empty for a run at the game's own pace,
+    // which every run recorded before game speeds was.
+    std::string assisted;
     std::vector<InputEvent> events;
     std::vector<PathPoint> path;
 };
@@ -74,6 +78,7 @@ struct ScriptError {
 //   digest HEX            (16 hex digits: FNV-1a, 64 bits, of the level file)
 //   version TEXT          (the game's version)
 //   opening card|none     (how the level opened; the story when not given)
+//   assisted 80|60        (played slowed down, at that per cent at the slowest)
 //   FRAME at X Y          (the snowflake after the update of FRAME)
 // The path lines are for the eye (the ghost of a best run); a replay needs
 // only the events.

@@ -41,6 +41,10 @@ int PadControls::keyFor(ofPadButton button, Where where) {
             return 'w';
         case ofPadButton::Down:
             return 's';
+        case ofPadButton::Left:
+            return OF_KEY_LEFT;
+        case ofPadButton::Right:
+            return OF_KEY_RIGHT;
         default:
             return -1;
     }

@@ -1,5 +1,8 @@
 #include "core/RunRecorder.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/GameVersion.h"
 
 namespace Brinmoor {
@@ -57,6 +60,19 @@ void RunRecorder::notePosition(int frame, int x, int y) {
         return;
     }
     run.path.push_back({inRun, x, y});
+}
+
+void RunRecorder::forgetFrom(int frame) {
+    const auto later = [frame](const InputEvent& event) { return event.frame >= frame; };
+    latest.erase(std::remove_if(latest.begin(), latest.end(), later), latest.end());
+    const int inRun = frame - firstFrame + 1;
+    const auto laterInRun = [inRun](const InputEvent& event) { return event.frame >= inRun; };
+    run.events.erase(std::remove_if(run.events.begin(), run.events.end(), laterInRun), run.events.end());
+}
+
+void RunRecorder::noteSpeed(int speed) {
+    if (!recording || speed >= 100) return;
+    if (run.assisted.empty() || speed < std::stoi(run.assisted)) run.assisted = std::to_string(speed);
 }
 
 Script RunRecorder::finish() {

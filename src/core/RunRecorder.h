@@ -40,6 +40,12 @@ public:
     // Ends the run: what it recorded, or an empty script when none was
     // being recorded (or it grew too long).
     Script finish();
+    // Forgets the events noted for `frame` and later: a detour the run must
+    // not replay (the Options screen, opened from the pause) began there.
+    void forgetFrom(int frame);
+    // The run is played at `speed` per cent of the game's pace in this frame:
+    // below 100 it is marked assisted, with the slowest speed it had.
+    void noteSpeed(int speed);
     // Drops the run being recorded, if any.
     void stop();
     // Forgets everything, for a game starting from its first frame again.

@@ -178,7 +178,9 @@ void ScreenManager::draw(int frame) {
         if (screens[i]->state != Hidden) screens[i]->draw(frame);
 }
 
+// With less motion asked for, screens come and go without their fades.
 void ScreenManager::drawFade(int alpha) {
+    if (look.reduceMotion) return;
     fadeTexture.alpha = alpha;
     fadeTexture.draw();
 }

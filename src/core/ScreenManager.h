@@ -6,6 +6,7 @@
 #include "core/GameScreen.h"
 #include "core/GameTexture.h"
 #include "core/InputState.h"
+#include "core/ScreenLook.h"
 
 namespace Brinmoor {
 
@@ -62,6 +63,8 @@ public:
     std::vector<GameScreen*> screens;
     std::vector<GameScreen*> screensToUpdate;
     GameTexture fadeTexture;
+    // How the player wants the screens drawn.
+    ScreenLook look;
 
 private:
     enum class Change { add, remove, replace, clear };

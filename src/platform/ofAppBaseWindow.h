@@ -28,6 +28,7 @@ public:
 
     // Full screen on or off, where the back end can; nothing elsewhere.
     virtual void toggleFullscreen() {}
+    virtual bool isFullscreen() const { return false; }
     // Whether the device has a touch screen, which gets buttons for keys.
     virtual bool hasTouchScreen() const { return false; }
     // A short rumble of the playing pad, where it has one.

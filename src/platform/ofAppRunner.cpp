@@ -54,6 +54,10 @@ void ofToggleFullscreen() {
     if (currentWindow) currentWindow->toggleFullscreen();
 }
 
+bool ofGetFullscreen() {
+    return currentWindow != nullptr && currentWindow->isFullscreen();
+}
+
 bool ofHasTouchScreen() {
     return currentWindow != nullptr && currentWindow->hasTouchScreen();
 }

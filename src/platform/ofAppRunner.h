@@ -25,6 +25,8 @@ void ofRequestClose();
 ofAppBaseWindow* ofGetWindowPtr();
 
 void ofToggleFullscreen();
+// The window covers its screen (the page's full screen in the browser).
+bool ofGetFullscreen();
 bool ofHasTouchScreen();
 // A short rumble of the pad that plays, where there is one with a motor.
 void ofPadRumble(int milliseconds);

@@ -28,6 +28,32 @@ bool looksLikeMapping(const std::string& line) {
 }
 }  // namespace
 
+const char* ofPadButtonLabel(ofPadButton button) {
+    switch (button) {
+        case ofPadButton::South:
+            return "A";
+        case ofPadButton::East:
+            return "B";
+        case ofPadButton::West:
+            return "X";
+        case ofPadButton::North:
+            return "Y";
+        case ofPadButton::Back:
+            return "Back";
+        case ofPadButton::Start:
+            return "Start";
+        case ofPadButton::Up:
+            return "Up";
+        case ofPadButton::Down:
+            return "Down";
+        case ofPadButton::Left:
+            return "Left";
+        case ofPadButton::Right:
+            return "Right";
+    }
+    return "?";
+}
+
 void ofSetPadMappingsFolder(const std::string& folder) {
     mappingsFolder = folder;
 }

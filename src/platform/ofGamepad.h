@@ -9,6 +9,10 @@
 enum class ofPadButton { South, East, West, North, Back, Start, Up, Down, Left, Right };
 constexpr int ofPadButtonCount = 10;
 
+// The label the key line and the Options screen show for a button, as most
+// pads print it.
+const char* ofPadButtonLabel(ofPadButton button);
+
 // The left stick's travel, each axis from -1 to 1 with right and down
 // positive, is reported as (0, 0) inside this radius: a stick at rest never
 // sits exactly on its centre.

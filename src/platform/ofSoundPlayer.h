@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// What a sound is to the player's volumes: an effect (the default) or music.
+enum class ofSoundGroup { effects, music };
+
 // A sound file loaded into memory, played on the audio device. When the
 // machine has no audio device the player falls back to a silent device that
 // still keeps time, so `getIsPlaying` behaves the same everywhere.
@@ -19,6 +22,11 @@ public:
 
     void setMultiPlay(bool multi);
     void setVolume(float volume);
+    // Plays it again from its start each time it ends, with no gap.
+    void setLoop(bool loop);
+    // Music plays on a channel of its own, under the music's volume; one
+    // music sound at a time.
+    void setGroup(ofSoundGroup group);
     // Starts the sound from its beginning; without multi-play a sound still
     // running is cut and restarted.
     void play();
@@ -29,6 +37,9 @@ public:
     bool getIsPlaying() const;
     bool getIsPaused() const;
     float getVolume() const;
+    // What it sounds at: its own volume times its group's, 0 while muted.
+    float getGain() const;
+    bool getLoop() const;
     const std::string& getPath() const;
 
 private:
@@ -50,6 +61,11 @@ bool ofSoundGetPaused();
 void ofSoundSetMuted(bool muted);
 // What the device does: true when every channel is silent.
 bool ofSoundGetMuted();
+
+// The volume of every sound of a group, 0 to 1 (1 at first), playing or to
+// come. Muting silences both groups whatever their volumes.
+void ofSoundSetGroupVolume(ofSoundGroup group, float volume);
+float ofSoundGetGroupVolume(ofSoundGroup group);
 
 // Starts decoding these sound files (paths as loadSound takes them) on a
 // second thread, so that a later loadSound of each finds its samples ready.

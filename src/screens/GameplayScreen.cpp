@@ -112,14 +112,15 @@ void GameplayScreen::loadContent() {
     levelCompleteScreen.levelName = levelData.title;
     levelCompleteScreen.watching = watching;
     levelDigest = fileDigest(ofToDataPath("Levels//" + levelData.fileName));
+    fontScale = look().textScale;
     prepareGhost();
     if (!watching && game != nullptr) game->recorder.prepare();
-    loadScoreFonts(scoreFont, scoreFlashFont);
+    loadScoreFonts(scoreFont, scoreFlashFont, fontScale);
     cardFont.loadFont("Fonts//Stanberry.ttf", 54, true, true, false, 0.3f, 72);
     cardSmallFont.loadFont("Fonts//frabk.ttf", 18, true, true, false, 0.3f, 72);
     scoreFlashFrames = 0;
     meltSound = GameSound("Audio//melt.mp3", false);
-    signFont.loadFont(Panel::fontFile, signFontSize, true, true, false, 0.3f, 72);
+    signFont.loadFont(Panel::fontFile, look().scaled(signFontSize), true, true, false, 0.3f, 72);
     soundOffSign.make(signFont, "Sound off");
     ghostHiddenSign.make(signFont, "Ghost hidden");
     if (watching) prepareWatchBanner();
@@ -134,9 +135,40 @@ void GameplayScreen::prepareWatchBanner() {
     watchBanner.make(static_cast<int>(std::ceil(wide)) + 2 * bannerPadding, bannerHeight);
 }
 
-void GameplayScreen::loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash) {
-    flash.loadFont("Fonts//Stanberry.ttf", 30, true, true, false, 0.3f, 72);
-    plain.loadFont("Fonts//Stanberry.ttf", 24, true, true, false, 0.3f, 72);
+void GameplayScreen::loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash, float scale) {
+    flash.loadFont("Fonts//Stanberry.ttf", static_cast<int>(std::lround(30 * scale)), true, true, false, 0.3f,
+                   72);
+    plain.loadFont("Fonts//Stanberry.ttf", static_cast<int>(std::lround(24 * scale)), true, true, false, 0.3f,
+                   72);
+}
+
+ScreenLook GameplayScreen::look() const {
+    return manager != nullptr ? manager->look : ScreenLook();
+}
+
+std::string GameplayScreen::bestName() const {
+    return look().speed < 100 ? levelData.title + LevelCompleteScreen::assistedSuffix : levelData.title;
+}
+
+// The player's looks, which the Options screen may change under the pause.
+void GameplayScreen::followLook() {
+    const ScreenLook now = look();
+    if (now.textScale != fontScale) {
+        fontScale = now.textScale;
+        loadScoreFonts(scoreFont, scoreFlashFont, fontScale);
+        signFont.loadFont(Panel::fontFile, now.scaled(signFontSize), true, true, false, 0.3f, 72);
+        soundOffSign.make(signFont, "Sound off");
+        ghostHiddenSign.make(signFont, "Ghost hidden");
+        assistedSignSpeed = 0;
+    }
+    world.drawOutlines = now.outlines;
+    if (now.outlines) world.prepareOutlines();
+    if (now.speed != assistedSignSpeed && signFont.isLoaded()) {
+        assistedSignSpeed = now.speed;
+        if (now.speed < 100)
+            assistedSign.make(signFont, "Assisted: " + std::to_string(now.speed) + " % speed");
+    }
+    if (pauseScreen.isOpen && ghost.hasPath() && game != nullptr) showGhost = game->files.runs.ghostShown();
 }
 
 void GameplayScreen::prepareFonts() {
@@ -163,7 +195,7 @@ void GameplayScreen::prepareGhost() {
     ghost.clear();
     showGhost = false;
     if (watching || levelData.title.empty() || game == nullptr) return;
-    const Script* best = game->files.runs.best(levelData.title);
+    const Script* best = game->files.runs.best(bestName());
     if (best == nullptr) return;
     std::string why;
     if (!ghost.load(*best, levelDigest, why)) {
@@ -187,6 +219,7 @@ void GameplayScreen::recordFrame(int frame, bool moved) {
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     if (takePauseChoice()) return;
+    followLook();
     // A hint above asked for the restart as it took the frame's input.
     for (HintScreen& hint : hintScreens)
         if (hint.restartAsked) {
@@ -243,6 +276,11 @@ bool GameplayScreen::takePauseChoice() {
         restart();
         return true;
     }
+    if (choice == PlayerPauseScreen::Choice::options && game != nullptr) {
+        game->menu.options.from = OptionsScreen::From::pause;
+        manager->addScreen(game->menu.options);
+        return false;
+    }
     if (choice == PlayerPauseScreen::Choice::quit) {
         if (game != nullptr)
             returnAfterLevel(*game);
@@ -272,6 +310,7 @@ void GameplayScreen::openOverlays() {
         if (event.kind == LevelEvent::Kind::goalReached) {
             levelCompleteScreen.score = event.score;
             if (!watching && game != nullptr) levelCompleteScreen.run = game->recorder.finish();
+            levelCompleteScreen.assisted = !levelCompleteScreen.run.assisted.empty();
             manager->addScreen(levelCompleteScreen);
         } else {
             hintScreens.emplace_back(event.text, event.picture, padAiming);
@@ -287,7 +326,8 @@ void GameplayScreen::countScoreFlash() {
         lastScore = world.snowflake.score;
         scoreFlashFrames = scoreFlashDraws;
     }
-    scoreFlashing = scoreFlashFrames > 0;
+    // Less motion asked for: the score changes without its flash.
+    scoreFlashing = scoreFlashFrames > 0 && !look().reduceMotion;
     if (scoreFlashing) scoreFlashFrames -= 1;
 }
 
@@ -430,11 +470,17 @@ void GameplayScreen::drawOpening() {
 
 void GameplayScreen::drawSigns() {
     int x = signsX;
+    const int y = signsY + static_cast<int>(std::lround((fontScale - 1) * 44));
     if (ofSoundGetMuted()) {
-        soundOffSign.draw(signFont, x, signsY);
+        soundOffSign.draw(signFont, x, y);
         x += soundOffSign.width() + signGap;
     }
-    if (!showGhost && ghost.hasPath() && !world.introRunning) ghostHiddenSign.draw(signFont, x, signsY);
+    if (!showGhost && ghost.hasPath() && !world.introRunning) {
+        ghostHiddenSign.draw(signFont, x, y);
+        x += ghostHiddenSign.width() + signGap;
+    }
+    if (assistedSignSpeed < 100 && assistedSign.panel.isMade() && !watching)
+        assistedSign.draw(signFont, x, y);
 }
 
 void GameplayScreen::drawWatchBanner() {
@@ -449,10 +495,12 @@ void GameplayScreen::drawWatchBanner() {
 void GameplayScreen::drawScore() {
     const int score = world.snowflake.score;
     const std::string text = "Score: " + std::to_string(score);
+    // The larger text keeps the score's corner, one step lower.
+    const float scaled = 30 * fontScale;
     if (scoreFlashing) {
-        drawRinged(scoreFlashFont, text, 26, 26, scoreFlashColour, scoreFlashRing);
+        drawRinged(scoreFlashFont, text, 26, scaled - 4, scoreFlashColour, scoreFlashRing);
     } else {
-        drawRinged(scoreFont, text, 30, 30, scoreColour, scoreRing);
+        drawRinged(scoreFont, text, 30, scaled, scoreColour, scoreRing);
     }
 }
 

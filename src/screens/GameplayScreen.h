@@ -4,6 +4,7 @@
 
 #include "core/GameScreen.h"
 #include "core/GameSound.h"
+#include "core/ScreenLook.h"
 #include "core/Vector.h"
 #include "level/LevelData.h"
 #include "platform/ofTrueTypeFont.h"
@@ -120,6 +121,9 @@ public:
     static constexpr double padRing = 64;
     // The pause the player opens with Esc or P.
     PlayerPauseScreen pauseScreen;
+    // Shown while the game runs slower than its own pace.
+    Chip assistedSign;
+    int assistedSignSpeed = 100;
     // The overlays the level's events open: each hint entered, and the end.
     std::list<HintScreen> hintScreens;
     LevelCompleteScreen levelCompleteScreen;
@@ -127,6 +131,8 @@ public:
     MeltEffect meltEffect;
     GameSound meltSound;
     int meltsSeen = 0;
+    // The text size the fonts were loaded at.
+    float fontScale = 1.0f;
     // The signs of the player's choices (sound off, ghost hidden) and the
     // banner over a watched run.
     ofTrueTypeFont signFont;
@@ -138,7 +144,12 @@ public:
     std::string watchHelp;
 
 private:
-    static void loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash);
+    static void loadScoreFonts(ofTrueTypeFont& plain, ofTrueTypeFont& flash, float scale = 1.0f);
+    ScreenLook look() const;
+    // The level's best score and run as the game keeps them: slowed runs
+    // apart from the rest.
+    std::string bestName() const;
+    void followLook();
     void openOverlays();
     void countScoreFlash();
     // Esc, P or a lost focus pauses; R restarts; G shows or hides the ghost.

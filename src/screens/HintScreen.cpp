@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/ScreenManager.h"
 #include "core/TextureCache.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
@@ -79,9 +80,10 @@ HintLayout HintScreen::layout(const std::string& text, const std::string& goOn, 
     return out;
 }
 
-void HintScreen::loadFonts(ofTrueTypeFont& font, ofTrueTypeFont& small) {
-    font.loadFont("Fonts//frabk.ttf", 26, true, true, false, 0.3f, 72);
-    small.loadFont("Fonts//frabk.ttf", 16, true, true, false, 0.3f, 72);
+void HintScreen::loadFonts(ofTrueTypeFont& font, ofTrueTypeFont& small, float scale) {
+    font.loadFont("Fonts//frabk.ttf", static_cast<int>(std::lround(26 * scale)), true, true, false, 0.3f, 72);
+    small.loadFont("Fonts//frabk.ttf", static_cast<int>(std::lround(16 * scale)), true, true, false, 0.3f,
+                   72);
 }
 
 // The first level's hint names the player's gesture; a hint's text stays
@@ -91,17 +93,18 @@ std::string HintScreen::inPlayersWords(const std::string& text) {
     return "Click " + text.substr(4);
 }
 
-std::string HintScreen::goOnLine(bool pad) {
-    if (pad) return "A  go on      Back  restart";
-    return std::string(ofHasTouchScreen() ? "Tap" : "Click") + " to go on      R  restart";
+std::string HintScreen::goOnLine(bool pad, const std::string& restartKey, const std::string& restartButton) {
+    if (pad) return "A  go on      " + restartButton + "  restart";
+    return std::string(ofHasTouchScreen() ? "Tap" : "Click") + " to go on      " + restartKey + "  restart";
 }
 
 void HintScreen::loadContent() {
     PauseScreen::loadContent();
-    loadFonts(font, smallFont);
+    const ScreenLook look = manager != nullptr ? manager->look : ScreenLook();
+    loadFonts(font, smallFont, look.textScale);
     const bool withPicture = !sprite.frames.empty();
-    placed = layout(inPlayersWords(message), goOnLine(padPlays), font, smallFont,
-                    withPicture ? sprite.width : 0, withPicture ? sprite.height : 0);
+    placed = layout(inPlayersWords(message), goOnLine(padPlays, look.restartKey, look.restartButton), font,
+                    smallFont, withPicture ? sprite.width : 0, withPicture ? sprite.height : 0);
     sprite.x = placed.pictureX;
     sprite.y = placed.pictureY;
 }

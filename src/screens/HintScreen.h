@@ -45,10 +45,11 @@ public:
     static HintLayout layout(const std::string& text, const std::string& goOn, const ofTrueTypeFont& font,
                              const ofTrueTypeFont& smallFont, int pictureWidth, int pictureHeight);
     // The fonts a hint is set in: the interface's own type.
-    static void loadFonts(ofTrueTypeFont& font, ofTrueTypeFont& smallFont);
+    static void loadFonts(ofTrueTypeFont& font, ofTrueTypeFont& smallFont, float scale = 1.0f);
     // The line under every hint, in the words of the input the player has.
     // With `pad`, in the pad's buttons.
-    static std::string goOnLine(bool pad = false);
+    static std::string goOnLine(bool pad = false, const std::string& restartKey = "R",
+                                const std::string& restartButton = "Back");
     // A hint's words for the player's input: "Tap" reads "Click" without a
     // touch screen.
     static std::string inPlayersWords(const std::string& text);

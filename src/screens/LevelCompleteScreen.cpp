@@ -55,29 +55,32 @@ void LevelCompleteScreen::loadContent() {
         best = files.scores.best(levelName);
         return;
     }
-    newBest = files.scores.record(levelName, score);
+    const std::string bestName = assisted ? levelName + assistedSuffix : levelName;
+    newBest = files.scores.record(bestName, score);
     files.progress.markFinished(levelName);
-    best = files.scores.best(levelName);
-    keepRun();
+    best = files.scores.best(bestName);
+    keepRun(bestName);
 }
 
 // Every finished run is offered to the player (a download in the browser);
 // the best is kept. A best reached before runs were kept has none: the first
 // run to equal it stands for it.
-void LevelCompleteScreen::keepRun() {
+void LevelCompleteScreen::keepRun(const std::string& bestName) {
     if (run.level.empty() || run.digest.empty() || levelName.empty()) return;
-    ofOfferPlayerFile(levelName + "-" + std::to_string(score) + ".run", InputScript::format(run));
+    ofOfferPlayerFile(bestName + "-" + std::to_string(score) + ".run", InputScript::format(run));
     const bool equalsBest = best && *best == score;
     BestRuns& runs = game->files.runs;
-    if (newBest || (equalsBest && runs.best(levelName) == nullptr)) runs.keep(levelName, run);
+    if (newBest || (equalsBest && runs.best(bestName) == nullptr)) runs.keep(bestName, run);
 }
 
 void LevelCompleteScreen::draw(int) {
     TextureCache::getTexture(veil).draw(0, 0);
     TextureCache::getTexture(picture).draw(0, 0, windowWidth, windowHeight);
     if (!best) return;
-    drawCentred(font, "Score: " + std::to_string(score) + "    Best: " + std::to_string(*best), scoreLineY,
-                scoreColour);
+    drawCentred(font,
+                "Score: " + std::to_string(score) + "    Best: " + std::to_string(*best) +
+                    (assisted ? "    (assisted)" : ""),
+                scoreLineY, scoreColour);
     if (newBest) drawCentred(font, "New best!", newBestLineY, newBestColour);
 }
 

@@ -18,6 +18,9 @@ class Game;
 class LevelCompleteScreen : public PauseScreen {
 public:
     static const char* const picture;  // "levelcomplete.png", through the TextureCache
+    // Added to the level's title for the best score and run of slowed play,
+    // so they stand apart from the level's own.
+    static constexpr const char* assistedSuffix = "-assisted";
 
     LevelCompleteScreen() = default;
     explicit LevelCompleteScreen(const std::string& message);
@@ -39,6 +42,8 @@ public:
     // The level's run, given with the score: kept as the level's best run
     // when the score is a new best, or equals a best that has no run yet.
     Script run;
+    // The run was played slowed down: its best is kept apart.
+    bool assisted = false;
     // The end of a run being watched: shown, but nothing is recorded.
     bool watching = false;
     // The game whose files keep the score and the run; null for none, and
@@ -46,7 +51,7 @@ public:
     Game* game = nullptr;
 
 private:
-    void keepRun();
+    void keepRun(const std::string& bestName);
 };
 
 }  // namespace Brinmoor

@@ -45,9 +45,11 @@ LevelSelectScreen::LevelSelectScreen() {
 }
 
 void LevelSelectScreen::loadContent() {
-    headingFont.loadFont("Fonts//frabk.ttf", 34, true, true, false, 0.3f, 72);
-    titleFont.loadFont("Fonts//frabk.ttf", 24, true, true, false, 0.3f, 72);
-    smallFont.loadFont("Fonts//frabk.ttf", 15, true, true, false, 0.3f, 72);
+    // At the player's text size; the rows keep their places.
+    const ScreenLook look = manager != nullptr ? manager->look : ScreenLook();
+    headingFont.loadFont("Fonts//frabk.ttf", look.scaled(34), true, true, false, 0.3f, 72);
+    titleFont.loadFont("Fonts//frabk.ttf", look.scaled(24), true, true, false, 0.3f, 72);
+    smallFont.loadFont("Fonts//frabk.ttf", look.scaled(15), true, true, false, 0.3f, 72);
     navSound = GameSound("Audio//menu-nav.mp3", false);
     selectSound = GameSound("Audio//menu-select.mp3", false);
     rows.clear();
@@ -245,7 +247,9 @@ void LevelSelectScreen::draw(int frame) {
     const bool noticeShows = noticeFrames > 0 && !notice.empty();
     ofSetColor(noticeShows ? finishedColour : scoreColour);
     const std::string keys = noticeShows ? notice : helpLine();
-    smallFont.drawString(keys, 480 - smallFont.stringWidth(keys) / 2, 630);
+    // The larger text sits a little lower, clear of the last row.
+    const float keysY = smallFont.getSize() > 15 ? 634.0f : 630.0f;
+    smallFont.drawString(keys, 480 - smallFont.stringWidth(keys) / 2, keysY);
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 
@@ -256,8 +260,10 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     rects.fill(rowsLeft, top, rowsWidth, height, index == selected ? selectedShade : rowShade);
     if (index == selected) {
         rects.outline(rowsLeft, top, rowsWidth, height, highlightDepth, finishedColour);
-        // A small beacon beside the selected row, pulsing gently.
-        ofSetColor(finishedColour, 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
+        // A small beacon beside the selected row, pulsing gently unless the
+        // player asked for less motion.
+        const bool still = manager != nullptr && manager->look.reduceMotion;
+        ofSetColor(finishedColour, still ? 220 : 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
         ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y) + static_cast<float>(rowHeight) / 2,
                  7);
     }

@@ -1,5 +1,6 @@
 #include "screens/MenuScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ namespace {
 // The key line sits on the snow along the bottom edge, clear of the title,
 // the entries and the cabin; the best score in the sky's top-left corner.
 constexpr float keyHelpY = 630;
+// The lowest baseline of an entry: its band and descenders stay above the
+// key line's capitals.
+constexpr double lastBaseline = 596;
 constexpr float bestX = 24;
 constexpr float bestY = 40;
 constexpr int smallFontSize = 15;
@@ -63,6 +67,7 @@ void MenuScreen::linkTo(Game& owner) {
     levels.game = game;
     levels.gameplay.linkTo(game);
     credits.game = game;
+    options.game = game;
 }
 
 void MenuScreen::listScreens(std::vector<GameScreen*>& all) {
@@ -71,6 +76,7 @@ void MenuScreen::listScreens(std::vector<GameScreen*>& all) {
     all.push_back(&levels);
     levels.gameplay.listScreens(all);
     all.push_back(&credits);
+    all.push_back(&options);
 }
 
 std::string MenuScreen::nextLevelFile() const {
@@ -96,14 +102,16 @@ void MenuScreen::loadContent() {
     }
     background = GameTexture(0, 0, "Textures//skybg2.png");
     menuX = 648;
-    // Four entries between the title's snowflake and the key line.
+    // The entries between the title's snowflake and the key line.
     menuY = 330;
     selectSound = GameSound("Audio//menu-select.mp3", false);
     navSound = GameSound("Audio//menu-nav.mp3", false);
     // Whatever the pointer did before the menu came is not meant for it.
     pointer.forget();
     levelContentReady = false;
-    smallFont.loadFont("Fonts//frabk.ttf", smallFontSize, true, true, false, 0.3f, 72);
+    // The key line and the journey's lines follow the player's text size.
+    const int small = manager != nullptr ? manager->look.scaled(smallFontSize) : smallFontSize;
+    smallFont.loadFont("Fonts//frabk.ttf", small, true, true, false, 0.3f, 72);
     soundOffSign.make(smallFont, "Sound off");
     // Read again each time the menu comes back, after a level may have set them.
     std::size_t finished = 0;
@@ -157,14 +165,20 @@ void MenuScreen::handleInput(InputState& input) {
 }
 
 double MenuScreen::columnX() const {
+    if (reducesMotion()) return menuX;
     const double t = static_cast<double>(transitionPosition) * transitionPosition;
     return state == TransitionOn ? menuX - t * slideDistance : menuX;
 }
 
+double MenuScreen::entryStep() const {
+    if (entries.empty()) return 0;
+    const double step = entries[0].height() * 1.2;
+    if (entries.size() < 2) return step;
+    return std::min(step, (lastBaseline - menuY) / static_cast<double>(entries.size() - 1));
+}
+
 double MenuScreen::entryY(int index) const {
-    double y = menuY;
-    for (int i = 0; i < index && i < static_cast<int>(entries.size()); ++i) y += entries[i].height() * 1.2;
-    return y;
+    return menuY + entryStep() * std::clamp(index, 0, static_cast<int>(entries.size()));
 }
 
 int MenuScreen::entryAt(int x, int y) const {
@@ -173,7 +187,7 @@ int MenuScreen::entryAt(int x, int y) const {
         const MenuEntry& entry = entries[i];
         // The baseline sits low in the row: most of a label is above it.
         const double top = entryY(i) - entry.height() * 0.9;
-        const double bottom = top + entry.height() * 1.2;
+        const double bottom = top + entryStep();
         const double right = left + entry.font.stringWidth(entry.text);
         if (x >= left - rowReach && x < right + rowReach && y >= top && y < bottom) return i;
     }
@@ -184,7 +198,7 @@ void MenuScreen::draw(int frame) {
     const double x = columnX();
     double y = menuY;
     background.draw();
-    const double t = static_cast<double>(transitionPosition) * transitionPosition;
+    const double t = reducesMotion() ? 0.0 : static_cast<double>(transitionPosition) * transitionPosition;
     // The selected entry is drawn last, on top, swaying around the column,
     // on a band that marks it clearly.
     const bool sway = isActive() && !entries.empty();
@@ -203,10 +217,11 @@ void MenuScreen::draw(int frame) {
             selectedY = static_cast<int>(y);
         else
             entries[i].draw(*this, static_cast<int>(x), static_cast<int>(y), frame);
-        y += entries[i].height() * 1.2;
+        y += entryStep();
     }
     if (sway && selectedEntry >= 0 && selectedEntry < static_cast<int>(entries.size())) {
-        const int swayX = static_cast<int>(x + (std::sin(frame / swayFrames) - 0.5) * swayPixels);
+        const double sway = reducesMotion() ? 0.0 : (std::sin(frame / swayFrames) - 0.5) * swayPixels;
+        const int swayX = static_cast<int>(x + sway);
         entries[selectedEntry].draw(*this, swayX, selectedY, frame);
     }
     titleFont.drawString(title, 480, static_cast<float>(static_cast<int>(80 - t * 100)));
@@ -214,9 +229,13 @@ void MenuScreen::draw(int frame) {
     if (transitionPosition > 0) manager->drawFade(255 - transitionAlpha());
 }
 
+bool MenuScreen::reducesMotion() const {
+    return manager != nullptr && manager->look.reduceMotion;
+}
+
 void MenuScreen::drawSmallPrint() {
     if (showKeyHelp || showPadHelp) {
-        const char* const line = showPadHelp ? padHelp : keyHelp;
+        const std::string& line = showPadHelp ? padLine : keyLine;
         ofSetColor(keyHelpColour);
         smallFont.drawString(line, 480 - smallFont.stringWidth(line) / 2, keyHelpY);
         if (ofSoundGetMuted()) soundOffSign.draw(smallFont, signRight - soundOffSign.width(), signTop);

@@ -11,6 +11,7 @@
 #include "screens/LevelSelectScreen.h"
 #include "screens/MenuEntry.h"
 #include "screens/MenuPointer.h"
+#include "screens/OptionsScreen.h"
 #include "screens/Panel.h"
 #include "screens/RectFill.h"
 
@@ -48,6 +49,8 @@ public:
     void handleInput(InputState& input) override;
     void draw(int frame) override;
     void drawSmallPrint();
+    // The player asked for less motion: no slide, no sway.
+    bool reducesMotion() const;
     // The entry whose row holds a game pixel, as the column is drawn now
     // (sliding in included), or -1: each row spans its share of the
     // column's height and some way either side of the label, room for a
@@ -56,6 +59,9 @@ public:
     // Where the column and the given entry's baseline are drawn now.
     double columnX() const;
     double entryY(int index) const;
+    // From one entry's baseline to the next: a line and a fifth, closer
+    // when that would take the column into the key line.
+    double entryStep() const;
 
     // Belongs to `game`, as do the screens it holds; adds itself and them to `all`.
     void linkTo(Game& game);
@@ -69,6 +75,8 @@ public:
     LevelSelectScreen levels;
     // Who made the game, which "Credits" opens.
     CreditsScreen credits;
+    // The player's settings, which "Options" opens here and the pause too.
+    OptionsScreen options;
     // "Play" started `gameplay` since it was prepared.
     bool levelPlayed = false;
     // Every level's pictures and sounds are ready since the menu came.
@@ -93,6 +101,9 @@ public:
     // progress in words: levels finished, and the best of the level "Play"
     // starts (empty while there is none).
     static const char* const keyHelp;
+    // The lines shown, with the player's own keys and buttons.
+    std::string keyLine = keyHelp;
+    std::string padLine = padHelp;
     ofTrueTypeFont smallFont;
     RectFill rects;
     std::string progressLine;

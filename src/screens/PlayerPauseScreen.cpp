@@ -11,7 +11,7 @@ namespace Brinmoor {
 const char* const PlayerPauseScreen::text = "Paused";
 const char* const PlayerPauseScreen::traceName = "Paused - click to go on";
 const std::array<const char*, PlayerPauseScreen::entryCount> PlayerPauseScreen::entryNames = {
-    "Resume", "Restart", "Quit to menu"};
+    "Resume", "Restart", "Options", "Quit to menu"};
 
 namespace {
 constexpr int panelLeft = (Panel::interfaceWidth - PlayerPauseScreen::panelWidth) / 2;
@@ -25,9 +25,12 @@ constexpr float labelBaseline = 37;
 constexpr int markerRadius = 6;
 constexpr int markerInset = 22;
 
-void loadPanelFonts(ofTrueTypeFont& title, ofTrueTypeFont& entry) {
-    title.loadFont(Panel::fontFile, 40, true, true, false, 0.3f, 72);
-    entry.loadFont(Panel::fontFile, 28, true, true, false, 0.3f, 72);
+// At the larger text the entries grow to fill their rows, and the title as
+// far as the panel's head allows.
+void loadPanelFonts(ofTrueTypeFont& title, ofTrueTypeFont& entry, float scale = 1.0f) {
+    const bool larger = scale > 1.0f;
+    title.loadFont(Panel::fontFile, larger ? 52 : 40, true, true, false, 0.3f, 72);
+    entry.loadFont(Panel::fontFile, larger ? 40 : 28, true, true, false, 0.3f, 72);
 }
 
 PlayerPauseScreen::Choice choiceOf(int entry) {
@@ -36,6 +39,8 @@ PlayerPauseScreen::Choice choiceOf(int entry) {
             return PlayerPauseScreen::Choice::resume;
         case 1:
             return PlayerPauseScreen::Choice::restart;
+        case 2:
+            return PlayerPauseScreen::Choice::options;
         default:
             return PlayerPauseScreen::Choice::quit;
     }
@@ -68,7 +73,8 @@ int PlayerPauseScreen::entryAt(int x, int y) {
 
 void PlayerPauseScreen::loadContent() {
     PauseScreen::loadContent();
-    loadPanelFonts(titleFont, entryFont);
+    fontScale = manager != nullptr ? manager->look.textScale : 1.0f;
+    loadPanelFonts(titleFont, entryFont, fontScale);
     if (!panel.isMade()) {
         panel.make(panelWidth, panelHeight);
         selectedRow.make(rowWidth, rowHeight, Panel::Style::selected);
@@ -89,6 +95,12 @@ void PlayerPauseScreen::unloadContent() {
 }
 
 void PlayerPauseScreen::handleInput(InputState& input) {
+    // Back from the Options screen, at the text size chosen there.
+    const float scale = manager != nullptr ? manager->look.textScale : 1.0f;
+    if (scale != fontScale) {
+        fontScale = scale;
+        loadPanelFonts(titleFont, entryFont, fontScale);
+    }
     hovered = entryAt(input.pointerX, input.pointerY);
     // Whatever the press chose, it was meant for the panel: the level below
     // never takes it for a push.
@@ -115,6 +127,8 @@ void PlayerPauseScreen::handleInput(InputState& input) {
 void PlayerPauseScreen::choose(Choice choice) {
     chosen = choice;
     if (choice == Choice::resume && manager != nullptr) manager->removeScreen(*this);
+    // Options open over the panel, which stays.
+    if (choice == Choice::options) return;
     // The pause is over from the frame it is closed in: the level below
     // counts that frame as running, though the overlay leaves after the walk.
     isOpen = false;
@@ -131,9 +145,10 @@ void PlayerPauseScreen::draw(int) {
         else if (i == hovered)
             hoveredRow.draw(rowLeft, top);
         const bool isSelected = i == selected;
-        drawCentredText(entryFont, entryNames[static_cast<std::size_t>(i)], Panel::interfaceWidth / 2.0f,
-                        static_cast<float>(top) + labelBaseline,
-                        isSelected ? Panel::selectedColour : Panel::textColour);
+        drawCentredText(
+            entryFont, entryNames[static_cast<std::size_t>(i)], Panel::interfaceWidth / 2.0f,
+            static_cast<float>(top) + labelBaseline + static_cast<float>(entryFont.getSize() - 28) * 0.35f,
+            isSelected ? Panel::selectedColour : Panel::textColour);
         if (isSelected) {
             // A marker as well as the colour, for eyes that tell colours apart poorly.
             ofSetColor(Panel::selectedColour);

@@ -10,8 +10,8 @@ namespace Brinmoor {
 
 // The pause the player asks for with Esc or P, or that a lost focus opens. It
 // stops the level the way a hint does, by covering it, and holds every sound
-// while it is up. A panel in the middle offers Resume, Restart and Quit to
-// menu: Up and Down (or w and s) move the selection, Enter or Space chooses
+// while it is up. A panel in the middle offers Resume, Restart, Options and
+// Quit to menu: Up and Down (or w and s) move the selection, Enter or Space chooses
 // it, a press on an entry chooses that entry. Esc or P resume, R restarts.
 //
 // A press anywhere else does nothing: the click that brings a window back
@@ -24,13 +24,13 @@ namespace Brinmoor {
 // it (a restart or a quit changes the level itself).
 class PlayerPauseScreen : public PauseScreen {
 public:
-    enum class Choice { none, resume, restart, quit };
-    static constexpr int entryCount = 3;
+    enum class Choice { none, resume, restart, options, quit };
+    static constexpr int entryCount = 4;
     static const char* const text;       // "Paused", the panel's title
     static const char* const traceName;  // "Paused - click to go on"
     static const std::array<const char*, entryCount> entryNames;
     static constexpr int panelWidth = 400;
-    static constexpr int panelHeight = 320;
+    static constexpr int panelHeight = 380;
     static constexpr int rowWidth = 300;
     static constexpr int rowHeight = 54;
 
@@ -54,10 +54,12 @@ public:
     int selected = 0;
     // The entry under the pointer, or -1.
     int hovered = -1;
-    // What the player chose in the frame the panel closed; the level takes it.
+    // What the player chose in the frame the panel closed (or, for Options,
+    // opened the Options screen over it); the level takes it.
     Choice chosen = Choice::none;
     ofTrueTypeFont titleFont;
     ofTrueTypeFont entryFont;
+    float fontScale = 1.0f;  // the text size the fonts were loaded at
 
 private:
     void choose(Choice choice);

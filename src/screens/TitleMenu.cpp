@@ -6,6 +6,7 @@
 #include "platform/ofAppRunner.h"
 #include "screens/Game.h"
 #include "screens/MenuScreen.h"
+#include "screens/OptionsScreen.h"
 
 namespace Brinmoor {
 
@@ -14,6 +15,7 @@ void setUpTitleMenu(Game& game) {
     menu = MenuScreen(game, "");
     menu.entries.emplace_back("Play", onPlay);
     menu.entries.emplace_back("Levels", onLevels);
+    menu.entries.emplace_back("Options", onOptions);
     menu.entries.emplace_back("Credits", onCredits);
     menu.entries.emplace_back("Exit", onExit);
     game.screenManager.addScreen(menu);
@@ -45,6 +47,12 @@ void onPlay(MenuScreen& menu) {
 void onLevels(MenuScreen& menu) {
     menu.exitScreen();
     menu.manager->addScreen(menu.levels);
+}
+
+void onOptions(MenuScreen& menu) {
+    menu.exitScreen();
+    menu.options.from = OptionsScreen::From::titleMenu;
+    menu.manager->addScreen(menu.options);
 }
 
 void onCredits(MenuScreen& menu) {

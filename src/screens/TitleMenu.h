@@ -14,6 +14,7 @@ void setUpTitleMenu(Game& game);
 // The menu entries' actions.
 void onPlay(MenuScreen& menu);
 void onLevels(MenuScreen& menu);
+void onOptions(MenuScreen& menu);
 void onCredits(MenuScreen& menu);
 void onExit(MenuScreen& menu);
 // Starts the level in `file` straight away, as "Play" would but with no menu

@@ -140,8 +140,10 @@ void LevelWorld::releaseContent() {
 
 const char* const LevelWorld::introMusicFile = "Audio//intro.mp3";
 
+// The story's tune is music: it follows the music's volume.
 void LevelWorld::loadIntroMusic() {
     introMusic = GameSound(introMusicFile, false);
+    introMusic.setGroup(ofSoundGroup::music);
 }
 
 void LevelWorld::update(int frame) {
@@ -308,10 +310,19 @@ void LevelWorld::draw() {
         if (camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
             sprite->draw(offsetX, offsetY);
     cloud.draw(offsetX, offsetY);
-    for (auto& sprite : obstacles)
-        if (camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
-            sprite->draw(offsetX, offsetY);
+    for (auto& sprite : obstacles) {
+        if (!camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height)) continue;
+        if (drawOutlines && HazardOutlines::isOutlined(*sprite)) outlines.draw(*sprite, offsetX, offsetY);
+        sprite->draw(offsetX, offsetY);
+    }
     snowflake.draw(offsetX, offsetY);
+}
+
+void LevelWorld::prepareOutlines() {
+    for (const auto& sprite : obstacles)
+        if (HazardOutlines::isOutlined(*sprite) &&
+            camera.isVisible(sprite->x, sprite->y, sprite->width, sprite->height))
+            outlines.prepare(*sprite);
 }
 
 bool LevelWorld::introCoversView() const {

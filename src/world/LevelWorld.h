@@ -16,6 +16,7 @@
 #include "sprites/SnowflakeSprite.h"
 #include "sprites/TriggerZone.h"
 #include "world/Camera.h"
+#include "world/HazardOutlines.h"
 #include "world/MapTile.h"
 
 namespace Brinmoor {
@@ -58,6 +59,8 @@ public:
 
     void update(int frame);
     void draw();
+    // The outlines of what is in view, made ready outside the draw.
+    void prepareOutlines();
     // Whether draw shows nothing but an opaque intro slide over all the view.
     bool introCoversView() const;
 
@@ -115,6 +118,9 @@ public:
     CollisionSystem collisions;
     std::vector<std::unique_ptr<GameSprite>> scenery;
     std::vector<std::unique_ptr<GameSprite>> obstacles;
+    // Fire, smoke and stars are drawn in their high-contrast outlines.
+    bool drawOutlines = false;
+    HazardOutlines outlines;
     std::vector<std::vector<std::unique_ptr<MapTile>>> tiles;  // rows, then columns
     bool tilesPending = false;
     bool levelTexturesPending = false;

@@ -6,7 +6,10 @@
 # With --ghost-from WIN, the script WIN is played first into a player folder
 # of the run's own, leaving a best run of its level, and the traced run then
 # plays beside that run's ghost: the trace must not change by one byte.
+# With --speed PERCENT the run is played at that share of the game's pace:
+# the same frames, so the same trace.
 # Usage: trace_guard.sh SIM INPUT REFERENCE.gz FRAMES
+#        trace_guard.sh --speed PERCENT SIM INPUT REFERENCE.gz FRAMES
 #        trace_guard.sh --ghost-from WIN SIM INPUT REFERENCE.gz FRAMES
 #        trace_guard.sh --record SIM INPUT REFERENCE.gz FRAMES   (writes the reference)
 set -euo pipefail
@@ -15,6 +18,11 @@ ghost=""
 if [ "${1:-}" = "--record" ]; then
   record=1
   shift
+fi
+speed=()
+if [ "${1:-}" = "--speed" ]; then
+  speed=(--speed "$2")
+  shift 2
 fi
 if [ "${1:-}" = "--ghost-from" ]; then
   ghost=$2
@@ -41,7 +49,7 @@ if [ -n "$ghost" ]; then
   rm -f "$work/player/progress"
   player=(--player-folder "$work/player")
 fi
-"$sim" --input "$input" --frames "$frames" --trace "$work/trace" "${player[@]}" >"$work/said"
+"$sim" --input "$input" --frames "$frames" --trace "$work/trace" "${player[@]}" "${speed[@]}" >"$work/said"
 if [ -n "$ghost" ] && grep -q "^Ghost:" "$work/said"; then
   echo "FAIL: the ghost was refused: $(grep '^Ghost:' "$work/said")" >&2
   exit 1

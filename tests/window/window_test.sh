@@ -19,7 +19,9 @@
 # intro replaces the title menu.
 # "arrows" moves the title menu and the level select with plain Up and Down
 # taps, then chooses "Exit" and expects the game to end with status 0.
-# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen|arrows GAME XPROBE
+# "remap" gives the pause another key on the Options screen (X), then plays:
+# P no longer pauses, X does and resumes.
+# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen|arrows|remap GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
@@ -41,7 +43,7 @@ if [ -z "${XDG_DATA_HOME+set}" ]; then
   own+=("$XDG_DATA_HOME")
 fi
 fail() { echo "FAIL: $*"; kill -9 "$pid" 2>/dev/null; exit 1; }
-if [ "$how" = quick ]; then
+if [ "$how" = quick ] || [ "$how" = remap ]; then
   state_dir=$(mktemp -d)
   own+=("$state_dir")
   export BRINMOOR_STATE_FILE="$state_dir/state"
@@ -128,8 +130,8 @@ if [ "$how" = quick ]; then
   window=$(xdotool search --name '^Brinmoor$' | head -n 1)
   # Plain clicks at a point of the game's picture (the window shows it at its own size).
   click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-  # The pause panel's "Resume", the first of its entries, centred.
-  resume() { click_at 480 283; }
+  # The pause panel's "Resume", the first of its four entries, centred.
+  resume() { click_at 480 253; }
   click_at 480 100
   state_is play || { shot hint-after-click; fail "a plain click left the hint up"; }
   xdotool key p
@@ -186,6 +188,55 @@ if [ "$how" = arrows ]; then
   sleep 1
   for key in Up Up Return; do xdotool key "$key"; sleep 0.2; done
   how=exit
+fi
+if [ "$how" = remap ]; then
+  command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
+  xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
+  sleep 0.3
+  # Waits until the game shows `$1`, for up to `$2` quarter seconds.
+  state_is() {
+    for _ in $(seq 1 "${2:-240}"); do
+      kill -0 "$pid" 2>/dev/null || fail "the game stopped"
+      [ "$(cat "$BRINMOOR_STATE_FILE" 2>/dev/null)" = "$1" ] && return 0
+      sleep 0.25
+    done
+    return 1
+  }
+  settings="$XDG_DATA_HOME/brinmoor/settings"
+  # "Options" is the third entry; "Controls" the ninth row, "Pause" the
+  # first of its page, which then waits for a key.
+  for key in Down Down Return; do xdotool key "$key"; sleep 0.2; done
+  state_is options || { shot remap-menu; fail "Down, Down and Enter did not open the Options screen"; }
+  for key in Down Down Down Down Down Down Down Down Return Return x; do
+    xdotool key "$key"
+    sleep 0.2
+  done
+  for _ in $(seq 1 40); do
+    grep -qx "key pause X" "$settings" 2>/dev/null && break
+    sleep 0.25
+  done
+  grep -qx "key pause X" "$settings" 2>/dev/null || { shot remap-options; fail "the Options screen did not give the pause X"; }
+  shot remap-controls
+  # Back to the title menu, up to "Play", and the story skipped with Space.
+  for key in Escape Escape; do xdotool key "$key"; sleep 0.2; done
+  state_is menu || { shot remap-back; fail "Esc twice did not go back to the title menu"; }
+  shot remap-menu
+  for key in Up Up Return; do xdotool key "$key"; sleep 0.2; done
+  state_is intro || fail "the level's intro never started"
+  for _ in 1 2 3 4 5; do
+    xdotool key space
+    state_is play 8 && break
+  done
+  state_is play || { shot remap-intro; fail "a plain Space did not skip the intro"; }
+  # P then X: had P still paused, X would have resumed at once.
+  xdotool key p
+  sleep 0.2
+  xdotool key x
+  state_is pause 40 || { shot remap-play; fail "P then X left the level running: X does not pause, or P still does"; }
+  shot remap-paused
+  xdotool key x
+  state_is play 40 || { shot remap-resume; fail "X did not resume"; }
+  how=close
 fi
 [ "$how" = play ] || [ "$how" = quick ] && how=close
 # Waits until the window has the size `$1`, then checks that the bars (two

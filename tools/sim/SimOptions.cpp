@@ -26,7 +26,7 @@ struct Declared {
     CommandLine line{
         "brinmoor-sim",
         "Runs the game without a window, from the title menu or a named level, as fast as it goes."};
-    std::string frames, until, beam;
+    std::string frames, until, beam, speed;
 
     explicit Declared(SimOptions& o) {
         line.value("--data", "DIR", "the game's data folder (default: \"data\" next to this program)",
@@ -44,6 +44,11 @@ struct Declared {
                    "keep best scores, progress and best runs in DIR, as the game keeps them in the player's "
                    "folder (default: for this run only)",
                    &o.playerFolder);
+        line.value(
+            "--speed", "PERCENT",
+            "play at 100, 80 or 60 per cent of the game's pace, as the Options screen sets it: the same "
+            "frames, and a run recorded so is marked assisted",
+            &speed);
         line.flag("--window", "show the run in a window at 60 frames a second", &o.window);
         line.flag("--autopilot", "search for taps that finish the level", &o.autopilot);
         line.value("--record", "FILE", "with --autopilot: write the taps found as an input script",
@@ -93,6 +98,12 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::s
         error = "--beam needs a whole number from 1 to 64";
         return false;
     }
+    if (!declared.speed.empty() && declared.speed != "100" && declared.speed != "80" &&
+        declared.speed != "60") {
+        error = "--speed takes 100, 80 or 60, not \"" + declared.speed + "\"";
+        return false;
+    }
+    if (!declared.speed.empty()) options.speed = std::stoi(declared.speed);
     if (!declared.until.empty()) {
         if (milestoneNamed(declared.until) == 0) {
             error =

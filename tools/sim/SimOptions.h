@@ -18,6 +18,7 @@ struct SimOptions {
     std::string recordPath;    // where the autopilot writes its script
     std::string playerFolder;  // empty: best scores and runs last for the run only
     int beamWidth = 0;         // 0: the autopilot's default
+    int speed = 100;           // the game's pace in per cent, as the Options screen sets it
 };
 
 // Reads argv; on a mistake returns false with one line in `error`.

@@ -117,6 +117,7 @@ int simulate(const SimOptions& options, std::vector<InputEvent> script, const st
     if (!options.playerFolder.empty()) app->game.files.scores.useFolder(options.playerFolder);
     app->level = levelFile;
     app->opening = opening;
+    app->settings().speed = options.speed;
     app->onFrame = [app](const FrameReport& report) { onFrame(*app, report); };
     run.start = std::chrono::steady_clock::now();
     run.frameStart = run.start;

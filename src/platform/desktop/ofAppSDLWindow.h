@@ -39,6 +39,7 @@ public:
     // False when no display could be opened; the loop then returns at once.
     bool isOpen() const { return window != nullptr; }
     void toggleFullscreen() override;
+    bool isFullscreen() const override { return fullscreen; }
     bool hasTouchScreen() const override;
     void rumblePad(int milliseconds) override { pads.rumble(milliseconds); }
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <iostream>
@@ -19,6 +20,25 @@ bool audioOpen = false;
 bool deviceDisabled = false;
 bool mutedWanted = false;
 bool pausedWanted = false;
+float effectsVolume = 1.0f;
+float musicVolume = 1.0f;
+// Music has a channel to itself, so its group's volume is that channel's.
+constexpr int musicChannel = 0;
+constexpr int channelCount = 32;
+
+// Channel volumes, not the sounds' own: those keep their settings, and
+// every sound plays on one of these channels.
+void applyChannelVolumes() {
+    if (!audioOpen) return;
+    if (mutedWanted) {
+        Mix_Volume(-1, 0);
+        return;
+    }
+    const int effects = static_cast<int>(std::lround(effectsVolume * MIX_MAX_VOLUME));
+    for (int channel = 0; channel < channelCount; ++channel)
+        if (channel != musicChannel) Mix_Volume(channel, effects);
+    Mix_Volume(musicChannel, static_cast<int>(std::lround(musicVolume * MIX_MAX_VOLUME)));
+}
 
 bool openMixer() {
     // 44.1 kHz stereo with a short buffer keeps menu ticks responsive.
@@ -42,8 +62,9 @@ bool ensureAudio() {
     }
     if (audioOpen) {
         Mix_Init(MIX_INIT_MP3);
-        Mix_AllocateChannels(32);
-        if (mutedWanted) Mix_Volume(-1, 0);
+        Mix_AllocateChannels(channelCount);
+        Mix_ReserveChannels(1);
+        applyChannelVolumes();
     } else {
         std::cout << "ofSoundPlayer: no audio device, sounds are off" << std::endl;
     }
@@ -131,6 +152,8 @@ struct ofSoundPlayer::State {
     Mix_Chunk* chunk = nullptr;
     int channel = -1;
     bool multiPlay = false;
+    bool loop = false;
+    ofSoundGroup group = ofSoundGroup::effects;
     float volume = 1.0f;
 };
 
@@ -163,11 +186,21 @@ void ofSoundPlayer::setVolume(float volume) {
     if (state->chunk) Mix_VolumeChunk(state->chunk, static_cast<int>(state->volume * MIX_MAX_VOLUME));
 }
 
+void ofSoundPlayer::setLoop(bool loop) {
+    state->loop = loop;
+}
+
+void ofSoundPlayer::setGroup(ofSoundGroup group) {
+    state->group = group;
+}
+
 void ofSoundPlayer::play() {
     if (playLogging) ofSoundPlayLog().push_back(state->path);
     if (!state->chunk || !audioOpen) return;
     if (!state->multiPlay && getIsPlaying()) Mix_HaltChannel(state->channel);
-    state->channel = Mix_PlayChannel(-1, state->chunk, 0);
+    const bool music = state->group == ofSoundGroup::music;
+    if (music) Mix_HaltChannel(musicChannel);
+    state->channel = Mix_PlayChannel(music ? musicChannel : -1, state->chunk, state->loop ? -1 : 0);
 }
 
 void ofSoundPlayer::stop() {
@@ -191,6 +224,24 @@ float ofSoundPlayer::getVolume() const {
     return state->volume;
 }
 
+float ofSoundPlayer::getGain() const {
+    if (mutedWanted) return 0;
+    return state->volume * ofSoundGetGroupVolume(state->group);
+}
+
+bool ofSoundPlayer::getLoop() const {
+    return state->loop;
+}
+
+void ofSoundSetGroupVolume(ofSoundGroup group, float volume) {
+    (group == ofSoundGroup::music ? musicVolume : effectsVolume) = std::clamp(volume, 0.0f, 1.0f);
+    applyChannelVolumes();
+}
+
+float ofSoundGetGroupVolume(ofSoundGroup group) {
+    return group == ofSoundGroup::music ? musicVolume : effectsVolume;
+}
+
 const std::string& ofSoundPlayer::getPath() const {
     return state->path;
 }
@@ -210,14 +261,13 @@ bool ofSoundGetPaused() {
 
 void ofSoundSetMuted(bool muted) {
     mutedWanted = muted;
-    // Channel volumes, not the sounds' own: those keep their settings, and
-    // every sound plays on one of these channels.
-    if (audioOpen) Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+    applyChannelVolumes();
 }
 
+// What was asked: with both volumes at 0 every channel is silent, yet the
+// sound is not off.
 bool ofSoundGetMuted() {
-    if (!audioOpen) return mutedWanted;
-    return Mix_Volume(-1, -1) == 0;
+    return mutedWanted;
 }
 
 void ofSoundUpdate() {}

@@ -262,6 +262,12 @@ void ofAppWebWindow::fitCanvas() {
     if (renderer) renderer->setCanvasSize(w, h);
 }
 
+EM_JS(int, ofWebIsFullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+
+bool ofAppWebWindow::isFullscreen() const {
+    return ofWebIsFullscreen() != 0;
+}
+
 void ofAppWebWindow::toggleFullscreen() {
     ofWebToggleFullscreen();
 }

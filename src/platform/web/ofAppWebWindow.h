@@ -40,6 +40,7 @@ public:
     // The page's Fullscreen API, through the page (which also turns a
     // phone to landscape there).
     void toggleFullscreen() override;
+    bool isFullscreen() const override;
     bool hasTouchScreen() const override;
 
     // False when the page has no WebGL; the program entry then gives up.

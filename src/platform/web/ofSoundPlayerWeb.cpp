@@ -20,7 +20,7 @@ namespace {
 EM_JS(void, ofWebAudioInit, (), {
     if (Module["ofAudio"]) return;
     const audio = { context: null, master: null, sounds: [], voices: new Map(), nextVoice: 0, closed: false,
-                    muted: false, paused: false };
+                    muted: false, paused: false, groups: [], groupVolumes: [1, 1] };
     Module["ofAudio"] = audio;
     const Context = window.AudioContext || window.webkitAudioContext;
     const events = ["pointerdown", "mousedown", "touchend", "keydown"];
@@ -33,6 +33,13 @@ EM_JS(void, ofWebAudioInit, (), {
                 audio.master = audio.context.createGain();
                 audio.master.gain.value = audio.muted ? 0 : 1;
                 audio.master.connect(audio.context.destination);
+                // Then through its group's: the effects', or the music's.
+                audio.groups = audio.groupVolumes.map((v) => {
+                    const g = audio.context.createGain();
+                    g.gain.value = v;
+                    g.connect(audio.master);
+                    return g;
+                });
             }
             // A paused game keeps its sound held; the pause's end resumes it.
             if (audio.paused) return;
@@ -71,21 +78,24 @@ EM_JS(int, ofWebAudioLoad, (const unsigned char* bytes, int length, const char* 
 
 // Starts a voice; returns its number, or -1 when nothing can sound yet.
 // Numbers are never reused while a player may still ask about them.
-EM_JS(int, ofWebAudioPlay, (int id, float volume), {
+EM_JS(int, ofWebAudioPlay, (int id, float volume, int group, int loop), {
     const audio = Module["ofAudio"];
     const sound = audio && audio.sounds[id];
     const context = audio && audio.context;
     if (!sound || !sound.buffer || !context || context.state !== "running") return -1;
     const source = context.createBufferSource();
     source.buffer = sound.buffer;
+    // A buffer loops sample for sample, with no gap at the seam.
+    source.loop = loop !== 0;
     const gain = context.createGain();
     gain.gain.value = volume;
     source.connect(gain);
-    gain.connect(audio.master || context.destination);
+    gain.connect(audio.groups[group] || audio.master || context.destination);
     source.start();
     const voice = audio.nextVoice;
     audio.nextVoice = (audio.nextVoice + 1) % 0x7fffffff;
-    audio.voices.set(voice, { source: source, endsAt: context.currentTime + sound.buffer.duration });
+    const endsAt = source.loop ? Infinity : context.currentTime + sound.buffer.duration;
+    audio.voices.set(voice, { source: source, endsAt: endsAt });
     source.onended = () => { audio.voices.delete(voice); };
     return voice;
 });
@@ -108,6 +118,12 @@ EM_JS(void, ofWebAudioSetMuted, (int muted), {
     const audio = Module["ofAudio"];
     audio.muted = muted !== 0;
     if (audio.master) audio.master.gain.value = audio.muted ? 0 : 1;
+});
+
+EM_JS(void, ofWebAudioSetGroupVolume, (int group, float volume), {
+    const audio = Module["ofAudio"];
+    audio.groupVolumes[group] = volume;
+    if (audio.groups[group]) audio.groups[group].gain.value = volume;
 });
 
 // Suspending the context holds every voice where it is, and its clock with them.
@@ -133,6 +149,11 @@ bool playLogging = false;
 bool anyLoaded = false;
 bool mutedWanted = false;
 bool pausedWanted = false;
+float groupVolumes[2] = {1.0f, 1.0f};
+
+int groupIndex(ofSoundGroup group) {
+    return group == ofSoundGroup::music ? 1 : 0;
+}
 
 }  // namespace
 
@@ -144,6 +165,8 @@ struct ofSoundPlayer::State {
     int sound = -1;
     int voice = -1;
     bool multiPlay = false;
+    bool loop = false;
+    ofSoundGroup group = ofSoundGroup::effects;
     float volume = 1.0f;
 };
 
@@ -176,11 +199,19 @@ void ofSoundPlayer::setVolume(float volume) {
     state->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void ofSoundPlayer::setLoop(bool loop) {
+    state->loop = loop;
+}
+
+void ofSoundPlayer::setGroup(ofSoundGroup group) {
+    state->group = group;
+}
+
 void ofSoundPlayer::play() {
     if (playLogging) ofSoundPlayLog().push_back(state->path);
     if (state->sound < 0) return;
     if (!state->multiPlay && getIsPlaying()) ofWebAudioStop(state->voice);
-    state->voice = ofWebAudioPlay(state->sound, state->volume);
+    state->voice = ofWebAudioPlay(state->sound, state->volume, groupIndex(state->group), state->loop ? 1 : 0);
 }
 
 void ofSoundPlayer::stop() {
@@ -197,6 +228,24 @@ bool ofSoundPlayer::getIsPlaying() const {
 
 float ofSoundPlayer::getVolume() const {
     return state->volume;
+}
+
+float ofSoundPlayer::getGain() const {
+    return mutedWanted ? 0.0f : state->volume * groupVolumes[groupIndex(state->group)];
+}
+
+bool ofSoundPlayer::getLoop() const {
+    return state->loop;
+}
+
+void ofSoundSetGroupVolume(ofSoundGroup group, float volume) {
+    groupVolumes[groupIndex(group)] = std::clamp(volume, 0.0f, 1.0f);
+    ofWebAudioInit();
+    ofWebAudioSetGroupVolume(groupIndex(group), groupVolumes[groupIndex(group)]);
+}
+
+float ofSoundGetGroupVolume(ofSoundGroup group) {
+    return groupVolumes[groupIndex(group)];
 }
 
 const std::string& ofSoundPlayer::getPath() const {

@@ -6,12 +6,14 @@ import buttons
 import fonts
 import icon
 import levels
+import music
 import screens
 import sprites
 import terrain
 
 PARTS = {"fonts": fonts.build, "sprites": sprites.build, "screens": screens.build,
          "levels": levels.build, "terrain": terrain.build, "audio": audio.build,
+         "music": music.build,
          "icon": icon.build, "buttons": buttons.build}
 
 if __name__ == "__main__":
