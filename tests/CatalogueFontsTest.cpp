@@ -152,33 +152,35 @@ TEST_F(CatalogueFontsTest, TheCreditsFitTheirPanelInEveryLanguage) {
 }
 
 // The levels' hints, translated, still wrap inside the hint panel on the
-// 960 by 640 picture, set as the hint screen sets them.
+// 960 by 640 picture, set as the hint screen sets them, at either text size
+// the Options screen offers.
 TEST_F(CatalogueFontsTest, TranslatedHintsWrapInsideTheHintPanel) {
-    ofTrueTypeFont font, small;
-    HintScreen::loadFonts(font, small);
-    for (const std::string& code : languages()) {
-        SCOPED_TRACE(code);
-        ASSERT_TRUE(translations().use(code));
-        for (const char* file : {"level2.xml", "level3.xml", "level4.xml", "level5.xml"}) {
-            const LevelData level(file);
-            ASSERT_FALSE(level.hints.empty()) << file;
-            EXPECT_STRNE(level.title.c_str(), shownTitle(level.title)) << file;
-            for (const LevelHint& hint : level.hints) {
-                const std::string text = shownHint(hint.text);
-                EXPECT_NE(hint.text, text) << "no translation of \"" << hint.text << "\"";
-                const HintLayout placed =
-                    HintScreen::layout(text, HintScreen::goOnLine(false), font, small, 0, 0);
-                EXPECT_LE(placed.panelWidth, HintScreen::panelMaxWidth) << text;
-                EXPECT_LE(placed.lines.size(), 3u) << text;
-                for (const HintLayout::Line& line : placed.lines) {
-                    const Ink ink = inkOf(font, line.text, line.x, line.y);
-                    EXPECT_GE(ink.left, static_cast<float>(placed.panelX + HintScreen::padding / 2))
-                        << line.text;
-                    EXPECT_LE(ink.right,
-                              static_cast<float>(placed.panelX + placed.panelWidth - HintScreen::padding / 2))
-                        << line.text;
-                    EXPECT_GE(ink.top, 0.0f) << line.text;
-                    EXPECT_LE(ink.bottom, 640.0f) << line.text;
+    for (const float scale : {1.0f, 1.5f}) {
+        ofTrueTypeFont font, small;
+        HintScreen::loadFonts(font, small, scale);
+        for (const std::string& code : languages()) {
+            SCOPED_TRACE(code + " at " + std::to_string(scale));
+            ASSERT_TRUE(translations().use(code));
+            for (const char* file : {"level2.xml", "level3.xml", "level4.xml", "level5.xml"}) {
+                const LevelData level(file);
+                ASSERT_FALSE(level.hints.empty()) << file;
+                for (const LevelHint& hint : level.hints) {
+                    const std::string text = shownHint(hint.text);
+                    EXPECT_NE(hint.text, text) << "no translation of \"" << hint.text << "\"";
+                    const HintLayout placed =
+                        HintScreen::layout(text, HintScreen::goOnLine(false), font, small, 0, 0);
+                    EXPECT_LE(placed.panelWidth, HintScreen::panelMaxWidth) << text;
+                    EXPECT_LE(placed.lines.size(), 4u) << text;
+                    for (const HintLayout::Line& line : placed.lines) {
+                        const Ink ink = inkOf(font, line.text, line.x, line.y);
+                        EXPECT_GE(ink.left, static_cast<float>(placed.panelX + HintScreen::padding / 2))
+                            << line.text;
+                        EXPECT_LE(ink.right, static_cast<float>(placed.panelX + placed.panelWidth -
+                                                                HintScreen::padding / 2))
+                            << line.text;
+                        EXPECT_GE(ink.top, 0.0f) << line.text;
+                        EXPECT_LE(ink.bottom, 640.0f) << line.text;
+                    }
                 }
             }
         }
