@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
@@ -28,12 +27,6 @@ void BrinmoorApp::setup() {
     ofSetFrameRate(60);
     Brinmoor::setUpTitleMenu(game);
     applySettings();
-    if (playsMusic) {
-        std::vector<std::string> tracks{titleMusic()};
-        for (const Brinmoor::JourneyLevel& level : Brinmoor::journeyLevels())
-            tracks.push_back(levelMusic(Brinmoor::journeyTitle(level)));
-        ofPrefetchSounds(tracks);
-    }
     game.replay.startQueued(game.screenManager, game.input);
     // On the stack before the first frame, which may be drawn before it runs.
     game.screenManager.applyChanges();
@@ -127,6 +120,13 @@ bool BrinmoorApp::inLevel() const {
     return std::find(stack.begin(), stack.end(), &game.menu.gameplay) != stack.end();
 }
 
+bool BrinmoorApp::levelCompleteShown() const {
+    const auto& stack = game.screenManager.screens;
+    return std::any_of(stack.begin(), stack.end(), [](const Brinmoor::GameScreen* screen) {
+        return dynamic_cast<const Brinmoor::LevelCompleteScreen*>(screen) != nullptr;
+    });
+}
+
 bool BrinmoorApp::optionsOpen() const {
     const auto& stack = game.screenManager.screens;
     return std::find(stack.begin(), stack.end(), &game.menu.options) != stack.end();
@@ -183,7 +183,7 @@ void BrinmoorApp::followMusic() {
     music.stop();
     std::error_code error;
     if (wanted.empty() || !std::filesystem::is_regular_file(ofToDataPath(wanted), error)) return;
-    music.loadSound(wanted);
+    music.loadSound(wanted, true);
     music.setGroup(ofSoundGroup::music);
     music.setLoop(true);
     music.setVolume(1.0f);
@@ -299,7 +299,7 @@ void BrinmoorApp::padPressed(ofPadButton button) {
         ofToggleFullscreen();
         return;
     }
-    if (button == ofPadButton::South && inLevel()) {
+    if (button == ofPadButton::South && inLevel() && !levelCompleteShown()) {
         const Brinmoor::Vector& marker = game.menu.gameplay.padMarker;
         if (marker.x != 0 || marker.y != 0) {
             padPushing = true;
@@ -307,7 +307,8 @@ void BrinmoorApp::padPressed(ofPadButton button) {
             return;
         }
     }
-    padKeys[index] = settings().controls.padToGame(button, inLevel());
+    // The level-complete panel is a menu of its own over the level.
+    padKeys[index] = settings().controls.padToGame(button, inLevel() && !levelCompleteShown());
     if (padKeys[index] >= 0) takeKey(padKeys[index]);
 }
 
@@ -326,7 +327,7 @@ void BrinmoorApp::padStickMoved(float x, float y) {
     pad.inUse = true;
     pad.stickMoved(x, y);
     const int move = pad.takeMenuMove();
-    if (move == 0 || inLevel()) return;
+    if (move == 0 || (inLevel() && !levelCompleteShown())) return;
     takeKey(move);
     takeKeyUp(move);
 }

@@ -65,6 +65,8 @@ private:
     void chooseButtons();
     void noteButtonKey();
     bool inLevel() const;
+    // The level-complete panel is up over a level.
+    bool levelCompleteShown() const;
     void takeKey(int key);
     void takeKeyUp(int key);
     void takePress(int x, int y);

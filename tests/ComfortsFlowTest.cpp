@@ -252,8 +252,7 @@ TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
     run(1);
     std::vector<std::string> texts = drawnTexts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_TRUE(shows(texts, "Score: 100    Best: 100"));
-    EXPECT_EQ("New best!", texts.back());
+    EXPECT_TRUE(shows(texts, "Score 100   New best!"));
     std::ifstream file(folder + "/Test.best");
     std::stringstream kept;
     kept << file.rdbuf();
@@ -261,7 +260,7 @@ TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
 
     click(480, 320);
     run(2);
-    EXPECT_TRUE(shows(drawnTexts(), "Levels finished: 1 of 5")) << "on the title menu";
+    EXPECT_TRUE(shows(drawnTexts(), "Levels finished: 1 of 5    Medals: 1 bronze")) << "on the title menu";
 
     // A lower score the second time: the best stands, and is no news.
     ASSERT_TRUE(playLevelNow(app.game, "level1.xml"));
@@ -269,8 +268,8 @@ TEST_F(ComfortsTest, TheLevelCompleteOverlayAndTheMenuShowTheBestScore) {
     placeOver(*findObstacle<NorthPoleSprite>());
     run(2);
     texts = drawnTexts();
-    EXPECT_TRUE(shows(texts, "Score: 0    Best: 100"));
-    EXPECT_FALSE(shows(texts, "New best!"));
+    EXPECT_TRUE(shows(texts, "Score 0   Best 100"));
+    EXPECT_FALSE(shows(texts, "Score 0   New best!"));
 }
 
 // A window of another size shows the game letterboxed: presses land on the

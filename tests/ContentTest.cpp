@@ -105,7 +105,6 @@ const Picture pictures[] = {
     {"impulse3_msg_1.png", 200, 163, false},
     {"impulse3_msg_2.png", 200, 163, false},
     {"impulse3_msg_3.png", 200, 163, false},
-    {"levelcomplete.png", 0, 0, false},
     {"fade_overlay.png", 960, 640, false},
     {"hurt_prompt2.png", 960, 640, false},
     {"skybg2.png", 960, 640, false},

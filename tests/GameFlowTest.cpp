@@ -205,7 +205,7 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
         EXPECT_EQ(1u, card.uploadFrames.count(static_cast<int>(font->getAtlas().getWidth())));
     }
     // The overlays only draw theirs: once play starts, the card's copy is all.
-    for (const char* name : {LevelCompleteScreen::picture, SnowflakeSprite::hurtPrompt}) {
+    for (const char* name : {SnowflakeSprite::hurtPrompt}) {
         const ofTexture& picture = TextureCache::getTexture(name);
         EXPECT_TRUE(picture.isUploaded()) << name;
         ASSERT_NE(nullptr, picture.getPixelsPtr()) << name;
@@ -361,7 +361,8 @@ TEST_F(GameFlowTest, TheNorthPoleEndsTheLevelAndAClickBringsTheMenuBackForANewPl
     EXPECT_EQ(1, plays("Audio//level-completed.mp3"));
     run(20);
     EXPECT_EQ((std::vector<std::string>{"gameplay", "level complete"}), stackNames());
-    EXPECT_EQ("levelcomplete.png", drawnTextures().back());
+    const std::vector<std::string> textures = drawnTextures();
+    EXPECT_NE(textures.end(), std::find(textures.begin(), textures.end(), "panel 560x540"));
 
     // The click frees the level that owns the overlay it lands on; that must
     // wait until the overlay's handler has returned (sanitizer builds check).

@@ -204,25 +204,37 @@ TEST_F(GameplayScreenTest, TheScoreIsRingedInAColourItStandsOutAgainst) {
         const double la = luminance(a), lb = luminance(b);
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     };
-    for (const bool enlarged : {false, true}) {
-        SCOPED_TRACE(enlarged ? "enlarged" : "normal");
+    // The score, the clock beside it and a split ahead or behind: each text
+    // is drawn last in its colour over ring copies in another.
+    for (const int shown : {0, 1, 2}) {
+        const bool enlarged = shown == 1;
+        SCOPED_TRACE(enlarged ? "enlarged" : shown == 2 ? "with splits" : "normal");
         screen.scoreFlashFrames = enlarged ? 5 : 0;
-        ofGetRecordingRenderer().clear();
-        screen.drawScore();
-        const std::vector<const ofDrawRecord*> drawn = texts();
-        ASSERT_GT(drawn.size(), 8u);
-        const ofDrawRecord& score = *drawn.back();
-        int around = 0;
-        for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
-            const ofDrawRecord& ring = *drawn[i];
-            EXPECT_EQ(score.text, ring.text);
-            EXPECT_NE(score.color, ring.color);
-            EXPECT_GE(contrast(score.color, ring.color), 4.5);
-            const double dx = ring.x - score.x, dy = ring.y - score.y;
-            EXPECT_LE(dx * dx + dy * dy, 9.0) << "within three pixels";
-            around += dx != 0 || dy != 0;
+        for (const bool ahead : {true, false}) {
+            screen.splitFrames = shown == 2 ? 10 : 0;
+            screen.splitText = ahead ? "-1.00" : "+1.00";
+            screen.splitAhead = ahead;
+            ofGetRecordingRenderer().clear();
+            screen.drawScore();
+            std::map<std::string, std::vector<const ofDrawRecord*>> byText;
+            for (const ofDrawRecord* r : texts()) byText[r->text].push_back(r);
+            ASSERT_EQ(shown == 2 ? 3u : 2u, byText.size());
+            EXPECT_EQ(1u, byText.count("0:00.00")) << "the clock";
+            for (const auto& [text, drawn] : byText) {
+                ASSERT_GT(drawn.size(), 8u) << text;
+                const ofDrawRecord& score = *drawn.back();
+                int around = 0;
+                for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+                    const ofDrawRecord& ring = *drawn[i];
+                    EXPECT_NE(score.color, ring.color) << text;
+                    EXPECT_GE(contrast(score.color, ring.color), 4.5) << text;
+                    const double dx = ring.x - score.x, dy = ring.y - score.y;
+                    EXPECT_LE(dx * dx + dy * dy, 9.0) << "within three pixels";
+                    around += dx != 0 || dy != 0;
+                }
+                EXPECT_EQ(static_cast<int>(drawn.size()) - 1, around) << "every ring copy is offset";
+            }
         }
-        EXPECT_EQ(static_cast<int>(drawn.size()) - 1, around) << "every ring copy is offset";
     }
 }
 

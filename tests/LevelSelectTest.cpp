@@ -72,6 +72,7 @@ protected:
 // The rows as read: the first open, each later one only once the one before
 // it is finished; a file that is missing shows its name and stays closed to play.
 TEST_F(LevelSelectTest, LevelsOpenOneAfterAnotherAsTheyAreFinished) {
+    data.writeText("Levels/par", "# level, score, play frames\nlevel2.xml 1900 2400\nlevel3.xml nine 1\n");
     testing::internal::CaptureStdout();
     openLevels();
     testing::internal::GetCapturedStdout();
@@ -83,7 +84,10 @@ TEST_F(LevelSelectTest, LevelsOpenOneAfterAnotherAsTheyAreFinished) {
     EXPECT_TRUE(rows[0].open);
     EXPECT_FALSE(rows[1].open);
     EXPECT_FALSE(rows[0].finished);
-    EXPECT_GT(rows[1].par, 0);
+    EXPECT_EQ(1900, rows[1].par.score) << "par from the file beside the levels";
+    EXPECT_EQ(2400, rows[1].par.frames);
+    EXPECT_EQ(0, rows[0].par.score) << "a level the file does not name has none";
+    EXPECT_EQ(0, rows[2].par.score) << "nor one whose line is damaged";
 
     // A locked level is refused with the keys and with a press alike, and
     // says what opens it, on its row and as the answer to the choice.

@@ -106,11 +106,11 @@ TEST_F(MusicFlowTest, TheMusicFollowsTheScreensTheVolumeTheMuteAndThePause) {
     app.options().changed = true;
     run(1);
     EXPECT_FLOAT_EQ(0.3f, app.music.getGain());
-    EXPECT_EQ(static_cast<int>(std::lround(0.3 * MIX_MAX_VOLUME)), Mix_Volume(0, -1))
-        << "the music's channel";
+    EXPECT_EQ(static_cast<int>(std::lround(0.3 * MIX_MAX_VOLUME)), Mix_VolumeMusic(-1))
+        << "the mixer's music stream";
     ofSoundSetMuted(true);
     EXPECT_FLOAT_EQ(0.0f, app.music.getGain());
-    EXPECT_EQ(0, Mix_Volume(0, -1));
+    EXPECT_EQ(0, Mix_VolumeMusic(-1));
     ofSoundSetMuted(false);
 
     pressKey(gameflow::enterKey);

@@ -13,6 +13,7 @@
 #include "platform/desktop/ofSDLPads.h"
 #include "platform/ofGamepad.h"
 #include "sprites/FireSprite.h"
+#include "sprites/NorthPoleSprite.h"
 
 using namespace Brinmoor;
 
@@ -119,6 +120,28 @@ TEST_F(PadFlowTest, APadChoosesPlayPushesFromItsMarkerAndPauses) {
     EXPECT_EQ((std::vector<std::string>{"gameplay", "pause"}), stackNames()) << "Start pauses";
     tap(ofPadButton::Start);
     EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames()) << "and goes on";
+}
+
+// On the level-complete panel the pad is in a menu: the stick moves the
+// selection, A takes it (no push at the old marker), B goes back.
+TEST_F(PadFlowTest, ThePadChoosesOnTheLevelCompletePanel) {
+    window.begin(&app);
+    run(1);
+    tap(ofPadButton::South);
+    run(LevelWorld::introFrames + 1);
+    lean(0, 1);
+    placeOver(*findObstacle<NorthPoleSprite>());
+    run(2);
+    ASSERT_EQ((std::vector<std::string>{"gameplay", "level complete"}), stackNames());
+    EXPECT_EQ(0, game().levelCompleteScreen.selected) << "Next level at first";
+    lean(0, 0);
+    lean(0, 0.9f);
+    EXPECT_EQ(1, game().levelCompleteScreen.selected) << "the stick moves down to Retry";
+    lean(0, 0);
+    tap(ofPadButton::South);
+    EXPECT_EQ((std::vector<std::string>{"gameplay"}), stackNames()) << "A took Retry";
+    EXPECT_FALSE(world().introRunning) << "straight back into play";
+    EXPECT_EQ(0, world().snowflake.score);
 }
 
 // A melt rumbles the pad, but only while the pad is what the player uses.

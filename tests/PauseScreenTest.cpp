@@ -9,6 +9,7 @@
 #include "screens/Game.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/Panel.h"
 #include "screens/PauseScreen.h"
 
 using namespace Brinmoor;
@@ -264,28 +265,35 @@ TEST_F(OverlayTest, LevelCompleteClickClearsTheWholeStack) {
     m.applyChanges();
 }
 
-// The picture covers the window in its own colour and opacity; the message
-// and the picture of a pause screen never show.
-TEST_F(OverlayTest, LevelCompleteDrawsTheVeilAndTheStretchedPicture) {
+// The panel stands over the level's own North Pole and snowflake, so it
+// draws neither: a veil, a panel of its own, the stars, the words and the
+// three choices. The message and the picture of a pause screen never show.
+TEST_F(OverlayTest, LevelCompleteDrawsAPanelAndNoPoleOrSnowflakeOfItsOwn) {
     game.files.scores.record("", 0);  // a best to beat, so no score lines are news here
-    loadPicture(LevelCompleteScreen::picture, 8, 6);
-    TextureCache::getTexture(LevelCompleteScreen::picture).alpha = 230;
+    game.files.scores.recordTime("", 600);
+    std::filesystem::copy_file(std::string(BRINMOOR_DATA_DIR) + Panel::fontFile, root + "/Fonts/frabk.ttf");
     LevelCompleteScreen done("Level Complete");
     done.game = &game;
+    done.frames = 1234;
     m.addScreen(done);
     m.applyChanges();
     ASSERT_TRUE(done.font.isLoaded()) << "loaded like any overlay's, so it could be drawn";
     ofGetRecordingRenderer().clear();
     done.draw(1);
-    ASSERT_EQ(4u, drawn().size()) << "the veil, the picture and the score line over its shadow";
-    EXPECT_EQ("Score: 0    Best: 0", drawn()[3].text);
-    EXPECT_EQ(drawn()[2].text, drawn()[3].text);
+    ASSERT_GE(drawn().size(), 3u);
     expectVeil(drawn()[0]);
-    const ofDrawRecord& r = drawn()[1];
-    EXPECT_EQ("Textures//levelcomplete.png", r.name);
-    EXPECT_EQ(ofColor(255, 255, 255, 230), r.color);
-    EXPECT_EQ(0, r.x);
-    EXPECT_EQ(0, r.y);
-    EXPECT_EQ(960, r.w);
-    EXPECT_EQ(640, r.h);
+    EXPECT_EQ("panel 560x540", drawn()[1].name);
+    std::vector<std::string> texts;
+    for (const ofDrawRecord& r : drawn()) {
+        EXPECT_EQ(std::string::npos, r.name.find("pole")) << r.name;
+        EXPECT_EQ(std::string::npos, r.name.find("snow")) << r.name;
+        EXPECT_EQ(std::string::npos, r.name.find("levelcomplete")) << r.name;
+        if (r.kind == ofDrawRecord::Kind::Text && (texts.empty() || texts.back() != r.text))
+            texts.push_back(r.text);
+    }
+    for (const char* line : {"Level complete!", "Score 0   Best 0", "Time 0:20.56   Best 0:10.00",
+                             "Next level", "Retry", "Levels"})
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), line)) << line;
+    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), "Level Complete"))
+        << "the message stays unsaid";
 }

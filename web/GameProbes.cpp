@@ -79,6 +79,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorState() {
     json += ",\"snowflake\":[" + std::to_string(world.snowflake.x) + "," + std::to_string(world.snowflake.y) +
             "," + std::to_string(world.snowflake.width) + "," + std::to_string(world.snowflake.height) + "]";
     json += ",\"score\":" + std::to_string(world.snowflake.score);
+    // The clock's play frames, and the time the level-complete panel took.
+    json += ",\"playFrames\":" + std::to_string(level.playFrames);
+    json += ",\"clock\":" + std::to_string(level.levelCompleteScreen.frames);
+    json += std::string(",\"journey\":") + (level.inJourney() ? "true" : "false");
     json += ",\"level\":\"" + level.levelData.title + "\"";
     json += ",\"menuBest\":\"" + game->menu.bestLine + "\"";
     json += ",\"menuProgress\":\"" + game->menu.progressLine + "\"";

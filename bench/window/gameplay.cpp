@@ -173,7 +173,8 @@ class GameplayRun : public BrinmoorApp {
 public:
     static constexpr int menuFrames = 30;
 
-    explicit GameplayRun(Run& r) : run(r), tapper(20240611) {}
+    // The music on, as the game plays it: its memory and its loads count.
+    explicit GameplayRun(Run& r) : run(r), tapper(20240611) { playsMusic = true; }
 
     void setup() override {
         BrinmoorApp::setup();

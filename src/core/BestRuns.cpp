@@ -14,6 +14,19 @@ namespace Brinmoor {
 namespace {
 constexpr const char* scoreSuffix = ".best";
 constexpr const char* runSuffix = ".run";
+constexpr const char* fastestSuffix = ".fastest.run";
+
+const char* choiceText(BestRuns::GhostChoice choice) {
+    switch (choice) {
+        case BestRuns::GhostChoice::bestTime:
+            return "fastest\n";
+        case BestRuns::GhostChoice::hidden:
+            return "hidden\n";
+        case BestRuns::GhostChoice::bestScore:
+            break;
+    }
+    return "shown\n";
+}
 
 // The file's text, or nothing with `why` set. A folder or a device in the
 // file's place is refused before it is opened.
@@ -63,19 +76,24 @@ std::unique_ptr<Script> BestRuns::readRun(const std::string& text, std::string& 
 }
 
 BestRuns::BestRuns(const BestRuns& other, const BestScores& theScores)
-    : scores(theScores), readFrom(other.readFrom), folderKnown(other.folderKnown), ghost(other.ghost) {
-    for (const auto& [level, run] : other.known)
-        known.emplace(level, run ? std::make_unique<Script>(*run) : nullptr);
+    : journey(other.journey),
+      scores(theScores),
+      readFrom(other.readFrom),
+      folderKnown(other.folderKnown),
+      ghost(other.ghost) {
+    for (const auto& [key, run] : other.known)
+        known.emplace(key, run ? std::make_unique<Script>(*run) : nullptr);
 }
 
-std::string BestRuns::fileFor(const std::string& level) const {
+std::string BestRuns::fileFor(const std::string& level, Kind kind) const {
     std::string path = scores.fileFor(level);
     if (path.empty()) return path;
     path.resize(path.size() - std::char_traits<char>::length(scoreSuffix));
-    return path + runSuffix;
+    return path + (kind == Kind::bestTime ? fastestSuffix : runSuffix);
 }
 
 void BestRuns::reset() {
+    journey.reset();
     known.clear();
     ghost.reset();
     folderKnown = false;
@@ -107,20 +125,21 @@ std::unique_ptr<Script> BestRuns::readFile(const std::string& path) const {
     return run;
 }
 
-const Script* BestRuns::best(const std::string& level) {
+const Script* BestRuns::best(const std::string& level, Kind kind) {
     followFolder();
-    auto it = known.find(level);
+    const auto key = std::make_pair(level, kind);
+    auto it = known.find(key);
     if (it == known.end()) {
-        const std::string path = fileFor(level);
-        it = known.emplace(level, path.empty() ? nullptr : readFile(path)).first;
+        const std::string path = fileFor(level, kind);
+        it = known.emplace(key, path.empty() ? nullptr : readFile(path)).first;
     }
     return it->second.get();
 }
 
-void BestRuns::keep(const std::string& level, const Script& run) {
+void BestRuns::keep(const std::string& level, const Script& run, Kind kind) {
     followFolder();
-    known[level] = std::make_unique<Script>(run);
-    const std::string path = fileFor(level);
+    known[std::make_pair(level, kind)] = std::make_unique<Script>(run);
+    const std::string path = fileFor(level, kind);
     if (path.empty()) return;
     const std::string failure = replacePlayerFile(scores.folderPath(), path, InputScript::format(run));
     if (!failure.empty())
@@ -128,30 +147,36 @@ void BestRuns::keep(const std::string& level, const Script& run) {
                   << "): the run is kept for this session only" << std::endl;
 }
 
-bool BestRuns::ghostShown() {
+BestRuns::GhostChoice BestRuns::ghostChoice() {
     followFolder();
     if (ghost) return *ghost;
-    ghost = true;
+    ghost = GhostChoice::bestScore;
     const std::string& folder = scores.folderPath();
-    if (folder.empty()) return true;
+    if (folder.empty()) return *ghost;
     const std::string path = folder + "/" + ghostFile;
     std::string why;
     const std::optional<std::string> text = readText(path, 16, why);
-    if (text && (*text == "shown\n" || *text == "hidden\n"))
-        ghost = *text == "shown\n";
-    else if (text || !why.empty())
-        std::cout << "Ghost: " << path << R"( does not say "shown" or "hidden": the ghost is shown)"
+    bool understood = false;
+    for (const GhostChoice choice : {GhostChoice::bestScore, GhostChoice::bestTime, GhostChoice::hidden}) {
+        if (text && *text == choiceText(choice)) {
+            ghost = choice;
+            understood = true;
+        }
+    }
+    if (!understood && (text || !why.empty()))
+        std::cout << "Ghost: " << path
+                  << R"( does not say "shown", "fastest" or "hidden": the best score's ghost is shown)"
                   << std::endl;
     return *ghost;
 }
 
-void BestRuns::setGhostShown(bool shown) {
+void BestRuns::setGhostChoice(GhostChoice choice) {
     followFolder();
-    ghost = shown;
+    ghost = choice;
     const std::string& folder = scores.folderPath();
     if (folder.empty()) return;
     const std::string path = folder + "/" + ghostFile;
-    const std::string failure = replacePlayerFile(folder, path, shown ? "shown\n" : "hidden\n");
+    const std::string failure = replacePlayerFile(folder, path, choiceText(choice));
     if (!failure.empty())
         std::cout << "Ghost: cannot save " << path << " (" << failure
                   << "): the choice is kept for this session only" << std::endl;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/InputScript.h"
+#include "core/JourneyRecord.h"
 
 namespace Brinmoor {
 
@@ -19,10 +20,17 @@ class BestScores;
 // damaged one costs that level's run alone, said in one line. While the
 // best scores are session-only, so are the runs.
 //
-// It also keeps whether the player wants the ghost shown (the file
-// "ghost", "shown" or "hidden"), a choice that outlives the program.
+// Beside each level's best-score run it keeps the run of its best time
+// ("<title>.fastest.run"), the same way.
+//
+// It also keeps which ghost the player wants shown (the file "ghost":
+// "shown" for the best score's run, "fastest" for the best time's, or
+// "hidden"), a choice that outlives the program.
 class BestRuns {
 public:
+    enum class Kind { bestScore, bestTime };
+    enum class GhostChoice { bestScore, bestTime, hidden };
+
     // Larger than any run a player could record in one sitting; a larger
     // file is not one of ours and is not read.
     static constexpr std::size_t longestFile = std::size_t{16} * 1024 * 1024;
@@ -36,23 +44,28 @@ public:
 
     // The level's best run, read from its file the first time; null when it
     // has none, or its file is unreadable or damaged (said in one line).
-    const Script* best(const std::string& level);
+    const Script* best(const std::string& level, Kind kind = Kind::bestScore);
     // Keeps `run` as the level's best, saving it at once; a save that fails
     // is said in one line and the run is kept for the session.
-    void keep(const std::string& level, const Script& run);
+    void keep(const std::string& level, const Script& run, Kind kind = Kind::bestScore);
     // Forgets what was read, so the next question reads the folder again.
     void reset();
     // The file that keeps a level's run; empty while session-only.
-    std::string fileFor(const std::string& level) const;
+    std::string fileFor(const std::string& level, Kind kind = Kind::bestScore) const;
 
-    // Shown unless the player hid it; a damaged choice is said once and
-    // counts as shown.
-    bool ghostShown();
-    void setGhostShown(bool shown);
+    // The best score's ghost unless the player chose another or hid it; a
+    // damaged choice is said once and counts as the best score's.
+    GhostChoice ghostChoice();
+    void setGhostChoice(GhostChoice choice);
+    bool ghostShown() { return ghostChoice() != GhostChoice::hidden; }
+    void setGhostShown(bool shown) { setGhostChoice(shown ? GhostChoice::bestScore : GhostChoice::hidden); }
 
     // Reads a run from text; the run must name its level and digest. On a
     // fault gives null and sets `why` (the line and the reason).
     static std::unique_ptr<Script> readRun(const std::string& text, std::string& why);
+
+    // The best journey, kept beside the levels' best runs.
+    JourneyRecord journey;
 
 private:
     void followFolder();
@@ -61,8 +74,8 @@ private:
     const BestScores& scores;
     std::string readFrom;  // the folder what is known was read from
     bool folderKnown = false;
-    std::map<std::string, std::unique_ptr<Script>> known;
-    std::optional<bool> ghost;
+    std::map<std::pair<std::string, Kind>, std::unique_ptr<Script>> known;
+    std::optional<GhostChoice> ghost;
 };
 
 }  // namespace Brinmoor

@@ -21,7 +21,7 @@ constexpr std::size_t longestFile = 16;
 
 // Level names come from level files: only letters, digits, '-' and '_'
 // reach the file name, so no name can point outside the folder.
-std::string fileName(const std::string& level) {
+std::string fileName(const std::string& level, const char* suffix) {
     std::string name;
     for (const char c : level) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -29,7 +29,7 @@ std::string fileName(const std::string& level) {
         name += plain ? c : '_';
     }
     if (name.empty()) name = "_";
-    return name + ".best";
+    return name + suffix;
 }
 
 std::optional<int> parseScore(const std::string& text) {
@@ -82,56 +82,93 @@ void BestScores::useFolder(const std::string& path) {
 
 void BestScores::reset() {
     folder.clear();
-    known.clear();
+    for (Kind* kind : {&scores, &times, &medals}) kind->known.clear();
+}
+
+std::string BestScores::fileIn(const Kind& kind, const std::string& level) const {
+    if (folder.empty()) return {};
+    return folder + "/" + fileName(level, kind.suffix);
 }
 
 std::string BestScores::fileFor(const std::string& level) const {
-    if (folder.empty()) return {};
-    return folder + "/" + fileName(level);
+    return fileIn(scores, level);
+}
+
+std::string BestScores::timeFileFor(const std::string& level) const {
+    return fileIn(times, level);
 }
 
 std::optional<int> BestScores::best(const std::string& level) {
-    auto it = known.find(level);
-    if (it == known.end())
-        it = known.emplace(level, folder.empty() ? std::nullopt : readFile(fileFor(level))).first;
-    return it->second;
+    return bestOf(scores, level);
 }
 
 bool BestScores::record(const std::string& level, int score) {
-    std::optional<int> previous = best(level);
-    if (previous && score <= *previous) return false;
+    return recordIn(scores, level, score);
+}
+
+std::optional<int> BestScores::bestTime(const std::string& level) {
+    return bestOf(times, level);
+}
+
+bool BestScores::recordTime(const std::string& level, int frames) {
+    return recordIn(times, level, frames);
+}
+
+std::optional<int> BestScores::bestMedal(const std::string& level) {
+    return bestOf(medals, level);
+}
+
+bool BestScores::recordMedal(const std::string& level, int rank) {
+    return recordIn(medals, level, rank);
+}
+
+std::optional<int> BestScores::bestOf(Kind& kind, const std::string& level) {
+    auto it = kind.known.find(level);
+    if (it == kind.known.end())
+        it = kind.known.emplace(level, folder.empty() ? std::nullopt : readFile(kind, fileIn(kind, level)))
+                 .first;
+    return it->second;
+}
+
+bool BestScores::recordIn(Kind& kind, const std::string& level, int value) {
+    const auto better = [&kind](int a, int b) { return kind.higherIsBetter ? a > b : a < b; };
+    std::optional<int> previous = bestOf(kind, level);
+    if (previous && !better(value, *previous)) return false;
     if (folder.empty()) {
-        known[level] = score;
+        kind.known[level] = value;
         return true;
     }
-    // Another game may have saved a higher best since this one read the
+    // Another game may have saved a better best since this one read the
     // file: look again, under the lock, just before replacing it.
-    const std::string path = fileFor(level);
+    const std::string path = fileIn(kind, level);
     // Held on the folder while this game reads the best and replaces it, so
     // two games that finish together take turns. Advisory only: the unique
     // temporary file and the re-read keep the file whole and the best from
     // falling even without it.
     const ofFolderLock lock(folder);
-    const std::optional<int> onDisk = readFile(path, false);
-    if (onDisk && (!previous || *onDisk > *previous)) previous = onDisk;
-    if (previous && score <= *previous) {
-        known[level] = previous;
+    const std::optional<int> onDisk = readFile(kind, path, false);
+    if (onDisk && (!previous || better(*onDisk, *previous))) previous = onDisk;
+    if (previous && !better(value, *previous)) {
+        kind.known[level] = previous;
         return false;
     }
-    known[level] = score;
-    writeFile(path, score);
+    kind.known[level] = value;
+    writeFile(kind, path, value);
     return true;
 }
 
-std::optional<int> BestScores::readFile(const std::string& path, bool sayWhy) const {
+std::optional<int> BestScores::readFile(const Kind& kind, const std::string& path, bool sayWhy) const {
+    const char* const none = kind.none;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         if (!sayWhy) return std::nullopt;
-        if (errno == ENOENT)
-            std::cout << "Best scores: " << path << " does not exist yet: no best score so far" << std::endl;
-        else
-            std::cout << "Best scores: cannot read " << path << " (" << reason(errno)
-                      << "): no best score so far" << std::endl;
+        if (errno == ENOENT) {
+            if (kind.sayMissing)
+                std::cout << kind.label << ": " << path << " does not exist yet: " << none << std::endl;
+        } else {
+            std::cout << kind.label << ": cannot read " << path << " (" << reason(errno) << "): " << none
+                      << std::endl;
+        }
         return std::nullopt;
     }
     char buffer[longestFile + 1];
@@ -141,22 +178,22 @@ std::optional<int> BestScores::readFile(const std::string& path, bool sayWhy) co
     std::fclose(file);
     if (failed) {
         if (sayWhy)
-            std::cout << "Best scores: cannot read " << path << " (" << reason(error)
-                      << "): no best score so far" << std::endl;
+            std::cout << kind.label << ": cannot read " << path << " (" << reason(error) << "): " << none
+                      << std::endl;
         return std::nullopt;
     }
-    const std::optional<int> score = n > longestFile ? std::nullopt : parseScore(std::string(buffer, n));
-    if (!score && sayWhy)
-        std::cout << "Best scores: " << path
-                  << " does not hold a score: no best score so far, the next one replaces it" << std::endl;
-    return score;
+    const std::optional<int> value = n > longestFile ? std::nullopt : parseScore(std::string(buffer, n));
+    if (!value && sayWhy)
+        std::cout << kind.label << ": " << path << " does not hold " << kind.holds << ": " << none
+                  << ", the next one replaces it" << std::endl;
+    return value;
 }
 
 // Replaced whole, so the old best survives any failure before the rename.
-bool BestScores::writeFile(const std::string& path, int score) const {
-    const std::string failure = replacePlayerFile(folder, path, std::to_string(score) + "\n");
+bool BestScores::writeFile(const Kind& kind, const std::string& path, int value) const {
+    const std::string failure = replacePlayerFile(folder, path, std::to_string(value) + "\n");
     if (failure.empty()) return true;
-    std::cout << "Best scores: cannot save " << path << " (" << failure
+    std::cout << kind.label << ": cannot save " << path << " (" << failure
               << "): the new best is kept for this session only" << std::endl;
     return false;
 }

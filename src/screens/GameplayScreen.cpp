@@ -5,9 +5,13 @@
 #include <iostream>
 #include <string>
 
+#include "core/BestRuns.h"
+#include "core/BestScores.h"
 #include "core/Digest.h"
+#include "core/Medal.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
+#include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
@@ -15,6 +19,7 @@
 #include "platform/ofUtils.h"
 #include "screens/Game.h"
 #include "screens/TitleMenu.h"
+#include "sprites/IceCubeSprite.h"
 #include "world/Camera.h"
 
 namespace Brinmoor {
@@ -32,6 +37,16 @@ const ofColor scoreFlashColour(0, 160, 255, 255);
 const ofColor scoreFlashRing(8, 12, 36, 255);
 const ofColor cardBackdrop(12, 16, 42, 255);
 const ofColor cardLineColour(190, 210, 245, 255);
+// The clock stands right of the widest score the levels give, so it never
+// moves as the score grows; a split shows beside it. Ahead is green, behind
+// a warm red, each ringed white as the score is, and each with its sign.
+constexpr float clockX = 250;
+constexpr float clockY = 30;
+constexpr float splitX = clockX + 130;
+constexpr float splitGap = 24;
+const ofColor clockColour(0, 80, 255, 255);
+const ofColor aheadColour(0, 110, 40, 255);
+const ofColor behindColour(190, 20, 20, 255);
 // The signs stand in a row under the score, clear of the corner buttons a
 // touch screen shows at the top right.
 constexpr int signsX = 24;
@@ -110,6 +125,9 @@ void GameplayScreen::loadContent() {
                                                      : 0;
     // The goal's overlay records the best score under the level's title.
     levelCompleteScreen.levelName = levelData.title;
+    levelCompleteScreen.levelFile = levelData.fileName;
+    levelCompleteScreen.lastLevel =
+        !journeyLevels().empty() && levelData.fileName == journeyLevels().back().file;
     levelCompleteScreen.watching = watching;
     levelDigest = fileDigest(ofToDataPath("Levels//" + levelData.fileName));
     fontScale = look().textScale;
@@ -123,6 +141,7 @@ void GameplayScreen::loadContent() {
     signFont.loadFont(Panel::fontFile, look().scaled(signFontSize), true, true, false, 0.3f, 72);
     soundOffSign.make(signFont, "Sound off");
     ghostHiddenSign.make(signFont, "Ghost hidden");
+    ghostFastestSign.make(signFont, "Ghost: best time");
     if (watching) prepareWatchBanner();
 }
 
@@ -178,11 +197,14 @@ void GameplayScreen::prepareFonts() {
 
 void GameplayScreen::unloadContent() {
     if (!watching && game != nullptr) game->recorder.stop();
-    const LevelData data = levelData;
+    const LevelData data = nextLevel ? *nextLevel : levelData;
+    if (nextLevel) opening = Opening::card;
     const bool watched = watching;
     const Opening opened = opening;
     const std::string whose = watchedRun;
+    const bool inTheJourney = journeyLevel;
     *this = GameplayScreen(game, data);
+    journeyLevel = inTheJourney;
     watching = watched;
     opening = opened;
     watchedRun = whose;
@@ -193,20 +215,61 @@ void GameplayScreen::unloadContent() {
 // walls.
 void GameplayScreen::prepareGhost() {
     ghost.clear();
+    fastestGhost.clear();
     showGhost = false;
+    showFastest = false;
     if (watching || levelData.title.empty() || game == nullptr) return;
-    const Script* best = game->files.runs.best(bestName());
-    if (best == nullptr) return;
-    std::string why;
-    if (!ghost.load(*best, levelDigest, why)) {
-        std::cout << "Ghost: " << why << ", so \"" << levelData.title
-                  << "\" has no ghost until a new best run" << std::endl;
-        return;
-    }
+    BestRuns& runs = game->files.runs;
     const SnowflakeSprite& flake = world.snowflake;
-    if (!flake.frames.empty() && TextureCache::contains(flake.frames[0]))
-        ghost.setPicture(TextureCache::getTexture(flake.frames[0]), flake.width, flake.height);
-    showGhost = game->files.runs.ghostShown();
+    const auto load = [&](Ghost& into, const Script* run, const char* which) {
+        if (run == nullptr) return;
+        std::string why;
+        if (!into.load(*run, levelDigest, why)) {
+            std::cout << "Ghost: " << why << ", so \"" << levelData.title << "\" has no " << which
+                      << " ghost until a new one" << std::endl;
+            return;
+        }
+        if (!flake.frames.empty() && TextureCache::contains(flake.frames[0]))
+            into.setPicture(TextureCache::getTexture(flake.frames[0]), flake.width, flake.height);
+    };
+    load(ghost, runs.best(bestName()), "best run's");
+    load(fastestGhost, runs.best(bestName(), BestRuns::Kind::bestTime), "best time's");
+    // The best time set by the best score's own run is the same ghost.
+    const auto samePath = [](const Ghost& a, const Ghost& b) {
+        if (a.path.size() != b.path.size()) return false;
+        for (std::size_t i = 0; i < a.path.size(); ++i)
+            if (a.path[i].x != b.path[i].x || a.path[i].y != b.path[i].y) return false;
+        return true;
+    };
+    if (ghost.hasPath() && samePath(ghost, fastestGhost)) fastestGhost.clear();
+    if (!ghost.hasPath() && !fastestGhost.hasPath()) return;
+    const BestRuns::GhostChoice choice = runs.ghostChoice();
+    showGhost = choice != BestRuns::GhostChoice::hidden;
+    showFastest = choice == BestRuns::GhostChoice::bestTime && fastestGhost.hasPath();
+}
+
+const Ghost* GameplayScreen::shownGhost() const {
+    if (!showGhost) return nullptr;
+    if ((showFastest || !ghost.hasPath()) && fastestGhost.hasPath()) return &fastestGhost;
+    return ghost.hasPath() ? &ghost : nullptr;
+}
+
+void GameplayScreen::cycleGhost() {
+    using Choice = BestRuns::GhostChoice;
+    std::vector<Choice> offered;
+    if (ghost.hasPath()) offered.push_back(Choice::bestScore);
+    if (fastestGhost.hasPath()) offered.push_back(Choice::bestTime);
+    if (offered.empty()) return;
+    offered.push_back(Choice::hidden);
+    const Choice now = !showGhost                      ? Choice::hidden
+                       : shownGhost() == &fastestGhost ? Choice::bestTime
+                                                       : Choice::bestScore;
+    std::size_t at = 0;
+    while (at < offered.size() && offered[at] != now) at += 1;
+    const Choice next = offered[(at + 1) % offered.size()];
+    showGhost = next != Choice::hidden;
+    showFastest = next == Choice::bestTime;
+    if (game != nullptr) game->files.runs.setGhostChoice(next);
 }
 
 void GameplayScreen::recordFrame(int frame, bool moved) {
@@ -218,7 +281,7 @@ void GameplayScreen::recordFrame(int frame, bool moved) {
 }
 
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
-    if (takePauseChoice()) return;
+    if (takePauseChoice() || takeCompleteChoice()) return;
     followLook();
     // A hint above asked for the restart as it took the frame's input.
     for (HintScreen& hint : hintScreens)
@@ -236,6 +299,8 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
         moved = !world.introRunning;
         if (moved) playFrames += 1;
         noticeMelt(viewX, viewY);
+        if (moved) noticeSplits();
+        if (splitFrames > 0) splitFrames -= 1;
     } else if (pauseScreen.isOpen && world.introRunning && world.introStartFrame != 0) {
         // The intro counts frame numbers; under the player's pause its start
         // moves along with them, so the slides go on where the held music does.
@@ -258,8 +323,8 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     // The intro handed these to the graphics card; the overlays only ever
     // draw them, so their memory copies go (the collision pictures keep theirs).
     if (!world.introRunning && !overlayCopiesReleased) {
-        for (const char* name : {LevelCompleteScreen::picture, SnowflakeSprite::hurtPrompt})
-            if (TextureCache::contains(name)) TextureCache::getTexture(name).releasePixelsOnceUploaded();
+        if (TextureCache::contains(SnowflakeSprite::hurtPrompt))
+            TextureCache::getTexture(SnowflakeSprite::hurtPrompt).releasePixelsOnceUploaded();
         overlayCopiesReleased = true;
     }
     countScoreFlash();
@@ -291,6 +356,82 @@ bool GameplayScreen::takePauseChoice() {
     return false;
 }
 
+// The panel sits above the level, as the pause's does.
+bool GameplayScreen::takeCompleteChoice() {
+    const LevelCompleteScreen::Choice choice = levelCompleteScreen.chosen;
+    levelCompleteScreen.chosen = LevelCompleteScreen::Choice::none;
+    if (manager == nullptr) return false;
+    // Outside a game there is nowhere to go on to: the stack is cleared.
+    if (game == nullptr &&
+        (choice == LevelCompleteScreen::Choice::next || choice == LevelCompleteScreen::Choice::levels)) {
+        manager->clearAll();
+        return true;
+    }
+    switch (choice) {
+        case LevelCompleteScreen::Choice::retry:
+            manager->removeScreen(levelCompleteScreen);
+            restart();
+            return true;
+        case LevelCompleteScreen::Choice::next:
+            // The next level's pictures not here yet: asked again each frame.
+            if (!goOnAfterLevel(*game, *this, levelCompleteScreen.nextNote)) {
+                levelCompleteScreen.chosen = LevelCompleteScreen::Choice::next;
+                return false;
+            }
+            return true;
+        case LevelCompleteScreen::Choice::levels:
+            openLevelsAfterLevel(*game, *this);
+            return true;
+        case LevelCompleteScreen::Choice::back:
+        case LevelCompleteScreen::Choice::none:
+            break;
+    }
+    return false;
+}
+
+JourneyRun* GameplayScreen::journeyPlayed() const {
+    if (!journeyLevel || watching || game == nullptr) return nullptr;
+    JourneyRun& journey = game->menu.levels.journey;
+    return journey.active ? &journey : nullptr;
+}
+
+void GameplayScreen::goOnTo(const LevelData& next) {
+    nextLevel = next;
+}
+
+// Each ice cube splits the first time the snowflake touches it, against
+// where the ghost's run first met it.
+void GameplayScreen::noticeSplits() {
+    for (const std::unique_ptr<GameSprite>& sprite : world.obstacles) {
+        const auto* cube = dynamic_cast<const IceCubeSprite*>(sprite.get());
+        if (cube == nullptr || !cube->touched) continue;
+        if (std::find(splitCubes.begin(), splitCubes.end(), cube->id) != splitCubes.end()) continue;
+        splitCubes.push_back(cube->id);
+        const int against = ghostFrameAt(cube->x, cube->y, cube->width, cube->height);
+        if (against > 0) showSplit(playFrames, against);
+    }
+}
+
+int GameplayScreen::ghostFrameAt(int x, int y, int width, int height) const {
+    const Ghost* shown = shownGhost();
+    if (shown == nullptr) return 0;
+    // A contact is a touch, not an overlap: a pixel or two of slack.
+    constexpr int slack = 2;
+    for (std::size_t i = 0; i < shown->path.size(); ++i) {
+        const PathPoint& p = shown->path[i];
+        if (p.x < x + width + slack && p.x + shown->width > x - slack && p.y < y + height + slack &&
+            p.y + shown->height > y - slack)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void GameplayScreen::showSplit(int frames, int against) {
+    splitText = formatSplit(frames, against);
+    splitAhead = frames <= against;
+    splitFrames = splitShown;
+}
+
 // The melt itself happened in the world's frame; this shows and sounds it.
 void GameplayScreen::noticeMelt(int viewX, int viewY) {
     meltEffect.update();
@@ -309,8 +450,25 @@ void GameplayScreen::openOverlays() {
         if (manager == nullptr) continue;
         if (event.kind == LevelEvent::Kind::goalReached) {
             levelCompleteScreen.score = event.score;
+            levelCompleteScreen.frames = playFrames;
+            levelCompleteScreen.showJourney = false;
             if (!watching && game != nullptr) levelCompleteScreen.run = game->recorder.finish();
             levelCompleteScreen.assisted = !levelCompleteScreen.run.assisted.empty();
+            if (JourneyRun* journey = journeyPlayed()) {
+                journey->levelFinished(playFrames, levelCompleteScreen.run);
+                if (journey->splits.size() >= journeyLevels().size()) {
+                    journey->finished = true;
+                    // A journey played slowed down is no best journey.
+                    journey->newBest =
+                        !levelCompleteScreen.assisted &&
+                        game->files.runs.journey.record(game->files.scores, journey->splits, journey->runs);
+                    journey->active = false;
+                }
+                levelCompleteScreen.showJourney = true;
+            }
+            // The North Pole's split: the ghost's run ends where it reached it.
+            if (const Ghost* shown = shownGhost())
+                showSplit(playFrames, static_cast<int>(shown->path.size()));
             manager->addScreen(levelCompleteScreen);
         } else {
             hintScreens.emplace_back(event.text, event.picture, padAiming);
@@ -397,14 +555,14 @@ void GameplayScreen::handleComfortKeys(InputState& input) {
         manager->addScreen(pauseScreen);
     } else if (input.isLetterPressed('r')) {
         restart();
-    } else if (input.isLetterPressed('g') && ghost.hasPath()) {
-        showGhost = !showGhost;
-        if (game != nullptr) game->files.runs.setGhostShown(showGhost);
+    } else if (input.isLetterPressed('g')) {
+        cycleGhost();
     }
 }
 
 // The screen itself lives on (it is the menu's); unloading frees its world.
 void GameplayScreen::restart() {
+    if (JourneyRun* journey = journeyPlayed()) journey->restarted(playFrames);
     opening = Opening::none;
     if (manager != nullptr) manager->replaceScreen(*this, *this);
 }
@@ -436,7 +594,9 @@ void GameplayScreen::drawLevel() {
     meltEffect.draw(offsetX, offsetY);
     meltEffect.drawComeBack(flake.x + offsetX, flake.y + offsetY);
     if (world.introRunning) drawOpening();
-    if (showGhost && !world.introRunning) ghost.draw(playFrames, -world.camera.x, -world.camera.y);
+    if (!world.introRunning) {
+        if (Ghost* shown = shownGhost()) shown->draw(playFrames, -world.camera.x, -world.camera.y);
+    }
     if (showScore) drawScore();
     drawSigns();
     if (watching) drawWatchBanner();
@@ -475,9 +635,15 @@ void GameplayScreen::drawSigns() {
         soundOffSign.draw(signFont, x, y);
         x += soundOffSign.width() + signGap;
     }
-    if (!showGhost && ghost.hasPath() && !world.introRunning) {
-        ghostHiddenSign.draw(signFont, x, y);
-        x += ghostHiddenSign.width() + signGap;
+    if (!world.introRunning) {
+        const Ghost* shown = shownGhost();
+        if (shown == nullptr && (ghost.hasPath() || fastestGhost.hasPath())) {
+            ghostHiddenSign.draw(signFont, x, y);
+            x += ghostHiddenSign.width() + signGap;
+        } else if (shown != nullptr && shown == &fastestGhost) {
+            ghostFastestSign.draw(signFont, x, y);
+            x += ghostFastestSign.width() + signGap;
+        }
     }
     if (assistedSignSpeed < 100 && assistedSign.panel.isMade() && !watching)
         assistedSign.draw(signFont, x, y);
@@ -493,6 +659,7 @@ void GameplayScreen::drawWatchBanner() {
 }
 
 void GameplayScreen::drawScore() {
+    drawClock();
     const int score = world.snowflake.score;
     const std::string text = "Score: " + std::to_string(score);
     // The larger text keeps the score's corner, one step lower.
@@ -501,6 +668,28 @@ void GameplayScreen::drawScore() {
         drawRinged(scoreFlashFont, text, 26, scaled - 4, scoreFlashColour, scoreFlashRing);
     } else {
         drawRinged(scoreFont, text, 30, scaled, scoreColour, scoreRing);
+    }
+}
+
+void GameplayScreen::drawClock() {
+    // In a journey the clock is the journey's, and says so; from the level's
+    // end it is the journey's split there.
+    const JourneyRun* ended = levelCompleteScreen.journey();
+    const JourneyRun* journey = journeyPlayed();
+    const bool journeyClock = ended != nullptr || journey != nullptr;
+    const int shown = ended != nullptr && !ended->splits.empty() ? ended->splits.back()
+                      : journey != nullptr                       ? journey->clock(playFrames)
+                                                                 : playFrames;
+    const std::string text = (journeyClock ? "Journey " : "") + formatPlayTime(shown);
+    // The larger text moves the clock along with the score it stands beside.
+    const float x = clockX * fontScale;
+    const float y = clockY * fontScale;
+    drawRinged(scoreFont, text, x, y, clockColour, scoreRing);
+    if (splitFrames > 0 && !splitText.empty()) {
+        const float splitAt =
+            journeyClock ? x + scoreFont.stringWidth(text) + splitGap * fontScale : splitX * fontScale;
+        drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), splitAt, y,
+                   splitAhead ? aheadColour : behindColour, scoreRing);
     }
 }
 

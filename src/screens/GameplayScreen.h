@@ -1,6 +1,9 @@
 #pragma once
 
 #include <list>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/GameScreen.h"
 #include "core/GameSound.h"
@@ -10,6 +13,7 @@
 #include "platform/ofTrueTypeFont.h"
 #include "screens/Ghost.h"
 #include "screens/HintScreen.h"
+#include "screens/JourneyRun.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MeltEffect.h"
 #include "screens/Panel.h"
@@ -72,6 +76,17 @@ public:
     // Builds the level afresh from its data and starts it again, straight
     // into play, once the stack's walk has returned.
     void restart();
+    // Makes this screen the given level's the next time it unloads, opening
+    // with its card: the level-complete panel's Next.
+    void goOnTo(const LevelData& next);
+    // The clock beside the score, and a split while one shows.
+    void drawClock();
+    // Where the shown ghost's run was at the same place: the first frame of
+    // play its snowflake overlapped the rectangle; 0 when never.
+    int ghostFrameAt(int x, int y, int width, int height) const;
+    // The ghost being drawn, or null.
+    const Ghost* shownGhost() const;
+    Ghost* shownGhost() { return const_cast<Ghost*>(static_cast<const GameplayScreen&>(*this).shownGhost()); }
 
     // Belongs to `game`, as do its overlays; adds itself and them to `all`.
     void linkTo(Game* game);
@@ -94,9 +109,26 @@ public:
     // Frames the level has moved so far (not the intro, not the frames a
     // pause or a hint held it): the ghost's clock.
     int playFrames = 0;
+    // The level is played in its game's journey (the level select's), while
+    // that journey goes on.
+    bool journeyLevel = false;
+    JourneyRun* journeyPlayed() const;
+    bool inJourney() const { return journeyPlayed() != nullptr; }
     // The best run's ghost, and whether the player wants it shown (G).
     Ghost ghost;
     bool showGhost = false;
+    // The best time's run's ghost; G goes from the best score's ghost to
+    // this one (when it is another run) and then to none.
+    Ghost fastestGhost;
+    bool showFastest = false;
+    // A split: the time at an ice cube or the North Pole against the shown
+    // ghost's time at the same place, for splitShown updates.
+    static constexpr int splitShown = 120;
+    std::string splitText;
+    bool splitAhead = false;
+    int splitFrames = 0;
+    // The ice cubes a split has been shown for, by sprite id.
+    std::vector<int> splitCubes;
 
     LevelData levelData;
     bool showScore = false;
@@ -138,6 +170,7 @@ public:
     ofTrueTypeFont signFont;
     Chip soundOffSign;
     Chip ghostHiddenSign;
+    Chip ghostFastestSign;
     Panel watchBanner;
     ofTrueTypeFont bannerFont;
     std::string watchTitle;
@@ -163,6 +196,14 @@ private:
     void noticeMelt(int viewX, int viewY);
     void prepareWatchBanner();
     void prepareGhost();
+    // G: the best score's ghost, the best time's, none.
+    void cycleGhost();
+    // Does what the player chose on the level-complete panel; true when the
+    // level goes.
+    bool takeCompleteChoice();
+    // After the world's frame: a split for each ice cube first reached.
+    void noticeSplits();
+    void showSplit(int frames, int against);
     // The level's first update starts its run; each frame it moves adds
     // to the run's path.
     void recordFrame(int frame, bool moved);
@@ -172,6 +213,8 @@ private:
     bool veilPrepared = false;  // on the graphics card, or left for the first overlay
     bool scoreFontsPrepared = false;
     bool overlayCopiesReleased = false;
+    // The level this screen becomes when it next unloads.
+    std::optional<LevelData> nextLevel;
 };
 
 }  // namespace Brinmoor

@@ -32,6 +32,14 @@ const ofColor finishedColour(255, 214, 90, 255);
 const ofColor lockedColour(150, 160, 190, 255);
 const char* const help = "Up/Down and Enter, or click a level      Esc  back";
 const char* const watchHelp = "      B  watch best run";
+const char* const journeyHelp = "      J  journey";
+// The heading's two journey labels, left and right of "Levels".
+constexpr int journeyLeft = 660;
+constexpr int journeyRight = 840;
+constexpr int watchJourneyLeft = 120;
+constexpr int watchJourneyRight = 330;
+constexpr int journeyTop = 28;
+constexpr int journeyBottom = 96;
 const char* const watchLabel = "Watch best run";
 // The label's place at the right of a row's lower half, room for a fingertip.
 constexpr int watchWidth = 210;
@@ -58,10 +66,14 @@ void LevelSelectScreen::loadContent() {
         Row row;
         row.file = level.file;
         row.title = journeyTitle(level);
-        row.par = level.par;
+        row.par = journeyPar(level.file);
         // A level whose file cannot be read has no title to keep scores under.
         if (!row.title.empty() && game != nullptr) {
-            row.best = game->files.scores.best(row.title);
+            BestScores& scores = game->files.scores;
+            row.best = scores.best(row.title);
+            row.bestTime = scores.bestTime(row.title);
+            const std::optional<int> rank = scores.bestMedal(row.title);
+            row.medal = rank ? medalOfRank(*rank) : Medal::none;
             row.finished = game->files.progress.isFinished(row.title);
             const Script* run = game->files.runs.best(row.title);
             std::string levelFile, why;
@@ -72,6 +84,9 @@ void LevelSelectScreen::loadContent() {
         row.preview = GameTexture(0, 0, level.preview);
         rows.push_back(std::move(row));
     }
+    bestJourney.reset();
+    if (game != nullptr) bestJourney = game->files.runs.journey.bestTime(game->files.scores);
+    journeyWatchable = bestJourney.has_value();
     const int last = static_cast<int>(rows.size()) - 1;
     // Back from a level: the next one waits, when it has opened.
     if (played >= 0) {
@@ -98,7 +113,54 @@ std::string LevelSelectScreen::lockedLine(int index) const {
 std::string LevelSelectScreen::helpLine() const {
     const bool watchable = selected >= 0 && selected < static_cast<int>(rows.size()) &&
                            rows[static_cast<std::size_t>(selected)].hasRun;
-    return std::string(help) + (watchable ? watchHelp : "");
+    return std::string(help) + (watchable ? watchHelp : "") + journeyHelp;
+}
+
+bool LevelSelectScreen::isOnJourney(int x, int y) {
+    return x >= journeyLeft && x < journeyRight && y >= journeyTop && y < journeyBottom;
+}
+
+bool LevelSelectScreen::isOnWatchJourney(int x, int y) {
+    return x >= watchJourneyLeft && x < watchJourneyRight && y >= journeyTop && y < journeyBottom;
+}
+
+bool LevelSelectScreen::chooseJourney() {
+    const bool allFinished =
+        !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.finished; });
+    if (!allFinished) {
+        navSound.play();
+        notice = "Finish every level to set out on the journey";
+        noticeFrames = noticeShown;
+        return false;
+    }
+    // The first level's pictures, as for a level chosen here.
+    if (!rows.front().title.empty()) {
+        const ofContentState content = ofRequestContent(contentFolder(rows.front()));
+        if (content != ofContentState::Ready) {
+            fetching = content == ofContentState::Loading ? 0 : -1;
+            fetchFailed = content == ofContentState::Failed ? 0 : -1;
+            journeyFetching = content == ofContentState::Loading;
+            return false;
+        }
+    }
+    journeyFetching = false;
+    if (game == nullptr) return false;
+    selectSound.play();
+    return startJourney(*game);
+}
+
+bool LevelSelectScreen::watchJourney(InputState& input) {
+    if (!journeyWatchable || manager == nullptr || game == nullptr) return false;
+    std::vector<Script> runs = game->files.runs.journey.bestRuns(game->files.scores);
+    if (runs.empty()) {
+        navSound.play();
+        notice = "The best journey's runs cannot be read";
+        noticeFrames = noticeShown;
+        return false;
+    }
+    selectSound.play();
+    game->replay.watchJourney(std::move(runs), *manager, input);
+    return true;
 }
 
 void LevelSelectScreen::unloadContent() {
@@ -109,7 +171,12 @@ void LevelSelectScreen::update(int frame, bool otherScreenHasFocus, bool covered
     GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
     if (noticeFrames > 0) noticeFrames -= 1;
     // A level chosen before its pictures came starts as soon as they are here.
-    if (fetching >= 0 && isActive()) choose(fetching);
+    if (fetching >= 0 && isActive()) {
+        if (journeyFetching)
+            chooseJourney();
+        else
+            choose(fetching);
+    }
     ofSoundUpdate();
 }
 
@@ -154,7 +221,13 @@ void LevelSelectScreen::handleInput(InputState& input) {
         fetching = -1;
         fetchSelected();
     }
-    if (pressBegins) {
+    const bool journeyAsked =
+        (pressBegins && isOnJourney(input.mouseX, input.mouseY)) || (!pressBegins && input.isLetterPressed('j'));
+    if (journeyAsked) {
+        chooseJourney();
+    } else if (pressBegins && isOnWatchJourney(input.mouseX, input.mouseY)) {
+        watchJourney(input);
+    } else if (pressBegins) {
         const int row = rowAt(input.mouseX, input.mouseY);
         if (row >= 0 && row <= last) {
             selected = row;
@@ -175,6 +248,8 @@ void LevelSelectScreen::handleInput(InputState& input) {
         choose(selected);
     } else if (input.isLetterPressed('b')) {
         if (!watchBestRun(selected, input)) navSound.play();
+    } else if (input.isLetterPressed('v')) {
+        if (!watchJourney(input)) navSound.play();
     }
 }
 
@@ -199,6 +274,7 @@ bool LevelSelectScreen::choose(int index) {
     }
     fetching = -1;
     fetchFailed = -1;
+    journeyFetching = false;
     GameplayScreen level(game, LevelData(row.file));
     level.opening = GameplayScreen::Opening::card;
     if (!level.levelData.isPlayable()) {
@@ -241,6 +317,17 @@ void LevelSelectScreen::draw(int frame) {
     ofSetColor(heading);
     const char* const name = "Levels";
     headingFont.drawString(name, 480 - headingFont.stringWidth(name) / 2, 70);
+    // The journey at the heading's right, its watching at the left.
+    ofSetColor(finishedColour);
+    const char* const journeyLabel = "Journey";
+    titleFont.drawString(journeyLabel, journeyRight - titleFont.stringWidth(journeyLabel), 62);
+    ofSetColor(scoreColour);
+    const std::string journeyLine = bestJourney ? "Best " + formatPlayTime(*bestJourney) : "Five in a row";
+    smallFont.drawString(journeyLine, journeyRight - smallFont.stringWidth(journeyLine), 86);
+    if (journeyWatchable) {
+        ofSetColor(finishedColour);
+        smallFont.drawString("V  Watch journey", watchJourneyLeft, 62);
+    }
     for (std::size_t i = 0; i < rows.size(); ++i)
         drawRow(static_cast<int>(i), rowsTop + static_cast<int>(i) * rowHeight, frame);
     // A notice takes the key line's place for a while.
@@ -274,9 +361,18 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     ofSetColor(row.open ? titleColour : lockedColour);
     titleFont.drawString(row.title.empty() ? row.file : row.title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
-    const std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-")) +
-                               "      Par " + std::to_string(row.par);
+    std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-"));
+    // The best score and the best time may be of two runs.
+    if (row.bestTime) scores += "   Fastest " + formatPlayTime(*row.bestTime);
+    scores += "      Par " + std::to_string(row.par.score);
+    if (row.par.frames > 0) scores += " in " + formatPlayTime(row.par.frames);
     smallFont.drawString(scores, textX, static_cast<float>(y + 76));
+    if (row.medal != Medal::none) {
+        // The medal's name beside the title, in its colour.
+        const float titleWidth = titleFont.stringWidth(row.title.empty() ? row.file : row.title);
+        ofSetColor(medalColour(row.medal));
+        smallFont.drawString(medalName(row.medal), textX + titleWidth + 16, static_cast<float>(y + 44));
+    }
     std::string status = row.finished ? "Finished" : (row.open ? "Open" : lockedLine(index));
     if (index == fetching) status = "Loading...";
     if (index == fetchFailed) status = "Not loaded - try again";

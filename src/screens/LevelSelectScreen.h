@@ -7,8 +7,10 @@
 #include "core/GameScreen.h"
 #include "core/GameSound.h"
 #include "core/GameTexture.h"
+#include "core/Medal.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/GameplayScreen.h"
+#include "screens/JourneyRun.h"
 #include "screens/MenuPointer.h"
 #include "screens/Panel.h"
 #include "screens/RectFill.h"
@@ -35,8 +37,10 @@ public:
     struct Row {
         std::string file;
         std::string title;
-        int par = 0;
+        Par par;
         std::optional<int> best;
+        std::optional<int> bestTime;  // play frames
+        Medal medal = Medal::none;
         bool finished = false;
         bool open = false;
         // A best run kept for the level, recorded on its file as it is now.
@@ -60,6 +64,19 @@ public:
     bool choose(int row);
     // Plays the row's best run, when it has one it can play.
     bool watchBestRun(int row, InputState& input);
+    // "Journey" (J, or a press on it): the five levels in a row on one
+    // clock, once every level is finished; false with a notice before.
+    bool chooseJourney();
+    // "Watch journey" (V, or a press on it): the best journey's five runs
+    // one after another, when there is one.
+    bool watchJourney(InputState& input);
+    // Whether a point of the picture is on the heading's "Journey" or
+    // "Watch journey".
+    static bool isOnJourney(int x, int y);
+    static bool isOnWatchJourney(int x, int y);
+    // The best journey's time, read as the screen loads.
+    std::optional<int> bestJourney;
+    bool journeyWatchable = false;
     // The row under a point of the game's picture, or -1.
     static int rowAt(int x, int y);
     // Whether a point of the picture is on a row's "Watch best run".
@@ -73,11 +90,15 @@ public:
     // The row whose level was started here, until this screen comes back.
     int played = -1;
     GameplayScreen gameplay;
+    // The journey started here, played on `gameplay` level after level.
+    JourneyRun journey;
 
     // The row chosen while its level's pictures are still being fetched, and
     // the row whose fetch failed, or -1.
     int fetching = -1;
     int fetchFailed = -1;
+    // The row being fetched is the journey's first level.
+    bool journeyFetching = false;
     // A line that answers a choice the screen cannot take (a locked level),
     // and the frames it stays.
     std::string notice;

@@ -67,6 +67,7 @@ void MenuScreen::linkTo(Game& owner) {
     levels.game = game;
     levels.gameplay.linkTo(game);
     credits.game = game;
+    ending.game = game;
     options.game = game;
 }
 
@@ -76,6 +77,7 @@ void MenuScreen::listScreens(std::vector<GameScreen*>& all) {
     all.push_back(&levels);
     levels.gameplay.listScreens(all);
     all.push_back(&credits);
+    all.push_back(&ending);
     all.push_back(&options);
 }
 
@@ -123,6 +125,8 @@ void MenuScreen::loadContent() {
     journeyStarted = finished > 0;
     progressLine =
         finished == 0 ? "" : "Levels finished: " + std::to_string(finished) + " of " + std::to_string(total);
+    const std::string medals = game != nullptr ? medalCountLine(game->files.scores) : std::string();
+    if (!medals.empty()) progressLine += (progressLine.empty() ? "" : "    ") + medals;
     const std::optional<int> best =
         journeyFinished || game == nullptr ? std::nullopt : game->files.scores.best(gameplay.levelData.title);
     bestLine = best ? "Best on " + gameplay.levelData.title + ": " + std::to_string(*best) : "";

@@ -7,6 +7,7 @@
 #include "core/GameSound.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/CreditsScreen.h"
+#include "screens/EndingScreen.h"
 #include "screens/GameplayScreen.h"
 #include "screens/LevelSelectScreen.h"
 #include "screens/MenuEntry.h"
@@ -75,6 +76,8 @@ public:
     LevelSelectScreen levels;
     // Who made the game, which "Credits" opens.
     CreditsScreen credits;
+    // The journey's end, after the last level's Next.
+    EndingScreen ending;
     // The player's settings, which "Options" opens here and the pause too.
     OptionsScreen options;
     // "Play" started `gameplay` since it was prepared.

@@ -118,6 +118,22 @@ void Chip::draw(const ofTrueTypeFont& font, int x, int y) {
     font.drawString(text, static_cast<float>(x + padding), std::round(baseline));
 }
 
+ofColor medalColour(Medal medal) {
+    switch (medal) {
+        case Medal::bronze:
+            return {226, 160, 100, 255};
+        case Medal::silver:
+            return {214, 224, 240, 255};
+        case Medal::gold:
+            return {255, 214, 90, 255};
+        case Medal::aboveGold:
+            return {255, 244, 190, 255};
+        case Medal::none:
+            break;
+    }
+    return Panel::textColour;
+}
+
 void drawCentredText(const ofTrueTypeFont& font, const std::string& text, float centreX, float y,
                      const ofColor& colour) {
     const float x = std::round(centreX - font.stringWidth(text) / 2);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameTexture.h"
+#include "core/Medal.h"
 #include "platform/ofColor.h"
 #include "platform/ofTrueTypeFont.h"
 
@@ -57,6 +58,10 @@ public:
     std::string text;
     Panel panel;
 };
+
+// The colour a medal's name is written in (always with its name: the
+// colour alone says nothing to eyes that tell colours apart poorly).
+ofColor medalColour(Medal medal);
 
 // A line of interface text centred on `centreX`, on a two-pixel dark shadow
 // so it reads over anything.

@@ -1,6 +1,7 @@
 #include "screens/RunReplay.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "core/Digest.h"
 #include "core/InputState.h"
@@ -52,15 +53,21 @@ bool RunReplay::fits(const Script& run, std::string& levelFile, std::string& why
 
 void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& run,
                       const std::string& levelFile, bool toLevels) {
+    journeyRuns.clear();
+    // The level select offers only the player's best runs; the others come
+    // from a file (the command line, the page).
+    startWatching(manager, input, run, levelFile, toLevels, toLevels ? "your best run" : "a run file");
+}
+
+void RunReplay::startWatching(ScreenManager& manager, InputState& input, const Script& run,
+                              const std::string& levelFile, bool toLevels, const std::string& whose) {
     // The replay's level is off the stack and out of the queue here: a
     // watching that was on has finished first (startQueued), and finishing
     // applies its changes.
     level = GameplayScreen(game, LevelData(levelFile));
     level.watching = true;
     level.opening = GameplayScreen::openingNamed(run.opening);
-    // The level select offers only the player's best runs; the others come
-    // from a file (the command line, the page).
-    level.watchedRun = toLevels ? "your best run" : "a run file";
+    level.watchedRun = whose;
     if (game != nullptr) game->menu.levels.played = -1;
     manager.clearAll();
     manager.addScreen(level);
@@ -74,6 +81,8 @@ void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& r
 }
 
 void RunReplay::watchNext(const Script& run, const std::string& levelFile, bool backToLevels) {
+    journeyRuns.clear();
+    queuedWhose = backToLevels ? "your best run" : "a run file";
     queued = run;
     queuedLevel = levelFile;
     const std::string title = LevelData(levelFile).title;
@@ -94,7 +103,7 @@ void RunReplay::startQueued(ScreenManager& manager, InputState& input) {
         }
     }
     if (watching) finish(manager, input);
-    watch(manager, input, queued, queuedLevel, queuedToLevels);
+    startWatching(manager, input, queued, queuedLevel, queuedToLevels, queuedWhose);
     queued = Script();
     queuedLevel.clear();
 }
@@ -127,12 +136,64 @@ void RunReplay::beforeUpdate(InputState& input) {
 void RunReplay::afterUpdate(ScreenManager& manager, InputState& input) {
     if (!watching) return;
     if (isOnStack(manager, level.levelCompleteScreen)) shownEnd += 1;
+    // A journey goes on with its next level once this one's end has shown.
+    if (shownEnd >= endFrames && journeyNext < journeyRuns.size() && queuedLevel.empty()) {
+        if (watchNextOfJourney(manager, input)) return;
+    }
+    if (!queuedLevel.empty() && !journeyRuns.empty()) return;
     if (shownEnd >= endFrames || !isOnStack(manager, level) ||
         level.levelFrames > lastEventFrame + idleFrames)
         finish(manager, input);
 }
 
+void RunReplay::watchJourney(std::vector<Script> runs, ScreenManager& manager, InputState& input) {
+    journeyRuns = std::move(runs);
+    journeyNext = 0;
+    if (!watchNextOfJourney(manager, input)) journeyRuns.clear();
+}
+
+std::string RunReplay::journeyWhose() const {
+    return "your best journey, " + std::to_string(journeyNext) + " of " + std::to_string(journeyRuns.size());
+}
+
+bool RunReplay::watchNextOfJourney(ScreenManager& manager, InputState& input) {
+    if (journeyNext >= journeyRuns.size()) return false;
+    const Script run = journeyRuns[journeyNext];
+    journeyNext += 1;
+    std::string levelFile, why;
+    if (!fits(run, levelFile, why)) {
+        std::cout << "The best journey cannot be watched on: " << why << std::endl;
+        journeyRuns.clear();
+        journeyNext = 0;
+        return false;
+    }
+    const std::string title = LevelData(levelFile).title;
+    // Where the level's pictures are still to be fetched, it waits for them.
+    if (!title.empty() && ofRequestContent("Levels/" + title) != ofContentState::Ready) {
+        queued = run;
+        queuedLevel = levelFile;
+        queuedFolder = "Levels/" + title;
+        queuedToLevels = true;
+        queuedWhose = journeyWhose();
+        return true;
+    }
+    if (watching) {
+        letGo(input);
+        manager.clearAll();
+        manager.applyChanges();
+    }
+    startWatching(manager, input, run, levelFile, true, journeyWhose());
+    return true;
+}
+
 void RunReplay::leave(ScreenManager& manager, InputState& input) {
+    // A journey's next level waiting for its pictures goes with it.
+    if (!journeyRuns.empty()) {
+        queued = Script();
+        queuedLevel.clear();
+    }
+    journeyRuns.clear();
+    journeyNext = 0;
     if (watching) finish(manager, input);
 }
 

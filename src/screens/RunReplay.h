@@ -40,6 +40,10 @@ public:
     // the page was given), whatever is on the screen then; where the level's
     // pictures are fetched first (the browser), from the frame they are in.
     void watchNext(const Script& run, const std::string& levelFile, bool backToLevels = false);
+    // The best journey watched back: its runs one after another, each
+    // level's end shown as any run's, then the level select. Between frames
+    // only. A run that does not fit ends it there, said in one line.
+    void watchJourney(std::vector<Script> runs, ScreenManager& manager, InputState& input);
     // Starts the run given to watchNext, if any; between frames only.
     void startQueued(ScreenManager& manager, InputState& input);
 
@@ -61,6 +65,11 @@ public:
 
 private:
     void finish(ScreenManager& manager, InputState& input);
+    void startWatching(ScreenManager& manager, InputState& input, const Script& run,
+                       const std::string& levelFile, bool backToLevels, const std::string& whose);
+    // The journey's next run; false when none is left or it does not fit.
+    bool watchNextOfJourney(ScreenManager& manager, InputState& input);
+    std::string journeyWhose() const;
 
     bool watching = false;
     bool backToLevels = false;
@@ -73,6 +82,10 @@ private:
     // The data folder of the queued level's pictures, and where its end goes.
     std::string queuedFolder;
     bool queuedToLevels = false;
+    std::string queuedWhose;
+    // The journey being watched back and the next of its runs.
+    std::vector<Script> journeyRuns;
+    std::size_t journeyNext = 0;
 };
 
 }  // namespace Brinmoor

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "core/ScreenManager.h"
+#include "level/Journey.h"
 #include "platform/ofAppRunner.h"
+#include "platform/ofContentPack.h"
 #include "screens/Game.h"
 #include "screens/MenuScreen.h"
 #include "screens/OptionsScreen.h"
@@ -82,15 +84,103 @@ bool playLevelNow(Game& game, const std::string& file, GameplayScreen::Opening o
 }
 
 void returnToTitleMenu(Game& game) {
+    game.menu.levels.journey.giveUp();
     game.screenManager.clearAll();
     game.screenManager.addScreen(game.menu);
 }
 
 void returnAfterLevel(Game& game) {
+    game.menu.levels.journey.giveUp();
     if (game.menu.levels.played < 0) {
         returnToTitleMenu(game);
         return;
     }
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(game.menu.levels);
+}
+
+}  // namespace Brinmoor
+
+namespace Brinmoor {
+
+namespace {
+// The level's place in the journey, or -1.
+int journeyIndex(const std::string& file) {
+    const std::vector<JourneyLevel>& levels = journeyLevels();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (file == levels[i].file) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+bool goOnAfterLevel(Game& game, GameplayScreen& level, std::string& note) {
+    ScreenManager& manager = game.screenManager;
+    MenuScreen& menu = game.menu;
+    const int index = journeyIndex(level.levelData.fileName);
+    const int count = static_cast<int>(journeyLevels().size());
+    note.clear();
+    if (index < 0) {
+        returnAfterLevel(game);
+        return true;
+    }
+    if (index + 1 >= count) {
+        menu.levels.played = index;
+        menu.levels.journey.giveUp();
+        manager.clearAll();
+        manager.addScreen(menu.ending);
+        return true;
+    }
+    const std::string folder = nextJourneyFolder(level.levelData.fileName);
+    if (!folder.empty()) {
+        const ofContentState content = ofRequestContent(folder);
+        if (content != ofContentState::Ready) {
+            note = content == ofContentState::Loading ? "Loading..." : "Not loaded - try again";
+            return content == ofContentState::Failed;
+        }
+    }
+    LevelData next(journeyLevels()[static_cast<std::size_t>(index) + 1].file);
+    if (!next.isPlayable()) {
+        std::cout << "The level \"" << next.fileName
+                  << "\" cannot be played: its file is missing or incomplete" << std::endl;
+        returnAfterLevel(game);
+        return true;
+    }
+    // From the level select the next level comes back there too, with the
+    // one after it waiting.
+    if (menu.levels.played >= 0) menu.levels.played = index + 1;
+    level.goOnTo(next);
+    manager.clearAll();
+    manager.addScreen(level);
+    return true;
+}
+
+bool startJourney(Game& game) {
+    LevelSelectScreen& levels = game.menu.levels;
+    GameplayScreen first(&game, LevelData(journeyLevels().front().file));
+    if (!first.levelData.isPlayable()) {
+        std::cout << "The level \"" << first.levelData.fileName
+                  << "\" cannot be played: its file is missing or incomplete" << std::endl;
+        return false;
+    }
+    first.opening = GameplayScreen::Opening::card;
+    levels.journey.start(game.files.runs.journey.bestSplits(game.files.scores));
+    first.journeyLevel = true;
+    levels.gameplay = first;
+    levels.played = 0;
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(levels.gameplay);
+    return true;
+}
+
+void openLevelsAfterLevel(Game& game, const GameplayScreen& level) {
+    game.menu.levels.journey.giveUp();
+    game.menu.levels.played = journeyIndex(level.levelData.fileName);
+    game.screenManager.clearAll();
+    game.screenManager.addScreen(game.menu.levels);
+}
+
+void openLevelSelect(Game& game) {
+    game.menu.levels.journey.giveUp();
     game.screenManager.clearAll();
     game.screenManager.addScreen(game.menu.levels);
 }

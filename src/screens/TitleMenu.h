@@ -29,5 +29,21 @@ void returnToTitleMenu(Game& game);
 // After a level's end: back to the level-select screen when the level was
 // chosen there, to the title menu otherwise.
 void returnAfterLevel(Game& game);
+// The level-complete panel's choices, once its level has handed them on.
+// Next: the journey's next level in `level` itself, opening with its card
+// (after the last level, the journey's end); a level outside the journey
+// goes back as returnAfterLevel does. Levels: the level select, with the
+// level after the one played selected.
+// Where the next level's pictures are fetched first (the browser), Next
+// waits for them: false while they are on their way, with `note` set to
+// what the Next row says meanwhile (or after a failed fetch).
+bool goOnAfterLevel(Game& game, GameplayScreen& level, std::string& note);
+void openLevelsAfterLevel(Game& game, const GameplayScreen& level);
+// The level select on its own, as after the journey's end.
+void openLevelSelect(Game& game);
+// Starts a journey at its first level, from the level select (whose
+// journey it is). False, with nothing changed, when the level cannot be
+// played.
+bool startJourney(Game& game);
 
 }  // namespace Brinmoor

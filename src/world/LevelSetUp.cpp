@@ -25,17 +25,19 @@ constexpr int viewHeight = 640;
 
 // Pictures every level's sprites draw, loaded at their own size. "kid3.png"
 // comes last: the children in the background include the third one too.
-const char* const levelTextures[] = {
-    "firefs.png",         "fire2fs.png",        "fire3fs.png",        "icesmall.png",
-    "polefs.png",         "polefs2.png",        "cloudfix.png",       "shovel.png",
-    "kid1c.png",          "kid2.png",           "kid4.png",           "tree.png",
-    "snowtree.png",       "cabin.png",          "smoke1.png",         "smoke2.png",
-    "smoke3.png",         "impulse_msg_1.png",  "impulse_msg_2.png",  "impulse_msg_3.png",
-    "impulse2_msg_1.png", "impulse2_msg_2.png", "impulse2_msg_3.png", "impulse3_msg_1.png",
-    "impulse3_msg_2.png", "impulse3_msg_3.png", "intro1.png",         "intro2.png",
-    "intro3b.png",        "intro4.png",         "intro5.png",         "intro6.png",
-    "star.png",           "star2.png",          "fan1.png",           "fan2.png",
-    "fan3.png",           "levelcomplete.png",  "hurt_prompt2.png",   "kid3.png"};
+const char* const levelTextures[] = {"firefs.png",         "fire2fs.png",        "fire3fs.png",
+                                     "icesmall.png",       "polefs.png",         "polefs2.png",
+                                     "cloudfix.png",       "shovel.png",         "kid1c.png",
+                                     "kid2.png",           "kid4.png",           "tree.png",
+                                     "snowtree.png",       "cabin.png",          "smoke1.png",
+                                     "smoke2.png",         "smoke3.png",         "impulse_msg_1.png",
+                                     "impulse_msg_2.png",  "impulse_msg_3.png",  "impulse2_msg_1.png",
+                                     "impulse2_msg_2.png", "impulse2_msg_3.png", "impulse3_msg_1.png",
+                                     "impulse3_msg_2.png", "impulse3_msg_3.png", "intro1.png",
+                                     "intro2.png",         "intro3b.png",        "intro4.png",
+                                     "intro5.png",         "intro6.png",         "star.png",
+                                     "star2.png",          "fan1.png",           "fan2.png",
+                                     "fan3.png",           "hurt_prompt2.png",   "kid3.png"};
 
 const char* const snowflakeTextures[] = {"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png"};
 

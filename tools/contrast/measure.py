@@ -8,7 +8,11 @@ out is their antialiased edge; the pixels one further still, all round, are
 what the eye reads the glyphs against. For each shot this prints the share of those
 pixels at 4.5:1 or more against the glyph colour, and the lowest ratio met
 by 99 % of them (WCAG relative luminance). Exit status 1 when any shot with
-a score falls below 4.5:1 at that 99 % point."""
+a score falls below 4.5:1 at that 99 % point.
+
+With --box X Y WIDTH HEIGHT the glyphs are looked for there instead: the
+clock beside the score is drawn in the score's blues (--box 240 0 140 56).
+With --fill R G B they are of that colour instead (a split's green or red)."""
 import sys
 
 SCORE_BOX = (0, 0, 300, 56)  # x, y, width, height: the score's corner
@@ -48,12 +52,13 @@ def ratio(a, b):
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
-def measure(path):
+def measure(path, box=SCORE_BOX, fills=None):
+    fills = fills or FILLS
     width, height, pixels = read_ppm(path)
-    x0, y0, w, h = SCORE_BOX
+    x0, y0, w, h = box
     at = lambda x, y: tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
     best = None
-    for name, fill in FILLS.items():
+    for name, fill in fills.items():
         core = {(x, y) for y in range(y0, min(y0 + h, height)) for x in range(x0, min(x0 + w, width))
                 if all(abs(c - f) <= NEAR for c, f in zip(at(x, y), fill))}
         if best is None or len(core) > len(best[1]):
@@ -71,10 +76,16 @@ def measure(path):
     return name, len(core), share, ratios[len(ratios) // 100], ratios[0]
 
 
-def main(paths):
+def main(args):
+    box, fills = SCORE_BOX, None
+    if args[:1] == ["--box"]:
+        box, args = tuple(int(v) for v in args[1:5]), args[5:]
+    if args[:1] == ["--fill"]:
+        fills, args = {"given": tuple(int(v) for v in args[1:4])}, args[4:]
+    paths = args
     worst = None
     for path in paths:
-        result = measure(path)
+        result = measure(path, box, fills)
         if result is None:
             print(f"{path}: no score shown")
             continue

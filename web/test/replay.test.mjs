@@ -45,14 +45,18 @@ function readReplay(path) {
   return { level, events };
 }
 
-// The frames at which the simulator saw the level completed and the menu back.
+// The frames at which the simulator saw the level completed and the menu
+// back, and the level's time (its play frames) as the simulator kept it.
 function headlessMilestones(replay = process.env.BRINMOOR_REPLAY || join(repo, "tests/replays/level1.txt")) {
   const work = mkdtempSync(join(tmpdir(), "brinmoor-replay-"));
   try {
     const trace = join(work, "trace");
-    execFileSync(sim, ["--input", replay, "--until", "menu-return", "--trace", trace],
+    const player = join(work, "player");
+    execFileSync(sim, ["--input", replay, "--until", "menu-return", "--trace", trace, "--player-folder", player],
                  { env: { ...process.env, SDL_AUDIODRIVER: "dummy" }, stdio: "ignore" });
     const found = {};
+    const times = readdirSync(player).filter((f) => f.endsWith(".time"));
+    if (times.length === 1) found.clock = Number(readFileSync(join(player, times[0]), "utf8"));
     for (const line of readFileSync(trace, "utf8").split("\n")) {
       const frame = Number(/"frame":(\d+)/.exec(line)?.[1]);
       for (const type of ["level-complete", "menu-return"])
@@ -114,18 +118,30 @@ for (const path of replays) {
       for (const [frame, kind, a, b] of events) Module._ofWebInputAt(frame, kind, a, b);
       const found = {};
       let before = [];
+      // The frames the level itself ran: on top of the stack before the
+      // frame, out of its opening after it. The clock must count the same.
+      let ran = 0;
       while (Module._ofWebFramesRun() < last) {
         Module._ofWebStepUnseen(1);
-        const screens = JSON.parse(Module.UTF8ToString(Module._brinmoorState())).screens;
+        const state = JSON.parse(Module.UTF8ToString(Module._brinmoorState()));
+        const screens = state.screens;
         const frame = Module._ofWebFramesRun();
-        if (screens.includes("level complete") && !before.includes("level complete") && !found["level-complete"])
+        if (before[before.length - 1] === "gameplay" && screens.includes("gameplay") && !state.intro &&
+            !found["level-complete"])
+          ran += 1;
+        if (screens.includes("level complete") && !before.includes("level complete") && !found["level-complete"]) {
           found["level-complete"] = frame;
+          found.clock = state.clock;
+          found.ran = ran;
+        }
         if (screens.includes("menu") && !before.includes("menu") && found["level-complete"] && !found["menu-return"])
           found["menu-return"] = frame;
         before = screens;
       }
       return found;
     }, events, expected["menu-return"] + 1);
+    assert.equal(seen.clock, seen.ran, "the clock counts the frames the level ran");
+    delete seen.ran;
     assert.deepEqual(seen, expected);
     assert.deepEqual(problems, []);
     await page.close();
@@ -151,7 +167,7 @@ test("the best score and the progress are still there after a reload", { skip: m
     Module._ofWebStepUnseen(last - Module._ofWebFramesRun());
     return JSON.parse(Module.UTF8ToString(Module._brinmoorState()));
   }, readScript(replay), expected["menu-return"] + 1);
-  assert.equal(before.menuProgress, "Levels finished: 1 of 5");
+  assert.equal(before.menuProgress, "Levels finished: 1 of 5    Medals: 1 above gold");
   // Play now starts the next level, which has no best yet.
   assert.equal(before.menuBest, "");
   const bestFile = "/saved/brinmoor/Snowdrift.best";

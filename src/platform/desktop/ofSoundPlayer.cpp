@@ -22,14 +22,24 @@ bool mutedWanted = false;
 bool pausedWanted = false;
 float effectsVolume = 1.0f;
 float musicVolume = 1.0f;
-// Music has a channel to itself, so its group's volume is that channel's.
+// Music decoded into memory has a channel to itself, so its group's volume
+// is that channel's. Streamed music plays on the mixer's one music stream.
 constexpr int musicChannel = 0;
 constexpr int channelCount = 32;
+// The stream playing, if any, and its own volume.
+Mix_Music* streamPlaying = nullptr;
+float streamVolume = 1.0f;
+
+void applyStreamVolume() {
+    const float gain = mutedWanted ? 0.0f : streamVolume * musicVolume;
+    Mix_VolumeMusic(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+}
 
 // Channel volumes, not the sounds' own: those keep their settings, and
 // every sound plays on one of these channels.
 void applyChannelVolumes() {
     if (!audioOpen) return;
+    applyStreamVolume();
     if (mutedWanted) {
         Mix_Volume(-1, 0);
         return;
@@ -61,7 +71,7 @@ bool ensureAudio() {
         audioOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer();
     }
     if (audioOpen) {
-        Mix_Init(MIX_INIT_MP3);
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         Mix_AllocateChannels(channelCount);
         Mix_ReserveChannels(1);
         applyChannelVolumes();
@@ -147,9 +157,16 @@ struct ofSoundPlayer::State {
             if (audioOpen && channel >= 0 && Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
             Mix_FreeChunk(chunk);
         }
+        if (stream) {
+            if (streamPlaying == stream) streamPlaying = nullptr;
+            Mix_FreeMusic(stream);
+        }
     }
+    bool loaded() const { return chunk != nullptr || stream != nullptr; }
     std::string path;
     Mix_Chunk* chunk = nullptr;
+    // A long sound read from its file as it plays, never held decoded.
+    Mix_Music* stream = nullptr;
     int channel = -1;
     bool multiPlay = false;
     bool loop = false;
@@ -159,18 +176,22 @@ struct ofSoundPlayer::State {
 
 ofSoundPlayer::ofSoundPlayer() : state(std::make_shared<State>()) {}
 
+// A streamed sound is for music: a loop of a minute decoded whole would hold
+// some 12 MB for as long as the game runs.
 bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
-    (void)stream;  // sounds are short; always decoded into memory
     state = std::make_shared<State>();
     state->path = fileName;
     if (ensureAudio()) {
-        if (const Mix_Chunk* samples = samplesOf(ofToDataPath(fileName)))
+        if (stream) {
+            state->stream = Mix_LoadMUS(ofToDataPath(fileName).c_str());
+        } else if (const Mix_Chunk* samples = samplesOf(ofToDataPath(fileName))) {
             state->chunk = Mix_QuickLoad_RAW(samples->abuf, samples->alen);
+        }
     }
-    if (state->chunk == nullptr && !deviceDisabled) {
+    if (!state->loaded() && !deviceDisabled) {
         std::cout << "ofSoundPlayer: Could not load sound file " << fileName << std::endl;
     }
-    return state->chunk != nullptr;
+    return state->loaded();
 }
 
 void ofSoundPlayer::unloadSound() {
@@ -184,6 +205,10 @@ void ofSoundPlayer::setMultiPlay(bool multi) {
 void ofSoundPlayer::setVolume(float volume) {
     state->volume = std::clamp(volume, 0.0f, 1.0f);
     if (state->chunk) Mix_VolumeChunk(state->chunk, static_cast<int>(state->volume * MIX_MAX_VOLUME));
+    if (state->stream && streamPlaying == state->stream) {
+        streamVolume = state->volume;
+        applyStreamVolume();
+    }
 }
 
 void ofSoundPlayer::setLoop(bool loop) {
@@ -196,27 +221,51 @@ void ofSoundPlayer::setGroup(ofSoundGroup group) {
 
 void ofSoundPlayer::play() {
     if (playLogging) ofSoundPlayLog().push_back(state->path);
-    if (!state->chunk || !audioOpen) return;
+    if (!state->loaded() || !audioOpen) return;
+    // One music at a time, whichever way it plays.
+    if (state->stream || state->group == ofSoundGroup::music) {
+        Mix_HaltChannel(musicChannel);
+        Mix_HaltMusic();
+        streamPlaying = nullptr;
+    }
+    if (state->stream) {
+        streamVolume = state->volume;
+        applyStreamVolume();
+        if (Mix_PlayMusic(state->stream, state->loop ? -1 : 1) == 0) {
+            streamPlaying = state->stream;
+            // Held with the rest when started under the pause.
+            if (pausedWanted) Mix_PauseMusic();
+        }
+        return;
+    }
     if (!state->multiPlay && getIsPlaying()) Mix_HaltChannel(state->channel);
     const bool music = state->group == ofSoundGroup::music;
-    if (music) Mix_HaltChannel(musicChannel);
     state->channel = Mix_PlayChannel(music ? musicChannel : -1, state->chunk, state->loop ? -1 : 0);
 }
 
 void ofSoundPlayer::stop() {
-    if (getIsPlaying()) Mix_HaltChannel(state->channel);
+    if (!getIsPlaying()) return;
+    if (state->stream) {
+        Mix_HaltMusic();
+        streamPlaying = nullptr;
+    } else {
+        Mix_HaltChannel(state->channel);
+    }
 }
 
 bool ofSoundPlayer::getIsPaused() const {
-    return getIsPlaying() && Mix_Paused(state->channel) != 0;
+    if (!getIsPlaying()) return false;
+    return state->stream ? Mix_PausedMusic() != 0 : Mix_Paused(state->channel) != 0;
 }
 
 bool ofSoundPlayer::isLoaded() const {
-    return state->chunk != nullptr;
+    return state->loaded();
 }
 
 bool ofSoundPlayer::getIsPlaying() const {
-    return audioOpen && state->chunk && state->channel >= 0 && Mix_Playing(state->channel) &&
+    if (!audioOpen) return false;
+    if (state->stream) return streamPlaying == state->stream && Mix_PlayingMusic() != 0;
+    return state->chunk && state->channel >= 0 && Mix_Playing(state->channel) &&
            Mix_GetChunk(state->channel) == state->chunk;
 }
 
@@ -249,10 +298,13 @@ const std::string& ofSoundPlayer::getPath() const {
 void ofSoundSetPaused(bool paused) {
     pausedWanted = paused;
     if (!audioOpen) return;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool ofSoundGetPaused() {
@@ -305,8 +357,11 @@ void ofSoundShutdown() {
     finishDecoding();
     // A short fade: cutting a sound mid-wave clicks.
     constexpr int fadeMs = 40;
-    if (Mix_FadeOutChannel(-1, fadeMs) > 0) SDL_Delay(fadeMs + 10);
+    const bool fading = Mix_FadeOutChannel(-1, fadeMs) > 0;
+    if ((Mix_FadeOutMusic(fadeMs) != 0) || fading) SDL_Delay(fadeMs + 10);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    streamPlaying = nullptr;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioOpen = false;

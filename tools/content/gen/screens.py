@@ -397,44 +397,6 @@ def menu_background():
     return s
 
 
-def level_complete():
-    s, ctx = surface(VW, VH)
-    glow(ctx, 480, 300, 360, STAR_GOLD, 0.28)
-    r = rng("burst")
-    for i in range(16):
-        a = i * math.pi / 8 + 0.1
-        ctx.move_to(480, 300)
-        ctx.line_to(480 + 420 * math.cos(a - 0.06), 300 + 420 * math.sin(a - 0.06))
-        ctx.line_to(480 + 420 * math.cos(a + 0.06), 300 + 420 * math.sin(a + 0.06))
-        ctx.close_path()
-        ctx.set_source_rgba(1, 0.92, 0.6, 0.10)
-        ctx.fill()
-    rounded_rect(ctx, 170, 170, 620, 260, 36)
-    g = cairo.LinearGradient(0, 170, 0, 430)
-    g.add_color_stop_rgba(0, 0.16, 0.24, 0.50, 0.94)
-    g.add_color_stop_rgba(1, 0.06, 0.08, 0.24, 0.94)
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 0.88, 0.5, 1)
-    ctx.set_line_width(5)
-    ctx.stroke()
-    for i, (x, y, sz) in enumerate(((380, 118, 70), (480, 96, 92), (580, 118, 70))):
-        place(ctx, S.star(i % 2, (sz, sz)), x - sz / 2, y - sz / 2 + 20)
-    text(ctx, "Level Complete!", 480, 290, 72, align="center", color=(1, 0.93, 0.62), shadow=0.7)
-    text(ctx, "You reached the North Pole.", 480, 345, 32, align="center", color=(0.88, 0.94, 1.0))
-    text(ctx, "Tap to return to the menu", 480, 398, 24, align="center", color=(0.70, 0.80, 0.95))
-    place(ctx, S.snowflake(0, (90, 90)), 150, 360)
-    place(ctx, S.north_pole((60, 255)), 760, 300)
-    for _ in range(40):
-        x, y = r.uniform(120, 840), r.uniform(60, 520)
-        if 170 < x < 790 and 170 < y < 430:
-            continue
-        star_path(ctx, x, y, r.uniform(4, 9), 2, points=4)
-        ctx.set_source_rgba(1, 0.95, 0.7, r.uniform(0.5, 1))
-        ctx.fill()
-    return s
-
-
 def fade_overlay():
     s, ctx = surface(VW, VH)
     g = cairo.RadialGradient(VW / 2, VH / 2, 100, VW / 2, VH / 2, 620)
@@ -477,7 +439,6 @@ def build():
         out("impulse2_msg_%d.png" % (i + 1), hint_heat(i))
         out("impulse3_msg_%d.png" % (i + 1), hint_ice(i))
     out("skybg2.png", menu_background(), opaque=True)
-    out("levelcomplete.png", level_complete())
     out("fade_overlay.png", fade_overlay(), opaque=True)
     out("hurt_prompt2.png", hurt_prompt())
 

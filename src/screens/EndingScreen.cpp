@@ -1,0 +1,77 @@
+#include "screens/EndingScreen.h"
+
+#include "core/BestScores.h"
+#include "core/ScreenManager.h"
+#include "level/Journey.h"
+#include "platform/ofAppRunner.h"
+#include "platform/ofBaseApp.h"
+#include "platform/ofSoundPlayer.h"
+#include "screens/Game.h"
+#include "screens/TitleMenu.h"
+
+namespace Brinmoor {
+
+const char* const EndingScreen::title = "The journey's end";
+
+namespace {
+constexpr int panelLeft = (Panel::interfaceWidth - EndingScreen::panelWidth) / 2;
+constexpr int panelTop = (Panel::interfaceHeight - EndingScreen::panelHeight) / 2;
+constexpr float middle = Panel::interfaceWidth / 2.0f;
+constexpr int backdropAlpha = 150;
+}  // namespace
+
+EndingScreen::EndingScreen() {
+    transitionOnTime = 500;
+    transitionOffTime = 500;
+}
+
+void EndingScreen::loadContent() {
+    background = GameTexture(0, 0, "Textures//skybg2.png");
+    backdrop = GameTexture(0, 0, "Textures//fade_overlay.png");
+    titleFont.loadFont(Panel::fontFile, 40, true, true, false, 0.3f, 72);
+    textFont.loadFont(Panel::fontFile, 22, true, true, false, 0.3f, 72);
+    smallFont.loadFont(Panel::fontFile, 16, true, true, false, 0.3f, 72);
+    if (!panel.isMade()) panel.make(panelWidth, panelHeight);
+    selectSound = GameSound("Audio//menu-select.mp3", false);
+    lines = {"The snowflake has come the whole way north,", "through snow and wood, lake and lantern light,",
+             "to the last North Pole, cool and whole."};
+    const std::string medals = game != nullptr ? medalCountLine(game->files.scores) : std::string();
+    if (!medals.empty()) lines.push_back(medals);
+    shownFrames = 0;
+    pointer.forget();
+}
+
+void EndingScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
+    GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
+    shownFrames += 1;
+    ofSoundUpdate();
+}
+
+void EndingScreen::handleInput(InputState& input) {
+    const MenuPointer::News news = pointer.look(input);
+    bool key = false;
+    for (int code = 1; code < 256 && !key; ++code) key = input.isKeyPressed(code);
+    if (shownFrames < readFrames || (!news.pressed && !key) || game == nullptr) return;
+    selectSound.play();
+    openLevelSelect(*game);
+}
+
+void EndingScreen::draw(int) {
+    background.draw();
+    backdrop.draw(0, 0, Panel::interfaceWidth, Panel::interfaceHeight, backdropAlpha);
+    panel.draw(panelLeft, panelTop);
+    drawCentredText(titleFont, title, middle, panelTop + 80.0f, Panel::titleColour);
+    float y = panelTop + 170.0f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // The medals stand apart from the words of the ending.
+        if (i == 3) y += 24;
+        drawCentredText(textFont, lines[i], middle, y, i == 3 ? Panel::selectedColour : Panel::textColour);
+        y += 40;
+    }
+    const std::string help =
+        std::string(ofHasTouchScreen() ? "Tap" : "Click or press a key") + " for the levels";
+    drawCentredText(smallFont, help, middle, panelTop + panelHeight - 28.0f, Panel::quietColour);
+    if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
+}
+
+}  // namespace Brinmoor
