@@ -20,7 +20,7 @@ using Brinmoor::ScriptError;
 namespace {
 bool sameScript(const Script& a, const Script& b) {
     return a.level == b.level && a.digest == b.digest && a.version == b.version && a.opening == b.opening &&
-           a.assisted == b.assisted && a.events == b.events && a.path == b.path;
+           a.banners == b.banners && a.assisted == b.assisted && a.events == b.events && a.path == b.path;
 }
 }  // namespace
 

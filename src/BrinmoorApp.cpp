@@ -68,6 +68,11 @@ void BrinmoorApp::noteShownState() {
 }
 
 void BrinmoorApp::update() {
+    step();
+    for (int i = 0; i < Brinmoor::RunReplay::storyStepsPerFrame && game.replay.isInStory(); ++i) step();
+}
+
+void BrinmoorApp::step() {
     frameNumber += 1;
     game.replay.startQueued(game.screenManager, game.input);
     game.replay.beforeUpdate(game.input);

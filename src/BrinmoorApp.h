@@ -61,6 +61,8 @@ private:
     std::string stateFile;
     std::string stateNoted;
 
+    // One frame of the game: events, update, the end of the frame's input.
+    void step();
     // The buttons that mean something on the screens now on the stack.
     void chooseButtons();
     void noteButtonKey();

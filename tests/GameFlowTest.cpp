@@ -18,6 +18,7 @@
 #include "BrinmoorApp.h"
 #include "GameFlowFixture.h"
 #include "TestData.h"
+#include "core/InputPictures.h"
 #include "core/TextureCache.h"
 #include "physics/PixelMask.h"
 #include "platform/ofAppHeadlessWindow.h"
@@ -154,7 +155,7 @@ public:
 TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     // Slide n is 10 + n pixels wide, so an upload tells which slide it was.
     for (int n = 0; n < IntroSprite::slideCount; ++n)
-        data.writePng(std::string("Textures/") + IntroSprite::slides[n],
+        data.writePng(std::string("Textures/") + forPlayersInput(IntroSprite::slides[n]),
                       testdata::solid(10 + n, 8, ofColor(20, 40, 60, 255)));
     UploadNotingRenderer card;
     window.begin(&app);
@@ -187,7 +188,7 @@ TEST_F(GameFlowTest, SlidesReachTheGraphicsCardOneAheadOfTheirShowing) {
     }
     ASSERT_FALSE(world().introRunning);
     for (int n = 0; n < IntroSprite::slideCount; ++n) {
-        const std::string name = IntroSprite::slides[n];
+        const std::string name = forPlayersInput(IntroSprite::slides[n]);
         ASSERT_EQ(1u, card.uploadFrames.count(10 + n)) << name << " was uploaded once";
         ASSERT_EQ(1u, card.firstDrawn.count("Textures//" + name)) << name << " was shown";
         EXPECT_LT(card.uploadFrames[10 + n], card.firstDrawn["Textures//" + name])

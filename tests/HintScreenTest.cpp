@@ -102,7 +102,11 @@ TEST_F(HintLayoutTest, ALongHintStillFitsAndTheTutorialSaysClickWithoutATouchScr
     EXPECT_NE(std::string::npos, HintScreen::goOnLine(true).find("A  go on"))
         << "a pad's line names its buttons";
     expectInside(HintScreen::layout(words, HintScreen::goOnLine(true), font, small, 200, 163), "with a pad");
-    EXPECT_EQ("Rest on ice. Tap gently", HintScreen::inPlayersWords("Rest on ice. Tap gently"));
+    EXPECT_EQ("Rest on ice. Click gently", HintScreen::inPlayersWords("Rest on ice. Tap gently"));
+    EXPECT_EQ("Shafts are narrow: fall straight, click gently",
+              HintScreen::inPlayersWords("Shafts are narrow: fall straight, tap gently"));
+    EXPECT_EQ("Two clicks, no tapestry", HintScreen::inPlayersWords("Two taps, no tapestry"))
+        << "whole words";
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST(InputScriptTest, ReadsARecordedRunsHeaderAndPathAndWritesThemBackTheSame) {
         "digest 0123456789abcdef\n"
         "version 1.0.0\n"
         "opening card\n"
+        "banners 1 3\n"
         "1 keyup 13\n"
         "1200 at 260 140\n"
         "1201 press 300 -4\n"
@@ -87,6 +88,7 @@ TEST(InputScriptTest, ReadsARecordedRunsHeaderAndPathAndWritesThemBackTheSame) {
     EXPECT_EQ("0123456789abcdef", run.digest);
     EXPECT_EQ("1.0.0", run.version);
     EXPECT_EQ("card", run.opening);
+    EXPECT_EQ((std::vector<int>{1, 3}), run.banners);
     EXPECT_EQ((std::vector<InputEvent>{{1, Kind::KeyUp, 13, 0, 0},
                                        {1201, Kind::Press, 0, 300, -4},
                                        {1202, Kind::Release, 0, 0, 0},
@@ -159,6 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"5 focus-lost now\n", 1, "extra field \"now\""},
         BadScript{"opening story\n", 1, "not card or none"}, BadScript{"opening\n", 1, "takes one field"},
         BadScript{"opening card\nopening none\n", 2, "opening is named twice"},
-        BadScript{"3 key 13\nopening none\n", 2, "before the first event"}));
+        BadScript{"3 key 13\nopening none\n", 2, "before the first event"},
+        BadScript{"banners\n", 1, "one hint number or more"}, BadScript{"banners 0\n", 1, "hint \"0\""},
+        BadScript{"banners 1000\n", 1, "from 1 to 999"}, BadScript{"banners 2 x\n", 1, "hint \"x\""},
+        BadScript{"banners 3 1\n", 1, "must rise"}, BadScript{"banners 2 2\n", 1, "must rise"},
+        BadScript{"banners 1\nbanners 2\n", 2, "banners are named twice"},
+        BadScript{"3 key 13\nbanners 1\n", 2, "before the first event"}));
 
 }  // namespace

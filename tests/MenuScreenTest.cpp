@@ -58,8 +58,17 @@ protected:
 
     // The entries' labels, in the order drawn.
     std::vector<ofDrawRecord> drawnTexts() { return drawnTextsIn("Stanberry.ttf"); }
-    // The small print: the key line and the best score.
-    std::vector<ofDrawRecord> drawnSmallPrint() { return drawnTextsIn("frabk.ttf"); }
+    // The small print: the key line and the best score (the story's button aside).
+    std::vector<ofDrawRecord> drawnSmallPrint() {
+        std::vector<ofDrawRecord> found = drawnTextsIn("frabk.ttf");
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [](const ofDrawRecord& r) {
+                                       return r.text == StoryButton::keyLabel ||
+                                              r.text == StoryButton::touchLabel;
+                                   }),
+                    found.end());
+        return found;
+    }
 
     std::vector<ofDrawRecord> drawnTextsIn(const std::string& font) {
         ofGetRecordingRenderer().clear();

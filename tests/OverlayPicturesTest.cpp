@@ -19,7 +19,8 @@ TEST_F(SpriteTest, HintPicturesIgnoreTheCameraAndTakeTheTexturesOpacity) {
     } cases[] = {
         {"impulse",
          [] { return std::make_unique<ImpulseMsgSprite>(200, 100, 200, 163); },
-         {"impulse_msg_1.png", "impulse_msg_2.png", "impulse_msg_3.png"}},
+         // Without a touch screen, the tap's pictures show a click.
+         {"impulse_msg_1_click.png", "impulse_msg_2_click.png", "impulse_msg_3_click.png"}},
         {"smoke",
          [] { return std::make_unique<SmokeMsgSprite>(200, 100, 200, 163); },
          {"impulse2_msg_1.png", "impulse2_msg_2.png", "impulse2_msg_3.png"}},
@@ -48,7 +49,7 @@ TEST_F(SpriteTest, HintPicturesIgnoreTheCameraAndTakeTheTexturesOpacity) {
 }
 
 TEST_F(SpriteTest, HintWithoutASizeOrAPictureName) {
-    loadPicture("impulse_msg_1.png", 6, 5);
+    loadPicture("impulse_msg_1_click.png", 6, 5);
     ImpulseMsgSprite unsized(200, 100, 0, 163);
     unsized.draw(-350, 40);
     const auto& drawn = ofGetRecordingRenderer().records;
@@ -68,9 +69,10 @@ TEST_F(SpriteTest, HintWithoutASizeOrAPictureName) {
 // clock, and the show starts over after the last.
 TEST_F(SpriteTest, IntroSlidesLastTwoHundredFramesEach) {
     IntroSprite intro(0, 0, 960, 640);
-    EXPECT_EQ((std::vector<std::string>{"intro1.png", "intro2.png", "intro3b.png", "intro4.png", "intro5.png",
-                                        "intro6.png"}),
-              intro.frames);
+    EXPECT_EQ((std::vector<std::string>{"intro1.png", "intro2.png", "intro3b.png", "intro4_click.png",
+                                        "intro5.png", "intro6.png"}),
+              intro.frames)
+        << "the fourth slide shows a click, without a touch screen";
     intro.frameDuration = 199;
     for (int now = 0; now < 1200; ++now) {
         intro.update(now);

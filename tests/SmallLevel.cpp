@@ -26,11 +26,12 @@ const char* const testLevel = R"(<LEVEL>
 )";
 
 const char* const pictures[] = {
-    "snow4c.png",        "snow3hurt2.png",    "snow3veryhurt.png", "firefs.png",       "fire2fs.png",
-    "fire3fs.png",       "icesmall.png",      "polefs.png",        "polefs2.png",      "cloudfix.png",
-    "star.png",          "star2.png",         "fade_overlay.png",  "skybg2.png",       "impulse_msg_1.png",
-    "impulse_msg_2.png", "impulse_msg_3.png", "intro1.png",        "intro2.png",       "intro3b.png",
-    "intro4.png",        "intro5.png",        "intro6.png",        "hurt_prompt2.png", "aah.png"};
+    "snow4c.png", "snow3hurt2.png", "snow3veryhurt.png", "firefs.png", "fire2fs.png", "fire3fs.png",
+    "icesmall.png", "polefs.png", "polefs2.png", "cloudfix.png", "star.png", "star2.png", "fade_overlay.png",
+    "skybg2.png", "impulse_msg_1.png", "impulse_msg_2.png", "impulse_msg_3.png", "intro1.png", "intro2.png",
+    "intro3b.png", "intro4.png", "intro5.png", "intro6.png", "hurt_prompt2.png", "aah.png",
+    // what a player with a mouse sees in place of a tap
+    "intro4_click.png", "impulse_msg_1_click.png", "impulse_msg_2_click.png", "impulse_msg_3_click.png"};
 
 }  // namespace
 

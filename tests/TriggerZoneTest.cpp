@@ -19,7 +19,8 @@ class TriggerZoneTest : public SpriteTest {
 protected:
     void SetUp() override {
         SpriteTest::SetUp();
-        loadPictures({"fade_overlay.png", "impulse_msg_1.png", "impulse2_msg_1.png", "impulse3_msg_1.png"});
+        loadPictures(
+            {"fade_overlay.png", "impulse_msg_1_click.png", "impulse2_msg_1.png", "impulse3_msg_1.png"});
         for (const char* name : {"snow4c.png", "snow3hurt2.png", "snow3veryhurt.png"})
             loadPicture(name, 8, 8);
         m.addScreen(game);
@@ -51,7 +52,7 @@ TEST_F(TriggerZoneTest, OverlayZonesRaiseTheirHintOnce) {
         const char* picture;  // first frame of the hint, or none
     } cases[] = {{Kind::hint, nullptr, nullptr},
                  {Kind::hint, "impulse3_msg_1.png", "impulse3_msg_1.png"},
-                 {Kind::tapHint, nullptr, "impulse_msg_1.png"},
+                 {Kind::tapHint, nullptr, "impulse_msg_1_click.png"},  // no touch screen: a click
                  {Kind::hotHint, nullptr, "impulse2_msg_1.png"},
                  {Kind::cubeHint, "impulse_msg_1.png", "impulse3_msg_1.png"}};
     for (const auto& c : cases) {

@@ -51,8 +51,8 @@ protected:
         return run;
     }
     void reachThePole() {
-        run(LevelWorld::introFrames + 1);
         LevelWorld& watched = app.game.replay.level.world;
+        for (int i = 0; i <= LevelWorld::introFrames && watched.introRunning; ++i) run(1);
         ASSERT_FALSE(watched.introRunning);
         for (auto& sprite : watched.obstacles)
             if (auto* pole = dynamic_cast<NorthPoleSprite*>(sprite.get()))

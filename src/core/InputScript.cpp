@@ -50,12 +50,34 @@ bool fail(ScriptError& error, int line, std::string message) {
     return false;
 }
 
-// A header line: the level, the digest, the version, the opening or the
-// assisted speed, each once and
-// before the first event or point. False with `error` set when it is one of
-// them but wrong.
+// The banners' line: hint numbers, rising, once and before the first event
+// or point. False with `error` set when it is wrong.
+bool readBanners(const std::vector<std::string>& f, int lineNumber, Script& script, bool started,
+                 ScriptError& error) {
+    if (!script.banners.empty()) return fail(error, lineNumber, "the banners are named twice");
+    if (started) return fail(error, lineNumber, "the banners must be named before the first event");
+    if (f.size() < 2) return fail(error, lineNumber, "\"banners\" takes one hint number or more");
+    std::vector<int> banners;
+    for (std::size_t i = 1; i < f.size(); ++i) {
+        long hint = 0;
+        if (!readNumber(f[i], 1, InputScript::maxHint, hint))
+            return fail(error, lineNumber,
+                        "the hint \"" + f[i] + "\" is not a whole number from 1 to " +
+                            std::to_string(InputScript::maxHint));
+        if (!banners.empty() && hint <= banners.back())
+            return fail(error, lineNumber, "the banners' hints must rise, each named once");
+        banners.push_back(static_cast<int>(hint));
+    }
+    script.banners = std::move(banners);
+    return true;
+}
+
+// A header line: the level, the digest, the version, the opening, the banners
+// or the assisted speed, each once and before the first event or point. False
+// with `error` set when it is one of them but wrong.
 bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& script, bool started,
                 ScriptError& error) {
+    if (f[0] == "banners") return readBanners(f, lineNumber, script, started, error);
     std::string* target = nullptr;
     if (f[0] == "level") target = &script.level;
     if (f[0] == "digest") target = &script.digest;
@@ -91,7 +113,7 @@ bool readHeader(const std::vector<std::string>& f, int lineNumber, Script& scrip
 
 bool isHeader(const std::string& word) {
     return word == "level" || word == "digest" || word == "version" || word == "opening" ||
-           word == "assisted";
+           word == "banners" || word == "assisted";
 }
 
 }  // namespace
@@ -266,6 +288,11 @@ std::string InputScript::format(const Script& script) {
     if (!script.digest.empty()) text += "digest " + script.digest + "\n";
     if (!script.version.empty()) text += "version " + script.version + "\n";
     if (!script.opening.empty()) text += "opening " + script.opening + "\n";
+    if (!script.banners.empty()) {
+        text += "banners";
+        for (const int hint : script.banners) text += " " + std::to_string(hint);
+        text += "\n";
+    }
     if (!script.assisted.empty()) text += "assisted " + script.assisted + "\n";
     std::size_t point = 0;
     for (const InputEvent& e : script.events) {

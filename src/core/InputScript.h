@@ -50,6 +50,11 @@ struct Script {
     // title card) or "none" (straight into play, as after a restart); empty
     // for the story, which every run recorded before openings opened with.
     std::string opening;
+    // The level's hints (numbered from 1 in the level's order) that showed
+    // as banners over play, the player having seen them before; any other
+    // hint the run met stopped the level. Empty in every run recorded
+    // before seen hints turned into banners.
+    std::vector<int> banners;
     // The slowest game speed the run was played at, in per cent ("80" or
     // "60"), when it was slowed; empty for a run at the game's own pace,
     // which every run recorded before game speeds was.
@@ -78,6 +83,7 @@ struct ScriptError {
 //   digest HEX            (16 hex digits: FNV-1a, 64 bits, of the level file)
 //   version TEXT          (the game's version)
 //   opening card|none     (how the level opened; the story when not given)
+//   banners N...          (the hints that showed as banners, rising; none when not given)
 //   assisted 80|60        (played slowed down, at that per cent at the slowest)
 //   FRAME at X Y          (the snowflake after the update of FRAME)
 // The path lines are for the eye (the ghost of a best run); a replay needs
@@ -91,6 +97,8 @@ public:
     static constexpr int maxCoordinate = 100'000;
     static constexpr std::size_t digestLength = 16;
     static constexpr std::size_t maxVersionLength = 32;
+    // Far more hints than a level holds.
+    static constexpr int maxHint = 999;
 
     // Reads a whole script. On the first bad line, returns false with `error`
     // set and `script` holding what came before it.

@@ -34,6 +34,7 @@ void LevelProgress::reset() {
     read = false;
     readFrom.clear();
     finished.clear();
+    hints.reset();
 }
 
 // Read once per folder: a folder given later (or taken away) starts afresh.

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "core/SeenHints.h"
+
 namespace Brinmoor {
 
 class BestScores;
@@ -17,10 +19,14 @@ class LevelProgress {
 public:
     static constexpr const char* fileName = "progress";
 
-    explicit LevelProgress(const BestScores& scores) : scores(scores) {}
+    explicit LevelProgress(const BestScores& scores) : hints(scores), scores(scores) {}
     // What `other` has read, beside `scores` (the copy's own).
     LevelProgress(const LevelProgress& other, const BestScores& scores)
-        : scores(scores), read(other.read), readFrom(other.readFrom), finished(other.finished) {}
+        : hints(other.hints, scores),
+          scores(scores),
+          read(other.read),
+          readFrom(other.readFrom),
+          finished(other.finished) {}
     LevelProgress(const LevelProgress&) = delete;
     LevelProgress& operator=(const LevelProgress&) = delete;
 
@@ -28,8 +34,12 @@ public:
     // Saves at once; a save that fails is said in one line and the level
     // stays finished for the session.
     void markFinished(const std::string& level);
-    // Forgets what was read, so the next question reads the folder again.
+    // Forgets what was read, so the next question reads the folder again;
+    // the hints too.
     void reset();
+
+    // The hints the player has seen, kept beside the progress.
+    SeenHints hints;
 
     // The file in the best scores' folder; empty while session-only.
     std::string filePath() const;

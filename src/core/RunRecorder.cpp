@@ -52,6 +52,13 @@ void RunRecorder::start(int frame, const std::string& level, const std::string& 
     }
 }
 
+void RunRecorder::noteBanner(int hint) {
+    if (!recording) return;
+    std::vector<int>& banners = run.banners;
+    const auto at = std::lower_bound(banners.begin(), banners.end(), hint);
+    if (at == banners.end() || *at != hint) banners.insert(at, hint);
+}
+
 void RunRecorder::notePosition(int frame, int x, int y) {
     if (!recording) return;
     const int inRun = frame - firstFrame + 1;

@@ -35,6 +35,8 @@ public:
     // `opening` as a run names it: empty for the story, "card" or "none".
     void start(int frame, const std::string& level, const std::string& digest,
                const std::string& opening = "");
+    // The level's hint `hint` showed as a banner in the run.
+    void noteBanner(int hint);
     // The snowflake after the level's update in the program's frame `frame`.
     void notePosition(int frame, int x, int y);
     // Ends the run: what it recorded, or an empty script when none was

@@ -11,7 +11,8 @@ enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1 };
 // the browser's canvas (src/platform/web/, built with emscripten).
 class ofAppBaseWindow {
 public:
-    virtual ~ofAppBaseWindow() = default;
+    // A window that goes is no longer the one the kit's calls reach.
+    virtual ~ofAppBaseWindow();
 
     virtual void setupOpenGL(int width, int height, ofWindowMode mode) = 0;
     // Calls setup once, then update and draw every frame until the loop ends.

@@ -12,6 +12,10 @@ ofAppBaseWindow* currentWindow = nullptr;
 ofBaseApp* runningApp = nullptr;
 }  // namespace
 
+ofAppBaseWindow::~ofAppBaseWindow() {
+    if (currentWindow == this) currentWindow = nullptr;
+}
+
 void ofSetupOpenGL(ofAppBaseWindow* window, int width, int height, ofWindowMode mode) {
     currentWindow = window;
     if (window) window->setupOpenGL(width, height, mode);

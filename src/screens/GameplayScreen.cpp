@@ -58,6 +58,11 @@ constexpr int bannerTop = 10;
 constexpr int bannerHeight = 64;
 constexpr int bannerPadding = 24;
 constexpr int bannerTitleSize = 20;
+// A seen hint's banner, low in the middle, clear of the score and the
+// watched run's banner.
+constexpr int hintBannerBottom = 18;
+constexpr int hintBannerPadding = 14;
+constexpr int hintBannerMaxWidth = 880;
 
 void drawRinged(const ofTrueTypeFont& font, const std::string& text, float x, float y, const ofColor& colour,
                 const ofColor& ring) {
@@ -143,6 +148,9 @@ void GameplayScreen::loadContent() {
     ghostHiddenSign.make(signFont, "Ghost hidden");
     ghostFastestSign.make(signFont, "Ghost: best time");
     if (watching) prepareWatchBanner();
+    bannerFont.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
+    // The seen hints are read now, not in the frame the first hint comes.
+    if (!watching && game != nullptr) game->files.progress.hints.isSeen(levelData.title, 0);
 }
 
 void GameplayScreen::prepareWatchBanner() {
@@ -191,8 +199,10 @@ void GameplayScreen::followLook() {
 }
 
 void GameplayScreen::prepareFonts() {
-    ofTrueTypeFont plain, flash;
+    ofTrueTypeFont plain, flash, banner;
     loadScoreFonts(plain, flash);
+    // The banners' type (a seen hint's, a watched run's), loaded with every level.
+    banner.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
 }
 
 void GameplayScreen::unloadContent() {
@@ -202,12 +212,14 @@ void GameplayScreen::unloadContent() {
     const bool watched = watching;
     const Opening opened = opening;
     const std::string whose = watchedRun;
+    const std::vector<int> banners = watchedBanners;
     const bool inTheJourney = journeyLevel;
     *this = GameplayScreen(game, data);
     journeyLevel = inTheJourney;
     watching = watched;
     opening = opened;
     watchedRun = whose;
+    watchedBanners = banners;
 }
 
 // The ghost comes from the level's best run when that run was recorded on
@@ -295,7 +307,11 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     if (!coveredByOtherScreen) {
         const int viewX = world.camera.x;
         const int viewY = world.camera.y;
+        const bool inStory = world.introRunning && opening == Opening::story;
         world.update(frame);
+        // A watched run's story runs undrawn (see RunReplay), so its music
+        // would play on over the level.
+        if (watching && inStory && !world.introRunning) world.introMusic.stop();
         moved = !world.introRunning;
         if (moved) playFrames += 1;
         noticeMelt(viewX, viewY);
@@ -307,6 +323,7 @@ void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
         world.introStartFrame += 1;
     }
     recordFrame(frame, moved);
+    if (moved && hintBannerLeft > 0) hintBannerLeft -= 1;
     openOverlays();
     if (!scoreFontsPrepared) {
         // The score's glyphs reach the graphics card as the intro starts, not
@@ -470,11 +487,36 @@ void GameplayScreen::openOverlays() {
             if (const Ghost* shown = shownGhost())
                 showSplit(playFrames, static_cast<int>(shown->path.size()));
             manager->addScreen(levelCompleteScreen);
+        } else if (showsAsBanner(event.hint)) {
+            if (!watching && game != nullptr) game->recorder.noteBanner(event.hint);
+            showHintBanner(event.text);
         } else {
+            if (!watching && event.hint > 0 && game != nullptr)
+                game->files.progress.hints.markSeen(levelData.title, event.hint);
             hintScreens.emplace_back(event.text, event.picture, padAiming);
             manager->addScreen(hintScreens.back());
         }
     }
+}
+
+bool GameplayScreen::showsAsBanner(int hint) {
+    if (hint <= 0) return false;
+    if (watching)
+        return std::find(watchedBanners.begin(), watchedBanners.end(), hint) != watchedBanners.end();
+    return game != nullptr && game->files.progress.hints.isSeen(levelData.title, hint);
+}
+
+void GameplayScreen::showHintBanner(const std::string& text) {
+    const float inner = static_cast<float>(hintBannerMaxWidth - 2 * hintBannerPadding);
+    hintBannerText = text;
+    hintBannerLines = HintScreen::wrap(HintScreen::inPlayersWords(text), bannerFont, inner);
+    float widest = 0;
+    for (const std::string& line : hintBannerLines) widest = std::max(widest, bannerFont.stringWidth(line));
+    const float height = static_cast<float>(hintBannerLines.size()) * bannerFont.getLineHeight();
+    hintBanner.make(static_cast<int>(std::ceil(widest)) + 2 * hintBannerPadding,
+                    static_cast<int>(std::ceil(height)) + 2 * hintBannerPadding, Panel::Style::chip);
+    hintBannerLeft = hintBannerFrames;
+    hintBannersShown += 1;
 }
 
 // A new score flashes in the larger font for scoreFlashDraws frames.
@@ -599,6 +641,7 @@ void GameplayScreen::drawLevel() {
     }
     if (showScore) drawScore();
     drawSigns();
+    if (hintBannerLeft > 0) drawHintBanner();
     if (watching) drawWatchBanner();
     if (tapMarker.x != 0 || tapMarker.y != 0 || tapMarker.z != 0) {
         ofSetColor(ofColor(0, 255), 40);
@@ -656,6 +699,22 @@ void GameplayScreen::drawWatchBanner() {
     const float middle = Panel::interfaceWidth / 2.0f;
     drawCentredText(bannerFont, watchTitle, middle, bannerTop + 28.0f, Panel::titleColour);
     drawCentredText(signFont, watchHelp, middle, bannerTop + 52.0f, Panel::quietColour);
+}
+
+void GameplayScreen::drawHintBanner() {
+    if (!hintBanner.isMade()) return;
+    const int alpha = 255 * std::min(hintBannerLeft, hintBannerFade) / hintBannerFade;
+    const int left = (Panel::interfaceWidth - hintBanner.width()) / 2;
+    const int top = Panel::interfaceHeight - hintBannerBottom - hintBanner.height();
+    hintBanner.texture.draw(left, top, hintBanner.width(), hintBanner.height(), alpha);
+    const float lineHeight = bannerFont.getLineHeight();
+    float y = static_cast<float>(top + hintBannerPadding) + lineHeight * 0.8f;
+    for (const std::string& line : hintBannerLines) {
+        const float x = std::round(Panel::interfaceWidth / 2.0f - bannerFont.stringWidth(line) / 2);
+        ofSetColor(Panel::textColour.r, Panel::textColour.g, Panel::textColour.b, alpha);
+        bannerFont.drawString(line, x, y);
+        y += lineHeight;
+    }
 }
 
 void GameplayScreen::drawScore() {

@@ -51,7 +51,7 @@ public:
     GameplayScreen(const GameplayScreen& other) = default;
     GameplayScreen& operator=(const GameplayScreen& other) = default;
 
-    // Rasterises the score's fonts, which are kept for the whole run: at
+    // Rasterises the score's and the banners' fonts, which are kept for the whole run: at
     // start-up, so that the frame a level begins in does not.
     static void prepareFonts();
     // Sets up the level from its data, intro first.
@@ -100,6 +100,22 @@ public:
     bool watching = false;
     // Whose run is watched, for the banner that says so ("your best run").
     std::string watchedRun;
+    // The hints the watched run showed as banners (its `banners` line): in
+    // a watched run these, and only these, show as banners.
+    std::vector<int> watchedBanners;
+    // A hint seen before shows as a banner over play for this long, the
+    // last part fading, and the level plays on.
+    static constexpr int hintBannerFrames = 240;
+    static constexpr int hintBannerFade = 30;
+    // Whether a hint entered now shows as a banner: the player has seen it
+    // (or the watched run showed it so).
+    bool showsAsBanner(int hint);
+    void drawHintBanner();
+    std::string hintBannerText;  // the hint's own words, as the level gives them
+    std::vector<std::string> hintBannerLines;
+    Panel hintBanner;
+    int hintBannerLeft = 0;  // frames the banner still shows
+    int hintBannersShown = 0;
     // The level file's digest, read as the level loads; empty when the file
     // could not be read.
     std::string levelDigest;
@@ -184,6 +200,7 @@ private:
     std::string bestName() const;
     void followLook();
     void openOverlays();
+    void showHintBanner(const std::string& text);
     void countScoreFlash();
     // Esc, P or a lost focus pauses; R restarts; G shows or hides the ghost.
     void handleComfortKeys(InputState& input);

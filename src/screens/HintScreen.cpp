@@ -86,11 +86,31 @@ void HintScreen::loadFonts(ofTrueTypeFont& font, ofTrueTypeFont& small, float sc
                    72);
 }
 
-// The first level's hint names the player's gesture; a hint's text stays
-// the level's own everywhere else (the simulator's traces name it).
+// Every hint names the player's gesture: "tap" (a whole word, in any hint)
+// reads "click" without a touch screen. Only the words shown change; the
+// hint's own text is what the simulator's traces name.
 std::string HintScreen::inPlayersWords(const std::string& text) {
-    if (ofHasTouchScreen() || text.rfind("Tap ", 0) != 0) return text;
-    return "Click " + text.substr(4);
+    if (ofHasTouchScreen()) return text;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end < text.size() && isLetter(text[end])) ++end;
+        if (end == at) {
+            out += text[at++];
+            continue;
+        }
+        const std::string word = text.substr(at, end - at);
+        if (word == "tap" || word == "taps")
+            out += "click" + word.substr(3);
+        else if (word == "Tap" || word == "Taps")
+            out += "Click" + word.substr(3);
+        else
+            out += word;
+        at = end;
+    }
+    return out;
 }
 
 std::string HintScreen::goOnLine(bool pad, const std::string& restartKey, const std::string& restartButton) {

@@ -50,8 +50,8 @@ public:
     // With `pad`, in the pad's buttons.
     static std::string goOnLine(bool pad = false, const std::string& restartKey = "R",
                                 const std::string& restartButton = "Back");
-    // A hint's words for the player's input: "Tap" reads "Click" without a
-    // touch screen.
+    // A hint's words for the player's input: "Tap" and "tap" (whole words)
+    // read "Click" and "click" without a touch screen.
     static std::string inPlayersWords(const std::string& text);
 
     void loadContent() override;

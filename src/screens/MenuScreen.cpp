@@ -15,6 +15,7 @@
 #include "screens/Game.h"
 #include "screens/PauseScreen.h"
 #include "screens/PlayerPauseScreen.h"
+#include "screens/TitleMenu.h"
 
 namespace Brinmoor {
 
@@ -34,7 +35,7 @@ constexpr float keyHelpY = 630;
 // key line's capitals.
 constexpr double lastBaseline = 596;
 constexpr float bestX = 24;
-constexpr float bestY = 40;
+constexpr float bestY = StoryButton::top + Chip::height + 26;
 constexpr int smallFontSize = 15;
 // A row's reach beyond its label: the sway, and a fingertip's width.
 constexpr double rowReach = 36;
@@ -115,6 +116,7 @@ void MenuScreen::loadContent() {
     const int small = manager != nullptr ? manager->look.scaled(smallFontSize) : smallFontSize;
     smallFont.loadFont("Fonts//frabk.ttf", small, true, true, false, 0.3f, 72);
     soundOffSign.make(smallFont, "Sound off");
+    storyButton.make(smallFont);
     // Read again each time the menu comes back, after a level may have set them.
     std::size_t finished = 0;
     for (const JourneyLevel& level : journeyLevels()) {
@@ -158,6 +160,10 @@ void MenuScreen::handleInput(InputState& input) {
         selectSound.play();
         // An action may end the process; nothing of the menu runs after it.
         if (selectedEntry >= 0 && selectedEntry <= last) entries[selectedEntry].action(*this);
+    } else if (input.isLetterPressed(StoryButton::key) ||
+               (news.pressed && storyButton.holds(news.pressX, news.pressY))) {
+        selectSound.play();
+        onStory(*this);
     } else if (pressed >= 0) {
         selectedEntry = pressed;
         selectSound.play();
@@ -244,6 +250,7 @@ void MenuScreen::drawSmallPrint() {
         smallFont.drawString(line, 480 - smallFont.stringWidth(line) / 2, keyHelpY);
         if (ofSoundGetMuted()) soundOffSign.draw(smallFont, signRight - soundOffSign.width(), signTop);
     }
+    storyButton.draw(smallFont, showKeyHelp || showPadHelp);
     ofSetColor(bestColour);
     float y = bestY;
     for (const std::string* line : {&progressLine, &bestLine}) {

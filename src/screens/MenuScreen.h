@@ -15,6 +15,7 @@
 #include "screens/OptionsScreen.h"
 #include "screens/Panel.h"
 #include "screens/RectFill.h"
+#include "screens/StoryButton.h"
 
 namespace Brinmoor {
 
@@ -118,6 +119,8 @@ public:
     // The sign of the sound off, in the top-right corner while the key line
     // shows (the corner buttons show it themselves).
     Chip soundOffSign;
+    // The story on request (T, or a click on its button).
+    StoryButton storyButton;
 };
 
 }  // namespace Brinmoor

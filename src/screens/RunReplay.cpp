@@ -67,6 +67,7 @@ void RunReplay::startWatching(ScreenManager& manager, InputState& input, const S
     level = GameplayScreen(game, LevelData(levelFile));
     level.watching = true;
     level.opening = GameplayScreen::openingNamed(run.opening);
+    level.watchedBanners = run.banners;
     level.watchedRun = whose;
     if (game != nullptr) game->menu.levels.played = -1;
     manager.clearAll();

@@ -56,6 +56,14 @@ public:
     void leave(ScreenManager& manager, InputState& input);
 
     bool isWatching() const { return watching; }
+    // While a run recorded with the story is in its story: the program runs
+    // those frames at once, undrawn, so the watching starts at the level
+    // and every frame of the run still comes as it was recorded.
+    bool isInStory() const {
+        return watching && level.opening == GameplayScreen::Opening::story && level.world.introRunning;
+    }
+    // At most this many frames of the story a frame (the whole of it).
+    static constexpr int storyStepsPerFrame = 2 * LevelWorld::introFrames;
     // Belongs to `game`: the screens the watching ends on are its.
     void linkTo(Game& game);
     Game* game = nullptr;

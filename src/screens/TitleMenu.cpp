@@ -46,6 +46,18 @@ void onPlay(MenuScreen& menu) {
     menu.manager->addScreen(menu.gameplay);
 }
 
+void onStory(MenuScreen& menu) {
+    if (!menu.gameplay.levelData.isPlayable()) {
+        onPlay(menu);
+        return;
+    }
+    menu.exitScreen();
+    menu.levelPlayed = true;
+    menu.levels.played = -1;
+    menu.gameplay.opening = GameplayScreen::Opening::story;
+    menu.manager->addScreen(menu.gameplay);
+}
+
 void onLevels(MenuScreen& menu) {
     menu.exitScreen();
     menu.manager->addScreen(menu.levels);

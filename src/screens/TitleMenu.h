@@ -17,6 +17,9 @@ void onLevels(MenuScreen& menu);
 void onOptions(MenuScreen& menu);
 void onCredits(MenuScreen& menu);
 void onExit(MenuScreen& menu);
+// The story on request: the level "Play" starts (the first, once the
+// journey is done), opened with the story.
+void onStory(MenuScreen& menu);
 // Starts the level in `file` straight away, as "Play" would but with no menu
 // before it; its end brings the title menu back with the journey's next level prepared. When
 // the level cannot be played, says so in one line, leaves the title menu as

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <iterator>
-
+#include "core/InputPictures.h"
 #include "sprites/GameSprite.h"
 
 namespace Brinmoor {
@@ -16,7 +15,7 @@ public:
 
     IntroSprite() = default;
     IntroSprite(int x, int y, int width, int height) : GameSprite(x, y, width, height, slideCount) {
-        frames.assign(std::begin(slides), std::end(slides));
+        for (const char* slide : slides) frames.push_back(forPlayersInput(slide));
     }
 };
 

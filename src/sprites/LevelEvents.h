@@ -17,6 +17,7 @@ struct LevelEvent {
     int score = 0;       // goal reached: the score the snowflake brought
     std::string text;    // hint: its line of text
     GameSprite picture;  // hint: its animated picture, without frames when it has none
+    int hint = 0;        // hint: its number in the level, from 1 in the level's order
 };
 
 // The events of a level, in the order sprites raised them, until the screen

@@ -1,5 +1,6 @@
 #include "sprites/MessageSprites.h"
 
+#include "core/InputPictures.h"
 #include "core/TextureCache.h"
 
 namespace Brinmoor {
@@ -7,12 +8,12 @@ namespace Brinmoor {
 MessageSprite::MessageSprite(int x, int y, int width, int height, const char* first, const char* second,
                              const char* third)
     : GameSprite(x, y, width, height, 3) {
-    frames = {first, second, third};
+    frames = {forPlayersInput(first), forPlayersInput(second), forPlayersInput(third)};
 }
 
 MessageSprite::MessageSprite(int x, int y, int width, int height, const std::string& picture)
     : GameSprite(x, y, width, height, 1) {
-    frames = {picture};
+    frames = {forPlayersInput(picture)};
 }
 
 // In the texture's own colour and alpha, not the sprite's, and always at the

@@ -25,7 +25,7 @@ TriggerZone::TriggerZone(int x, int y, int width, int height, std::string text, 
 void TriggerZone::onContact(Vector&, GameSprite* other) {
     if (!armed) return;
     auto showOnce = [this](const GameSprite& picture) {
-        if (events != nullptr) events->raise({LevelEvent::Kind::hintEntered, 0, text, picture});
+        if (events != nullptr) events->raise({LevelEvent::Kind::hintEntered, 0, text, picture, hint});
         armed = false;
     };
     switch (kind) {

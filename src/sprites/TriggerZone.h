@@ -34,6 +34,7 @@ public:
     std::string text;
     std::string picture;  // a Textures file for a level's own hint, or empty
     Kind kind = Kind::hint;
+    int hint = 0;                   // the hint's number in its level, from 1; 0 for the push
     LevelEvents* events = nullptr;  // not owned
     bool armed = false;
 };

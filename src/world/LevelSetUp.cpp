@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/InputPictures.h"
 #include "core/TextureCache.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
@@ -109,8 +110,8 @@ void LevelWorld::prefetchTextures() {
     std::vector<std::string> pictures;
     for (const char* name : snowflakeTextures) pictures.push_back(std::string(textureFolder) + name);
     for (const char* name : levelTextures)
-        if (!TextureCache::isPrepared(std::string(textureFolder) + name))
-            pictures.push_back(std::string(textureFolder) + name);
+        if (!TextureCache::isPrepared(std::string(textureFolder) + forPlayersInput(name)))
+            pictures.push_back(std::string(textureFolder) + forPlayersInput(name));
     ofPrefetchImages(pictures);
 }
 
@@ -127,8 +128,10 @@ bool LevelWorld::prepareContent() {
     // hands over the others a slide ahead of each (uploadNextSlide), which
     // keeps the menu's frames light.
     std::vector<std::string> pictures;
-    for (const char* slide : IntroSprite::slides) pictures.push_back(std::string(textureFolder) + slide);
-    for (const char* name : levelTextures) pictures.push_back(std::string(textureFolder) + name);
+    for (const char* slide : IntroSprite::slides)
+        pictures.push_back(std::string(textureFolder) + forPlayersInput(slide));
+    for (const char* name : levelTextures)
+        pictures.push_back(std::string(textureFolder) + forPlayersInput(name));
     const std::string firstSlide = pictures.front();
     bool ready = true;
     for (const std::string& path : pictures) {
@@ -155,7 +158,7 @@ bool LevelWorld::prepareContent() {
 
 bool LevelWorld::uploadLevelTexture() {
     // A band of rows a frame: the overlays' pictures are as large as a slide.
-    auto upload = [](const char* name) {
+    auto upload = [](const std::string& name) {
         if (!TextureCache::contains(name)) return false;
         const GameTexture& picture = TextureCache::getTexture(name);
         if (!picture.isAllocated() || picture.isUploaded()) return false;
@@ -167,7 +170,7 @@ bool LevelWorld::uploadLevelTexture() {
                            [name](const char* slide) { return std::string(slide) == name; });
     };
     // Without a graphics card nothing is ever uploaded, and nothing is left.
-    const auto underway = [](const char* name) {
+    const auto underway = [](const std::string& name) {
         const GameTexture& picture = TextureCache::getTexture(name);
         return picture.isUploaded() || picture.isUploading();
     };
@@ -175,7 +178,7 @@ bool LevelWorld::uploadLevelTexture() {
         if (upload(name)) return underway(name);
     // The slides are the intro's own to hand over, and the shown ones are gone.
     for (const char* name : levelTextures)
-        if (!isSlide(name) && upload(name)) return underway(name);
+        if (!isSlide(name) && upload(forPlayersInput(name))) return underway(forPlayersInput(name));
     return false;
 }
 
@@ -186,7 +189,7 @@ void LevelWorld::setUpLevel(const LevelData& level) {
     for (const char* name : snowflakeTextures)
         TextureCache::loadTextureSized(name, static_cast<int>(level.snowflakeWidth),
                                        static_cast<int>(level.snowflakeHeight));
-    for (const char* name : levelTextures) TextureCache::loadTexture(name);
+    for (const char* name : levelTextures) TextureCache::loadTexture(forPlayersInput(name));
 
     snowflake = SnowflakeSprite(level.startX, level.startY, static_cast<int>(level.snowflakeWidth),
                                 static_cast<int>(level.snowflakeHeight));
@@ -235,15 +238,21 @@ void LevelWorld::setUpLevel(const LevelData& level) {
         border.body = physics.addBody(border.x, border.y, border.width, border.height, 1.0f);
     }
     triggerZones.clear();
+    // Hints are numbered in the level's order, as a run and the player's
+    // seen hints name them.
+    int hints = 0;
     if (level.fileName == tutorialLevel) {
-        for (const TutorialZone& z : tutorialZones)
+        for (const TutorialZone& z : tutorialZones) {
             triggerZones.emplace_back(z.x, z.y, z.width, z.height, z.text, z.kind, &events);
+            if (z.kind != TriggerZone::Kind::push) triggerZones.back().hint = ++hints;
+        }
     } else {
         for (const LevelHint& hint : level.hints) {
-            if (!hint.picture.empty()) TextureCache::loadTexture(hint.picture);
+            if (!hint.picture.empty()) TextureCache::loadTexture(forPlayersInput(hint.picture));
             triggerZones.emplace_back(hint.position.first, hint.position.second, hint.size.first,
                                       hint.size.second, hint.text, TriggerZone::Kind::hint, &events);
             triggerZones.back().picture = hint.picture;
+            triggerZones.back().hint = ++hints;
         }
     }
     // Every zone is in place before the collision system takes addresses.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # brinmoor-sim from the outside: its exit statuses, its messages, the committed
 # replay of each level, and traces that rerun byte for byte.
-# Usage: sim_test.sh MODE SIM SOURCE_DIR [REPLAY]   (MODE: replay, rerun, bad-script, options, journey)   (REPLAY: for "replay", a file
+# Usage: sim_test.sh MODE SIM SOURCE_DIR [REPLAY]   (MODE: replay, rerun, bad-script, options, journey, banners)   (REPLAY: for "replay", a file
 #        under tests/replays/; level1.txt when not given)
 #        sim_test.sh run SIM SOURCE_DIR GAME         (the run a win leaves, replayed;
 #        GAME's --replay refusing what is not a run, before any window opens)
@@ -173,6 +173,20 @@ case $mode in
     run_sim --input "$work/play.txt" --frames 5 --trace - --player-folder "$work/player"
     [[ $(tail -n 1 <<<"$out") == *'"screens":["LevelSelectScreen"]'* ]] ||
       fail "Play with the journey done did not open the level select: $(tail -n 1 <<<"$out")"
+    ;;
+  banners)
+    # The hints a script names show as banners and the others stop the
+    # level, whatever the player's folder says was seen.
+    mkdir "$work/player"
+    printf '1 Snowdrift\n2 Snowdrift\n3 Snowdrift\n' >"$work/player/hints"
+    { echo "banners 1 3"; cat "$source_dir/tests/replays/level1.txt"; } >"$work/banners.txt"
+    run_sim --input "$work/banners.txt" --frames 2456 --trace - --player-folder "$work/player"
+    [ "$status" = 0 ] || fail "the run with banners ended with status $status: $err"
+    said=$(grep -o '"type":"\(overlay\|banner\)","text":"[^"]*"' <<<"$out" | tr '\n' '|')
+    [ "$said" = '"type":"banner","text":"Tap the screen"|"type":"overlay","text":"Avoid Hot Obstacles"|"type":"banner","text":"Cool Down on the Cube"|' ] ||
+      fail "the hints showed as: $said"
+    [ "$(cat "$work/player/hints")" = "$(printf '1 Snowdrift\n2 Snowdrift\n3 Snowdrift')" ] ||
+      fail "the script changed the player's seen hints: $(cat "$work/player/hints")"
     ;;
   *)
     fail "unknown mode $mode"

@@ -14,7 +14,8 @@
 # the word the game writes to $BRINMOOR_STATE_FILE, never through pixels.
 # "resize" resizes the window and switches full screen on and off with F11,
 # checking the black bars around the letterboxed picture each time.
-# "fullscreen" starts the game with --fullscreen --mute.
+# "fullscreen" starts the game with --fullscreen --mute, and starts a level,
+# which must leave full screen as it is.
 # "click" clicks "Play" with the mouse, one plain click, and checks that the
 # intro replaces the title menu.
 # "arrows" moves the title menu and the level select with plain Up and Down
@@ -43,7 +44,7 @@ if [ -z "${XDG_DATA_HOME+set}" ]; then
   own+=("$XDG_DATA_HOME")
 fi
 fail() { echo "FAIL: $*"; kill -9 "$pid" 2>/dev/null; exit 1; }
-if [ "$how" = quick ] || [ "$how" = remap ]; then
+if [ "$how" = quick ] || [ "$how" = remap ] || [ "$how" = fullscreen ]; then
   state_dir=$(mktemp -d)
   own+=("$state_dir")
   export BRINMOOR_STATE_FILE="$state_dir/state"
@@ -273,6 +274,19 @@ if [ "$how" = resize ] || [ "$how" = fullscreen ]; then
   # Full screen on a 1280x800 screen: 1200x800, bars of 40 left and right.
   letterboxed 1280x800 0 0 40 800 1240 0 40 800 40 0 1200 800
   shot fullscreen
+  if [ "$how" = fullscreen ]; then
+    # A level, as it loads, asks for a window of its view's size: full
+    # screen stays so, the picture letterboxed as before.
+    xdotool windowfocus --sync "$window"
+    xdotool key Return
+    for _ in $(seq 1 240); do
+      [ "$(cat "$BRINMOOR_STATE_FILE" 2>/dev/null)" = intro ] && break
+      sleep 0.25
+    done
+    [ "$(cat "$BRINMOOR_STATE_FILE" 2>/dev/null)" = intro ] || fail "Enter in full screen started no level"
+    letterboxed 1280x800 0 0 40 800 1240 0 40 800 40 0 1200 800
+    shot fullscreen-level
+  fi
   kill -0 "$pid" 2>/dev/null || fail "the game stopped in full screen"
   how=close
 fi

@@ -97,9 +97,30 @@ static int matchPercent(Display* d, Window w, int er, int eg, int eb, int x0, in
     return (int)(100 * match / (total ? total : 1));
 }
 
+/* Share of the rectangle's pixels, in percent, that have its commonest
+ * colour (each channel taken to 16 levels): near 100 for a flat band, far
+ * less for a drawn picture. */
+static int commonestPercent(Display* d, Window w, int x0, int y0, int rw, int rh) {
+    int width = 0, height = 0;
+    XImage* img = grab(d, w, &width, &height);
+    if (!img) return -1;
+    static long counts[4096];
+    memset(counts, 0, sizeof(counts));
+    long total = 0, most = 0;
+    for (int y = y0; y < y0 + rh && y < height; ++y)
+        for (int x = x0; x < x0 + rw && x < width; ++x) {
+            unsigned long p = XGetPixel(img, x, y);
+            int key = (int)(((p >> 20) & 15) << 8 | ((p >> 12) & 15) << 4 | ((p >> 4) & 15));
+            ++total;
+            if (++counts[key] > most) most = counts[key];
+        }
+    XDestroyImage(img);
+    return (int)(100 * most / (total ? total : 1));
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: xprobe size|color R G B [X Y W H]|close|blur|shot FILE.ppm TITLE\n");
+        fprintf(stderr, "usage: xprobe size|color R G B [X Y W H]|commonest X Y W H|close|blur|shot FILE.ppm TITLE\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -123,6 +144,8 @@ int main(int argc, char** argv) {
     } else if (strcmp(cmd, "color") == 0 && argc == 10) {
         printf("%d\n", matchPercent(d, w, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]),
                                      atoi(argv[7]), atoi(argv[8])));
+    } else if (strcmp(cmd, "commonest") == 0 && argc == 7) {
+        printf("%d\n", commonestPercent(d, w, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5])));
     } else if (strcmp(cmd, "close") == 0) {
         XEvent e;
         memset(&e, 0, sizeof(e));

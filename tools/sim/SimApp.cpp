@@ -11,6 +11,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "core/LevelProgress.h"
 #include "screens/GameplayScreen.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/MenuScreen.h"
@@ -191,6 +192,7 @@ void SimApp::deliver(const ofInputEvent& e) {
 
 void SimApp::setup() {
     BrinmoorApp::setup();
+    game.files.progress.hints.followScript(banners);
     if (level.empty()) return;
     // The level is on the stack before the first frame, as the menu would be.
     if (playLevelNow(game, level, GameplayScreen::openingNamed(opening))) game.screenManager.applyChanges();
@@ -251,6 +253,13 @@ void SimApp::observe() {
             levelSeen = false;
         }
     }
+    if (report.gameplay != nullptr && report.gameplay->hintBannersShown != bannersSeen) {
+        std::string event = R"({"type":"banner","text":)";
+        appendJsonString(event, report.gameplay->hintBannerText);
+        event += '}';
+        report.events.push_back(std::move(event));
+    }
+    bannersSeen = report.gameplay != nullptr ? report.gameplay->hintBannersShown : 0;
     previousScreens = game.screenManager.screens;
     previousPhase = report.phase;
     reached |= report.milestones;

@@ -65,6 +65,10 @@ public:
     std::string level;
     // How that level opens, as a run names it: empty for the story.
     std::string opening;
+    // The hints that show as banners, as a run names them, in every level
+    // played; every other hint stops the level, whatever the player's folder
+    // says they have seen.
+    std::vector<int> banners;
 
     // Adds an event to deliver later; its frame must not be before the next.
     void schedule(const InputEvent& event);
@@ -90,6 +94,7 @@ private:
     std::vector<GameScreen*> previousScreens;
     bool levelSeen = false;
     Phase previousPhase = Phase::Menu;
+    int bannersSeen = 0;
     int pressX = 0;
     int pressY = 0;
     FrameReport report;

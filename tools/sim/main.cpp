@@ -107,7 +107,7 @@ void onFrame(SimApp& app, const FrameReport& report) {
 }
 
 int simulate(const SimOptions& options, std::vector<InputEvent> script, const std::string& levelFile,
-             const std::string& opening) {
+             const std::string& opening, const std::vector<int>& banners) {
     run.until = milestoneNamed(options.until);
     const int lastEvent = script.empty() ? 0 : script.back().frame;
     run.stopFrame =
@@ -117,6 +117,7 @@ int simulate(const SimOptions& options, std::vector<InputEvent> script, const st
     if (!options.playerFolder.empty()) app->game.files.scores.useFolder(options.playerFolder);
     app->level = levelFile;
     app->opening = opening;
+    app->banners = banners;
     app->settings().speed = options.speed;
     app->onFrame = [app](const FrameReport& report) { onFrame(*app, report); };
     run.start = std::chrono::steady_clock::now();
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
     std::atexit(summarise);
     // --level names a level alone, opened as the story opens it.
     const std::string opening = options.level.empty() ? script.opening : std::string();
-    const int status = simulate(options, std::move(script.events), levelFile, opening);
+    const int status = simulate(options, std::move(script.events), levelFile, opening, script.banners);
     if (run.trace != nullptr && run.trace != stdout) std::fclose(run.trace);
     run.trace = nullptr;
     return status;

@@ -315,6 +315,56 @@ describe("playing", () => {
     await page.close();
   });
 
+  // Each level brings its sounds and its music again: what a level left
+  // behind must not pile up, level after level.
+  test("a level left for the menu gives its decoded sounds back", async () => {
+    const { page, problems } = await openGame(live.browser);
+    await pause(page);
+    const at = async (events) => {
+      await page.evaluate((list) => {
+        const f = Module._ofWebFramesRun();
+        list.forEach(([offset, kind, a, b], i) => Module._ofWebInputAt(f + 1 + offset, kind, a, b));
+      }, events);
+      await step(page, events.at(-1)[0] + 3);
+    };
+    const tapKey = (code) => at([[0, 0, code, 0], [1, 1, code, 0]]);
+    const screens = async () => (await state(page)).screens;
+    const held = () => page.evaluate("Object.keys(Module.ofAudio.sounds).length");
+    const playAndLeave = async () => {
+      // Snowdrift's pictures come with the page, so its level starts at once.
+      assert.equal(await page.evaluate(() => {
+        const bytes = new TextEncoder().encode("level1.xml\0");
+        const text = Module._malloc(bytes.length);
+        Module.HEAPU8.set(bytes, text);
+        const started = Module._brinmoorPlayLevel(text);
+        Module._free(text);
+        return started;
+      }), 1);
+      await step(page, 2);
+      await tapKey(32);
+      // The tutorial's first hint stops play soon after it starts; a click goes on.
+      await step(page, 100);
+      assert.deepEqual(await screens(), ["gameplay", "pause"]);
+      await at([[0, 2, 100, 100], [1, 3, 100, 100]]);
+      assert.deepEqual(await screens(), ["gameplay"]);
+      // The pause panel, Up from Resume round to "Quit to menu", Enter.
+      await tapKey(27);
+      await step(page, 30);
+      await tapKey(357);
+      await tapKey(13);
+      await step(page, 5);
+      assert.deepEqual(await screens(), ["menu"]);
+    };
+    await playAndLeave();
+    const once = await held();
+    await playAndLeave();
+    await playAndLeave();
+    assert.equal(await held(), once);
+    assert.ok(await page.evaluate("Module.ofAudio.sounds.length") > once, "each level loaded its sounds again");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("Exit on the title menu ends the game with a message and no errors", async () => {
     const { page, problems } = await openGame(live.browser);
     // Up from "Play" wraps round to "Exit".

@@ -142,8 +142,18 @@ void ofAppSDLWindow::setWindowTitle(const std::string& title) {
     if (window != nullptr) SDL_SetWindowTitle(window, title.c_str());
 }
 
+// Covering the display by itself, the window keeps covering it: the size
+// asked for is the one it goes back to on leaving full screen. (A window in
+// the window manager's full screen keeps it anyway.) Resized here, a level
+// starting in full screen left its picture unscaled in a corner.
 void ofAppSDLWindow::setWindowShape(int w, int h) {
-    if (window != nullptr) SDL_SetWindowSize(window, w, h);
+    if (window == nullptr) return;
+    if (fullscreen && !managed) {
+        windowed.w = w;
+        windowed.h = h;
+        return;
+    }
+    SDL_SetWindowSize(window, w, h);
 }
 
 void ofAppSDLWindow::requestClose() {

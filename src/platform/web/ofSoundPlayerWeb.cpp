@@ -100,6 +100,14 @@ EM_JS(int, ofWebAudioPlay, (int id, float volume, int group, int loop), {
     return voice;
 });
 
+// The last player of a sound is gone: its samples go too (a minute of music
+// is some 25 MB decoded), while a voice still sounding keeps its own hold on
+// them. The number stays taken, so no player can reach another's sound.
+EM_JS(void, ofWebAudioRelease, (int id), {
+    const audio = Module["ofAudio"];
+    if (audio) delete audio.sounds[id];
+});
+
 EM_JS(void, ofWebAudioStop, (int voice), {
     const audio = Module["ofAudio"];
     const v = audio && audio.voices.get(voice);
@@ -160,6 +168,7 @@ int groupIndex(ofSoundGroup group) {
 struct ofSoundPlayer::State {
     ~State() {
         if (voice >= 0) ofWebAudioStop(voice);
+        if (sound >= 0) ofWebAudioRelease(sound);
     }
     std::string path;
     int sound = -1;

@@ -133,11 +133,14 @@ class Duskwood(Level):
            "stars": 500, "moon": None, "aurora": [],
            "layers": [("mountains", 1000, 300, 8, (0.52, 0.44, 0.70), (0.88, 0.84, 1.0)),
                       ("mist", 850, 1100, 0.35),
-                      ("forest", 1050, 110, 190, (0.26, 0.24, 0.44), 30, (0.62, 0.60, 0.82), 40),
+                      # Spaced trees on floors that hide their trunks: packed close, with
+                      # the far layer showing between the trunks, the forest read as noise
+                      # over dashed stripes.
+                      ("forest", 1050, 110, 190, (0.26, 0.24, 0.44), 46, (0.62, 0.60, 0.82), 40, 24),
                       ("mist", 1000, 1250, 0.25),
-                      ("forest", 1250, 160, 280, (0.14, 0.15, 0.28), 40, (0.46, 0.46, 0.66), 30),
-                      ("forest", 1480, 220, 360, (0.08, 0.10, 0.19), 58, (0.36, 0.38, 0.56), 20)],
-           "snowfall": 1500}
+                      ("forest", 1250, 160, 280, (0.14, 0.15, 0.28), 60, (0.46, 0.46, 0.66), 30, 32),
+                      ("forest", 1480, 220, 360, (0.08, 0.10, 0.19), 80, (0.36, 0.38, 0.56), 20, 40)],
+           "snowfall": 800}
     HINTS = [(800, 360, 300, 330, "Keep low under the boughs, high over the smoke", "impulse2_msg_1.png"),
              (3440, 700, 560, 300, "Drop down and fly back west", "")]
 

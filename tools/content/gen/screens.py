@@ -185,6 +185,35 @@ def tap_ring(ctx, x, y, r, a):
     ctx.fill()
 
 
+def pointer(ctx, x, y, size):
+    """A mouse pointer with its tip at (x, y): a player with a mouse clicks."""
+    k = size / 24.0
+    pts = [(0, 0), (0, 19), (4.6, 14.8), (8.0, 22.4), (11.2, 21.0), (7.9, 13.6), (14, 13.6)]
+    ctx.new_path()
+    ctx.move_to(x, y)
+    for px, py in pts[1:]:
+        ctx.line_to(x + px * k, y + py * k)
+    ctx.close_path()
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*OUTLINE, 1)
+    ctx.set_line_width(max(1.5, 2.2 * k))
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+
+
+def press(ctx, x, y, r, a, click):
+    """Where the player presses: a finger's ring, or a click's ring under a pointer."""
+    if click:
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 1, 1, a)
+        ctx.set_line_width(4)
+        ctx.stroke()
+        pointer(ctx, x, y, max(26, r * 1.5))
+    else:
+        tap_ring(ctx, x, y, r, a)
+
+
 def arrow(ctx, x0, y0, x1, y1, color=(1, 0.9, 0.4), lw=7, head=18):
     ctx.move_to(x0, y0)
     ctx.line_to(x1, y1)
@@ -200,7 +229,7 @@ def arrow(ctx, x0, y0, x1, y1, color=(1, 0.9, 0.4), lw=7, head=18):
     ctx.fill()
 
 
-def intro4():
+def intro4(click=False):
     s, ctx = surface(VW, VH)
     night_sky(ctx, "intro4", moon=(830, 100))
     hills(ctx, 500, (0.36, 0.35, 0.58), amp=24)
@@ -208,14 +237,25 @@ def intro4():
     # Ghost trail of the flake drifting away from the tap.
     for i, (x, y, a) in enumerate(((300, 420, 0.25), (400, 340, 0.45), (520, 270, 1.0))):
         place(ctx, S.snowflake(0, (96, 96)), x, y, a)
-    tap_ring(ctx, 250, 500, 46, 0.85)
-    tap_ring(ctx, 250, 500, 72, 0.35)
+    if click:
+        press(ctx, 250, 500, 30, 0.85, True)
+        ctx.arc(250, 500, 56, 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 1, 1, 0.35)
+        ctx.set_line_width(4)
+        ctx.stroke()
+    else:
+        tap_ring(ctx, 250, 500, 46, 0.85)
+        tap_ring(ctx, 250, 500, 72, 0.35)
     arrow(ctx, 300, 470, 500, 340)
-    text(ctx, "tap", 250, 590 - 50, 30, align="center", color=(1, 1, 1))
+    if click:
+        text(ctx, "click", 148, 512, 30, align="center", color=(1, 1, 1))
+    else:
+        text(ctx, "tap", 250, 590 - 50, 30, align="center", color=(1, 1, 1))
     for x, y in ((690, 220), (760, 180), (830, 160)):
         place(ctx, S.star(0, (56, 56)), x, y)
     falling_snow(ctx, "i4", n=80)
-    caption(ctx, "Tap anywhere: she drifts away from your touch.")
+    caption(ctx, "Click anywhere: she drifts away from the pointer." if click
+            else "Tap anywhere: she drifts away from your touch.")
     return s
 
 
@@ -293,17 +333,25 @@ def card():
     return s, ctx
 
 
-def hint_tap(frame):
+def hint_tap(frame, click=False):
     s, ctx = card()
     tx, ty = 52, 122
     fx, fy = [(96, 70), (116, 54), (138, 38)][frame]
     for i in range(frame):
         px, py = [(96, 70), (116, 54)][i]
         place(ctx, S.snowflake(0, (40, 40)), px - 20, py - 20, 0.25 + 0.15 * i)
-    tap_ring(ctx, tx, ty, [14, 22, 30][frame], [0.9, 0.6, 0.3][frame])
+    if click:
+        ctx.arc(tx, ty, [10, 16, 22][frame], 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 1, 1, [0.9, 0.6, 0.3][frame])
+        ctx.set_line_width(3)
+        ctx.stroke()
+    else:
+        tap_ring(ctx, tx, ty, [14, 22, 30][frame], [0.9, 0.6, 0.3][frame])
     arrow(ctx, tx + 14, ty - 12, fx - 22, fy + 18, lw=4, head=11)
     place(ctx, S.snowflake(0, (48, 48)), fx - 24, fy - 24)
-    text(ctx, "tap", tx, ty + 34 - 2, 15, align="center")
+    if click:
+        pointer(ctx, tx, ty, 21)
+    text(ctx, "click" if click else "tap", tx, ty + 34 - 2, 15, align="center")
     return s
 
 
@@ -369,8 +417,9 @@ def menu_background():
     ctx.set_source_rgba(0, 0, 0, 0)
     place(ctx, S.pine(True, (90, 142)), 290, 458)
     place(ctx, S.kid(0, (44, 66)), 300, 540)
-    glow(ctx, 420, 270, 150, ICE_CYAN, 0.45)
-    place(ctx, S.snowflake(0, (170, 170)), 335, 185)
+    # The snowflake stands clear below the subtitle (its baseline at 196).
+    glow(ctx, 420, 300, 150, ICE_CYAN, 0.45)
+    place(ctx, S.snowflake(0, (160, 160)), 340, 222)
     falling_snow(ctx, "menu", n=120)
     # The game's name, painted in.
     ctx.select_font_face("Quicksand", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
@@ -434,8 +483,12 @@ def build():
     for name, fn in (("intro1.png", intro1), ("intro2.png", intro2), ("intro3b.png", intro3),
                      ("intro4.png", intro4), ("intro5.png", intro5), ("intro6.png", intro6)):
         out(name, fn(), opaque=True)
+    # A picture that shows a tap has a click variant, NAME_click.png, which
+    # the game shows a player with a mouse.
+    out("intro4_click.png", intro4(click=True), opaque=True)
     for i in range(3):
         out("impulse_msg_%d.png" % (i + 1), hint_tap(i))
+        out("impulse_msg_%d_click.png" % (i + 1), hint_tap(i, click=True))
         out("impulse2_msg_%d.png" % (i + 1), hint_heat(i))
         out("impulse3_msg_%d.png" % (i + 1), hint_ice(i))
     out("skybg2.png", menu_background(), opaque=True)

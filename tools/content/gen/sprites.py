@@ -447,9 +447,10 @@ def north_pole(size=None):
 def signpost(size=None):
     w, h = size or L.SIZES["northpole2"]
     s, ctx, k = canvas(w, h)          # design 100 x 155
-    _stripes(ctx, 12, 30, 150, 12, 3)
-    ctx.arc(18, 24, 9, 0, 2 * math.pi)
-    fill_stroke(ctx, STAR_GOLD, 3)
+    # A plain wooden post pointing on with a star: it must not pass for the
+    # North Pole (no stripes, no gold ball, no name), which ends a level.
+    ctx.rectangle(13, 30, 10, 120)
+    fill_stroke(ctx, (0.50, 0.30, 0.18), 3)
     ctx.move_to(28, 42)
     ctx.line_to(84, 42)
     ctx.line_to(98, 58)
@@ -457,8 +458,8 @@ def signpost(size=None):
     ctx.line_to(28, 74)
     ctx.close_path()
     fill_stroke(ctx, (0.60, 0.36, 0.22), 3)
-    text(ctx, "North", 57, 56, 13, color=(1, 0.95, 0.85), align="center")
-    text(ctx, "Pole", 57, 70, 13, color=(1, 0.95, 0.85), align="center")
+    star_path(ctx, 58, 58, 10, 4.5)
+    fill_stroke(ctx, STAR_GOLD, 2)
     ctx.move_to(28, 44)
     ctx.curve_to(46, 36, 70, 38, 84, 42)
     ctx.line_to(28, 42)

@@ -276,13 +276,14 @@ def _pine(ctx, x, base, h, color, snow=None):
     ctx.fill()
 
 
-def _forest(ctx, seed, base_y, hmin, hmax, color, density, snow=None, wave=30, fill_to=None):
+def _forest(ctx, seed, base_y, hmin, hmax, color, density, snow=None, wave=30, fill_to=None, lift=0):
     r = rng(seed)
     if fill_to is not None:
         # The forest floor follows the same swell as the tree line, so no flat edge shows.
+        # Lifted, it hides the trunks: what shows between them reads as a dashed stripe.
         ctx.move_to(-50, fill_to)
         for x in range(-50, W + 60, 10):
-            ctx.line_to(x, base_y + wave * math.sin(x / 410.0 + len(seed)) - 6)
+            ctx.line_to(x, base_y + wave * math.sin(x / 410.0 + len(seed)) - 6 - lift)
         ctx.line_to(W + 60, fill_to)
         ctx.close_path()
         rgb(ctx, color)
@@ -397,6 +398,44 @@ def cut_tiles(rgba, prefix, folder, opaque):
                      os.path.join(folder, "%s%d%d.png" % (prefix, row, col)), opaque=opaque)
 
 
+def vents(rgba, level):
+    """A vent in the snow under each column of smoke that has no fire of its own.
+
+    The smoke stands there as a vent breathing hot air; without a vent it floated
+    over bare snow.  Only the colour of ground already solid changes, never its
+    alpha, so what the snowflake touches stays exactly as it was.
+    """
+    objs = level.obstacles()
+    sw, sh = L.SIZES["smoke"]
+    fires = [o for o in objs if o[0] in ("fire", "heater")]
+    out = rgba.copy()
+    h, w = out.shape[:2]
+    for o in objs:
+        if o[0] != "smoke":
+            continue
+        x, y = o[1], o[2]
+        if any(f[1] < x + sw and f[1] + L.SIZES[f[0]][0] > x and 0 <= f[2] - y < sh + 200 for f in fires):
+            continue
+        cx, top = x + sw // 2, y + sh - 20
+        y0, y1, x0, x1 = max(top - 30, 0), min(top + 60, h), max(cx - 60, 0), min(cx + 60, w)
+        ys, xs = np.mgrid[y0:y1, x0:x1]
+        block = out[y0:y1, x0:x1].astype(np.float32)
+        solid = block[:, :, 3] >= 255
+        # A warm glow on the snow round the vent, then its dark rim and three
+        # glowing slots.
+        d = np.hypot((xs - cx) / 1.6, ys - (top + 8))
+        warm = np.clip(1 - d / 40.0, 0, 1)[:, :, None] * 0.55
+        glow = np.array((255, 150, 70), np.float32)
+        block[:, :, :3] = np.where(solid[:, :, None], block[:, :, :3] * (1 - warm) + glow * warm, block[:, :, :3])
+        rim = (np.abs(xs - cx) <= 24) & (ys >= top + 3) & (ys <= top + 19)
+        block[rim & solid, :3] = (52, 44, 62)
+        for k in range(3):
+            slot = (np.abs(xs - cx) <= 18) & (ys >= top + 6 + 5 * k) & (ys <= top + 7 + 5 * k)
+            block[slot & solid, :3] = (255, 170 - 25 * k, 60)
+        out[y0:y1, x0:x1] = np.clip(block + 0.5, 0, 255).astype(np.uint8)
+    return out
+
+
 def build_level(level):
     """Paints one level of the journey (journey.py) into its tile folder."""
     _use(level)
@@ -404,6 +443,7 @@ def build_level(level):
     mask = terrain_mask(level)
     fg, _ = paint_map(mask, level.TITLE, level.SNOW, level.OFFSET)
     fg = icicles(fg, mask, level.ICICLES, level.TITLE)
+    fg = vents(fg, level)
     cut_tiles(fg, "map", folder, opaque=False)
     cut_tiles(journey_background(level), "background", folder, opaque=True)
 
@@ -552,9 +592,10 @@ def journey_background(level):
             base, amp, peaks, colour, cap = args
             _mountains(ctx, "%s-mountains%d" % (seed, k), base, amp, peaks, colour, snowcap=cap)
         elif kind == "forest":
-            base, hmin, hmax, colour, density, snow, wave = args
+            base, hmin, hmax, colour, density, snow, wave = args[:7]
+            lift = args[7] if len(args) > 7 else 0
             _forest(ctx, "%s-forest%d" % (seed, k), base, hmin, hmax, colour, density, snow=snow,
-                    wave=wave, fill_to=H)
+                    wave=wave, fill_to=H, lift=lift)
         elif kind == "mist":
             y0, y1, a = args
             mg = cairo.LinearGradient(0, y0, 0, y1)
