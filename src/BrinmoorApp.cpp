@@ -74,6 +74,7 @@ void BrinmoorApp::update() {
 
 void BrinmoorApp::step() {
     frameNumber += 1;
+    game.leaderboard.update();
     game.replay.startQueued(game.screenManager, game.input);
     game.replay.beforeUpdate(game.input);
     buttons.beginFrame(game.input);

@@ -14,10 +14,12 @@
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
 #include "core/Language.h"
+#include "core/Leaderboard.h"
 #include "core/Translations.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofAppWindow.h"
 #include "platform/ofGamepad.h"
+#include "platform/ofHttp.h"
 #include "platform/ofPlayerStorage.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
@@ -83,6 +85,25 @@ bool prepareReplay(Brinmoor::Game& game, const std::string& path) {
     return prepareRun(game, text, path);
 }
 
+// Only a server the player named is ever asked anything; the unsent runs
+// wait in the player's folder (`folder`, empty while it is session-only).
+void useLeaderboard(Brinmoor::Leaderboard& board, const std::string& server, const std::string& player,
+                    const std::string& folder) {
+    if (server.empty()) {
+        if (!player.empty())
+            std::cout
+                << "brinmoor: --player names you on a leaderboard, and no server is named (--server URL)"
+                << std::endl;
+        return;
+    }
+    Brinmoor::LeaderboardSettings settings;
+    settings.server = server;
+    settings.player = player;
+    settings.limits.userAgent = std::string("brinmoor/") + BRINMOOR_VERSION;
+    const ofHttpLimits limits = settings.limits;
+    board.configure(settings, folder, [limits] { return ofMakeHttpClient(limits); });
+}
+
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -100,6 +121,8 @@ int main(int argc, char** argv) {
     bool mute = false;
     std::string data;
     std::string replay;
+    std::string server;
+    std::string player;
     std::string language;
     Brinmoor::CommandLine commandLine("brinmoor",
                                       "Guide a falling snowflake through a winter level to the North Pole.");
@@ -112,6 +135,12 @@ int main(int argc, char** argv) {
         "play the recorded run FILE (a level's best run is NAME.run in the folder of best scores) "
         "from its level's start to its end, then show the title menu; a key or a click stops it",
         &replay);
+    commandLine.value("--server", "URL",
+                      "send finished runs to the leaderboard server at URL (http:// or https://) and race "
+                      "its best runs; without it the game asks nothing of the network",
+                      &server);
+    commandLine.value("--player", "NAME",
+                      "the name your runs go under on the leaderboard (up to 32 characters)", &player);
     commandLine.value("--lang", "CODE",
                       "speak the language CODE (de, es, fr; en for English) rather than the one the "
                       "environment asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)",
@@ -147,6 +176,16 @@ int main(int argc, char** argv) {
                       << ": the game runs without its pictures, sounds and levels" << std::endl;
         ofSetDataPathRoot(ec ? data : absolute.string());
     }
+#ifndef __EMSCRIPTEN__
+    // The page's address may carry anything: there a refused server is one
+    // line and the game plays on; a command line is told at once.
+    std::string refused = server.empty() ? "" : Brinmoor::Leaderboard::serverProblem(server);
+    if (refused.empty() && !player.empty()) refused = Brinmoor::Leaderboard::playerProblem(player);
+    if (!refused.empty()) {
+        std::cout << "brinmoor: " << refused << "\n" << commandLine.usage();
+        return 2;
+    }
+#endif
     Brinmoor::translations().useFolder(findLocaleFolder());
     if (language.empty())
         Brinmoor::translations().useFirstOf(Brinmoor::Language::systemLanguages());
@@ -165,6 +204,7 @@ int main(int argc, char** argv) {
                   << std::endl;
     }
     if (mute) ofSoundSetMuted(true);
+    useLeaderboard(app->game.leaderboard, server, player, app->game.files.scores.folderPath());
 
     ofAppWindow window;
     ofSetupOpenGL(&window, 960, 640, fullscreen ? OF_FULLSCREEN : OF_WINDOW);

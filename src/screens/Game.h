@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/InputState.h"
+#include "core/Leaderboard.h"
 #include "core/PlayerFiles.h"
 #include "core/RunRecorder.h"
 #include "core/ScreenManager.h"
@@ -42,6 +43,10 @@ public:
     ScreenManager screenManager;
     MenuScreen menu;
     RunReplay replay;
+    // Off unless the player named a server. The application takes its
+    // answers at the start of each frame; nothing the play decides reads
+    // it. A copy's is off: it plays on alone, away from the network.
+    Leaderboard leaderboard;
 
 private:
     void link();
