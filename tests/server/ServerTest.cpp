@@ -75,6 +75,12 @@ std::string withHeader(const std::string& run, const std::string& field, const s
                               field + " " + value);
 }
 
+// The run with one more line in its header, after the line naming its level.
+std::string withHeaderLine(const std::string& run, const std::string& line) {
+    return std::regex_replace(run, std::regex("^(level [^\n]*\n)", std::regex::multiline),
+                              "$1" + line + "\n");
+}
+
 // The run cut off at its first `events` input lines (its path goes with them).
 std::string cutShort(const std::string& run, int frame) {
     std::istringstream in(run);
@@ -199,6 +205,7 @@ TEST_P(ServerTest, EveryBadInputGetsItsClearRefusalAndChangesNothing) {
          409},
         {"a run of another version of the game", "Cy", withHeader(run, "version", "0.9.0"), 409},
         {"a run that does not finish", "Cy", cutShort(run, 1300), 422},
+        {"a run played slowed down", "Cy", withHeaderLine(run, "assisted 60"), 422},
         {"a run far too long to check", "Cy", run + "9999999 key 13\n", 422},
         {"no name", std::nullopt, run, 400},
         {"an empty name", "", run, 400},

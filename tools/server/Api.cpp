@@ -51,6 +51,7 @@ int statusFor(Verdict::Outcome outcome) {
         case Verdict::Outcome::tooLong:
         case Verdict::Outcome::unfinished:
         case Verdict::Outcome::timedOut:
+        case Verdict::Outcome::assisted:
             return 422;
     }
     return 422;

@@ -69,6 +69,13 @@ bool admit(const std::string& text, const std::vector<KnownLevel>& levels, const
         return refuse(verdict, Verdict::Outcome::otherVersion,
                       "the run was recorded by another version of the game (this server checks runs of " +
                           std::string(gameVersion()) + ")");
+    // A slowed run plays the same frames, so only its header tells it; the
+    // game keeps such runs apart from the player's own bests, and the boards
+    // keep them off.
+    if (!run.assisted.empty())
+        return refuse(verdict, Verdict::Outcome::assisted,
+                      "the run was played slowed down (" + run.assisted +
+                          " %), and the boards rank only runs at full speed");
     if (!run.events.empty() && run.events.back().frame > limits.maxFrames)
         return refuse(verdict, Verdict::Outcome::tooLong,
                       "the run is longer than " + std::to_string(limits.maxFrames) + " frames");

@@ -49,6 +49,7 @@ struct Verdict {
         tooLong,       // more frames than the limit
         unfinished,    // played out without reaching the level's end
         timedOut,      // the check took longer than its time limit
+        assisted,      // played slowed down: kept off the boards of the game at its own pace
     };
     Outcome outcome = Outcome::notARun;
     std::string why;    // for the player, one line, when not finished
