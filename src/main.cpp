@@ -13,7 +13,9 @@
 #include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
+#include "core/Language.h"
 #include "core/Leaderboard.h"
+#include "core/Translations.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofAppWindow.h"
 #include "platform/ofGamepad.h"
@@ -41,6 +43,14 @@ std::string findDataFolder() {
     std::cout << "No data folder found at " << beside << " or " << installed
               << ": the game runs without its pictures, sounds and levels (see --data)" << std::endl;
     return beside;
+}
+
+// The compiled catalogues: beside the executable in the build tree, else
+// where the install put them (share/locale, as every Debian package's).
+std::string findLocaleFolder() {
+    std::string beside = ofGetExecutableDir() + "locale/";
+    if (isFolder(beside)) return beside;
+    return ofGetExecutableDir() + BRINMOOR_INSTALLED_LOCALE;
 }
 
 // A run's text, ready for `game` to watch from its next frame; else one
@@ -113,6 +123,7 @@ int main(int argc, char** argv) {
     std::string replay;
     std::string server;
     std::string player;
+    std::string language;
     Brinmoor::CommandLine commandLine("brinmoor",
                                       "Guide a falling snowflake through a winter level to the North Pole.");
     commandLine.flag("--version", "show the version and exit", &version);
@@ -130,6 +141,10 @@ int main(int argc, char** argv) {
                       &server);
     commandLine.value("--player", "NAME",
                       "the name your runs go under on the leaderboard (up to 32 characters)", &player);
+    commandLine.value("--lang", "CODE",
+                      "speak the language CODE (de, es, fr; en for English) rather than the one the "
+                      "environment asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)",
+                      &language);
     // The build asks for this to write the manual page's options from the
     // table above; it is for the build alone, so --help leaves it out.
     if (argc == 2 && std::string(argv[1]) == "--roff-options") {
@@ -171,6 +186,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
+    Brinmoor::translations().useFolder(findLocaleFolder());
+    if (language.empty())
+        Brinmoor::translations().useFirstOf(Brinmoor::Language::systemLanguages());
+    else
+        Brinmoor::translations().use(language);
     auto app = std::make_unique<BrinmoorApp>();
     if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
     app->playsMusic = true;

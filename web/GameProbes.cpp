@@ -11,6 +11,7 @@
 
 #include "BrinmoorApp.h"
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/Game.h"
@@ -99,4 +100,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brinmoorPlayLevel(const char* file) {
     if (game == nullptr || game->menu.manager == nullptr || !playLevelNow(*game, file)) return 0;
     game->screenManager.applyChanges();
     return 1;
+}
+
+// The language the game speaks ("" for English) and one of its words, the
+// credits' title, for the page's language test.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brinmoorLanguage() {
+    static std::string said;
+    said = translations().language() + "|" + _("Credits");
+    return said.c_str();
 }

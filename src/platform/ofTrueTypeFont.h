@@ -22,6 +22,9 @@ public:
         float advance = 0;
         int atlasX = 0;  // the bitmap's top-left corner in the atlas
         int atlasY = 0;
+        // False where the font lacks the character and this is its
+        // "missing" glyph, so a check can tell a letter from a box.
+        bool inFont = false;
     };
 
     // size is in points at `dpi`. A missing or unreadable file prints one

@@ -1,6 +1,7 @@
 #include "screens/CreditsScreen.h"
 
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
@@ -9,8 +10,8 @@
 
 namespace Brinmoor {
 
-const char* const CreditsScreen::title = "Credits";
-const char* const CreditsScreen::back = "Back";
+const char* const CreditsScreen::title = N_("Credits");
+const char* const CreditsScreen::back = N_("Back");
 
 namespace {
 constexpr int panelLeft = (Panel::interfaceWidth - CreditsScreen::panelWidth) / 2;
@@ -29,20 +30,24 @@ constexpr int backdropAlpha = 170;
 }  // namespace
 
 // The fonts' file names are the game's own; the fonts themselves keep their
-// makers' names and licences (the .LICENSE.txt files beside them). Only
-// Latin-1 reaches the glyph tables, so plain hyphens and no accents.
+// makers' names and licences (the .LICENSE.txt files beside them), which
+// stay as they are in every language. Only Latin-1 reaches the glyph
+// tables, so plain hyphens. Each line is in English here and in the
+// player's language where it is drawn.
 const std::vector<CreditsScreen::Line>& CreditsScreen::lines() {
     using Kind = Line::Kind;
     static const std::vector<Line> all = {
-        {"Made by the Brinmoor developers", Kind::heading},
-        {"Code: MIT licence", Kind::plain},
-        {"Pictures, sounds, music and levels: CC BY 4.0, \"Brinmoor developers\"", Kind::plain},
-        {"made by the game's own content tools from text and fixed seeds", Kind::quiet},
-        {"Fonts", Kind::heading},
+        {N_("Made by the Brinmoor developers"), Kind::heading},
+        {N_("Code: MIT licence"), Kind::plain},
+        // TRANSLATORS: the quoted name is the credit the CC BY licence asks
+        // for: keep it as it is, in your language's quotation marks.
+        {N_("Pictures, sounds, music and levels: CC BY 4.0, \"Brinmoor developers\""), Kind::plain},
+        {N_("made by the game's own content tools from text and fixed seeds"), Kind::quiet},
+        {N_("Fonts"), Kind::heading},
         {"Quicksand Bold - The Quicksand Project Authors - SIL Open Font License 1.1", Kind::plain},
         {"Lato Heavy - Lukasz Dziedzic - SIL Open Font License 1.1", Kind::plain},
         {"DejaVu Sans Bold - Bitstream and the DejaVu authors - Bitstream Vera licence", Kind::plain},
-        {"The licences in full: LICENSE, and Fonts/*.LICENSE.txt beside each font", Kind::quiet},
+        {N_("The licences in full: LICENSE, and Fonts/*.LICENSE.txt beside each font"), Kind::quiet},
     };
     return all;
 }
@@ -89,27 +94,27 @@ void CreditsScreen::draw(int) {
     background.draw();
     backdrop.draw(0, 0, Panel::interfaceWidth, Panel::interfaceHeight, backdropAlpha);
     panel.draw(panelLeft, panelTop);
-    drawCentredText(titleFont, title, middle, titleBaseline, Panel::titleColour);
+    drawCentredText(titleFont, _(title), middle, titleBaseline, Panel::titleColour);
     float y = firstLine;
     for (const Line& line : lines()) {
         switch (line.kind) {
             case Line::Kind::heading:
                 y += headingGap;
-                drawCentredText(headingFont, line.text, middle, y, Panel::titleColour);
+                drawCentredText(headingFont, _(line.text.c_str()), middle, y, Panel::titleColour);
                 y += lineStep + headingGap;
                 break;
             case Line::Kind::plain:
-                drawCentredText(textFont, line.text, middle, y, Panel::textColour);
+                drawCentredText(textFont, _(line.text.c_str()), middle, y, Panel::textColour);
                 y += lineStep;
                 break;
             case Line::Kind::quiet:
-                drawCentredText(textFont, line.text, middle, y, Panel::quietColour);
+                drawCentredText(textFont, _(line.text.c_str()), middle, y, Panel::quietColour);
                 y += lineStep;
                 break;
         }
     }
     backRow.draw((Panel::interfaceWidth - backWidth) / 2, backTop);
-    drawCentredText(backFont, back, middle, backBaseline, Panel::selectedColour);
+    drawCentredText(backFont, _(back), middle, backBaseline, Panel::selectedColour);
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 

@@ -15,7 +15,9 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake 
 desktop=share/applications/io.github.brinmoor.brinmoor.desktop
 for f in games/brinmoor share/games/brinmoor/Levels/level1.xml share/games/brinmoor/Textures/skybg2.png \
   $desktop share/metainfo/io.github.brinmoor.brinmoor.metainfo.xml share/man/man6/brinmoor.6.gz \
-  share/doc/brinmoor/copyright share/doc/brinmoor/changelog.gz; do
+  share/doc/brinmoor/copyright share/doc/brinmoor/changelog.gz \
+  share/locale/de/LC_MESSAGES/brinmoor.mo share/locale/fr/LC_MESSAGES/brinmoor.mo \
+  share/locale/es/LC_MESSAGES/brinmoor.mo; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 # A PNG's width and height, from its header.
@@ -35,6 +37,12 @@ grep -q '^Icon=brinmoor$' "$prefix/$desktop" || fail "the desktop entry names no
 cd "$work"
 version=$("$prefix/games/brinmoor" --version) || fail "--version failed"
 [[ "$version" == "brinmoor "* ]] || fail "--version printed: $version"
+# The installed game finds its catalogues in share/locale (the run it is
+# given does not exist, so it stops right after choosing its language).
+said=$("$prefix/games/brinmoor" --lang de --replay "$work/none.run" 2>&1)
+[[ "$said" != *"no catalogue"* ]] || fail "the installed game finds no German catalogue: $said"
+said=$("$prefix/games/brinmoor" --lang sv --replay "$work/none.run" 2>&1)
+[[ "$said" == *"no catalogue"* ]] || fail "a language without a catalogue went unremarked: $said"
 
 # The installed game in a window, with a home of its own for best scores.
 mkdir -p "$work/home"

@@ -23,6 +23,7 @@ FT_Library freetype() {
 void rasterise(FT_Face face, int code, bool antialiased,
                ofTrueTypeFont::Glyph& out, ofPixels& bitmap) {
     const FT_Int32 flags = FT_LOAD_RENDER | (antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    out.inFont = FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) != 0;
     if (FT_Load_Char(face, static_cast<FT_ULong>(code), flags) != 0) return;
     const FT_GlyphSlot slot = face->glyph;
     out.advance = static_cast<float>(slot->advance.x) / 64.0f;

@@ -21,6 +21,7 @@ void rasterise(const stbtt_fontinfo& font, float scale, int code, bool antialias
                ofTrueTypeFont::Glyph& out, ofPixels& bitmap) {
     // A character the font lacks draws its "missing" glyph, as FreeType's does.
     const int index = stbtt_FindGlyphIndex(&font, code);
+    out.inFont = index != 0;
     int advance = 0;
     int bearing = 0;
     stbtt_GetGlyphHMetrics(&font, index, &advance, &bearing);

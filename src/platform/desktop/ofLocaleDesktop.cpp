@@ -1,0 +1,5 @@
+#include "platform/ofLocale.h"
+
+std::vector<std::string> ofGetBrowserLanguages() {
+    return {};
+}
