@@ -1,9 +1,5 @@
 #include "core/LevelProgress.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "core/BestScores.h"
@@ -45,40 +41,15 @@ void LevelProgress::readIfNeeded() {
     readFrom = scores.folderPath();
     const std::string path = filePath();
     if (path.empty()) return;
-    // A folder or a device in the file's place opens but reads as empty.
-    std::error_code error;
-    const auto kind = std::filesystem::status(path, error).type();
-    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
-        std::cout << "Progress: " << path << " cannot be read (not a file): no level counts as finished yet"
-                  << std::endl;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cout << "Progress: " << path << " cannot be read (" << std::strerror(errno)
-                  << "): no level counts as finished yet" << std::endl;
-        return;
-    }
-    std::string text(longestFile + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    static constexpr PlayerLinesWords words{
+        "Progress", "no level counts as finished yet",
+        "no level counts as finished, the next finished level replaces it", false};
     std::set<std::string> titles;
-    bool damaged = text.size() > longestFile || (!text.empty() && text.back() != '\n');
-    std::size_t start = 0;
-    while (!damaged && start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end - start);
-        if (!isPlainTitle(line)) damaged = true;
+    const bool usable = readPlayerLines(path, longestFile, words, [&](const std::string& line) {
         titles.insert(line);
-        start = end + 1;
-    }
-    if (damaged) {
-        std::cout << "Progress: " << path
-                  << " is damaged: no level counts as finished, the next finished level replaces it"
-                  << std::endl;
-        return;
-    }
-    finished = std::move(titles);
+        return isPlainTitle(line);
+    });
+    if (usable) finished = std::move(titles);
 }
 
 bool LevelProgress::isFinished(const std::string& level) {

@@ -1,9 +1,5 @@
 #include "core/SeenHints.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "core/BestScores.h"
@@ -63,40 +59,17 @@ void SeenHints::readIfNeeded() {
     readFrom = scores.folderPath();
     const std::string path = filePath();
     if (path.empty()) return;
-    std::error_code error;
-    const auto kind = std::filesystem::status(path, error).type();
-    if (kind == std::filesystem::file_type::not_found) return;
-    if (kind != std::filesystem::file_type::regular) {
-        std::cout << "Hints: " << path << " cannot be read (not a file): every hint shows in full again"
-                  << std::endl;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cout << "Hints: " << path << " cannot be read (" << std::strerror(errno)
-                  << "): every hint shows in full again" << std::endl;
-        return;
-    }
-    std::string text(longestFile + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    static constexpr PlayerLinesWords words{"Hints", "every hint shows in full again",
+                                            "every hint shows in full again, the next one seen replaces it",
+                                            true};
     std::set<std::pair<std::string, int>> hints;
-    bool damaged = text.size() > longestFile || (!text.empty() && text.back() != '\n');
-    std::size_t start = 0;
-    while (!damaged && start < text.size()) {
-        const std::size_t end = text.find('\n', start);
+    const bool usable = readPlayerLines(path, longestFile, words, [&](const std::string& line) {
         std::pair<std::string, int> hint;
-        if (!readLine(text.substr(start, end - start), hint)) damaged = true;
+        if (!readLine(line, hint)) return false;
         hints.insert(hint);
-        start = end + 1;
-    }
-    if (damaged) {
-        std::cout << "Hints: " << path
-                  << " is damaged: every hint shows in full again, the next one seen replaces it"
-                  << std::endl;
-        return;
-    }
-    seen = std::move(hints);
+        return true;
+    });
+    if (usable) seen = std::move(hints);
 }
 
 bool SeenHints::isSeen(const std::string& level, int hint) {
