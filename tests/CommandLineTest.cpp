@@ -74,6 +74,29 @@ TEST(CommandLine, OptionsSetWhatTheyNameAndAnythingElseIsAnError) {
     }
 }
 
+// A list option keeps every value, in order, where a plain one keeps the last.
+TEST(CommandLine, AListOptionKeepsEveryValueGivenInOrder) {
+    std::vector<std::string> origins;
+    std::string data;
+    CommandLine line("brinmoor-server");
+    line.list("--allow-origin", "ORIGIN", "let pages from ORIGIN read the answers", &origins);
+    line.value("--data", "DIR", "read the content from DIR", &data);
+    const std::vector<const char*> words{"brinmoor-server",
+                                         "--allow-origin",
+                                         "https://a.example",
+                                         "--data",
+                                         "/one",
+                                         "--allow-origin=http://b:81",
+                                         "--data",
+                                         "/two"};
+    ASSERT_EQ(CommandLine::Outcome::Run, line.parse(static_cast<int>(words.size()), words.data()));
+    EXPECT_EQ((std::vector<std::string>{"https://a.example", "http://b:81"}), origins);
+    EXPECT_EQ("/two", data);
+    const std::vector<const char*> missing{"brinmoor-server", "--allow-origin"};
+    EXPECT_EQ(CommandLine::Outcome::Error, line.parse(static_cast<int>(missing.size()), missing.data()));
+    EXPECT_NE(std::string::npos, line.error().find("--allow-origin ORIGIN")) << line.error();
+}
+
 TEST(CommandLine, TheUsageListsEveryOptionWithItsHelpInOneColumn) {
     bool flag = false;
     std::string value;

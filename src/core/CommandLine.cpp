@@ -19,6 +19,11 @@ void CommandLine::value(const std::string& name, const std::string& valueName, c
     options.push_back({name, valueName, help, nullptr, target});
 }
 
+void CommandLine::list(const std::string& name, const std::string& valueName, const std::string& help,
+                       std::vector<std::string>* target) {
+    options.push_back({name, valueName, help, nullptr, nullptr, target});
+}
+
 const CommandLine::Option* CommandLine::find(const std::string& name) const {
     for (const Option& option : options)
         if (option.name == name) return &option;
@@ -64,6 +69,7 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv) {
             return Outcome::Error;
         }
         if (option->valueTarget != nullptr) *option->valueTarget = given;
+        if (option->listTarget != nullptr) option->listTarget->push_back(given);
     }
     return Outcome::Run;
 }

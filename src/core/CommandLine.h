@@ -20,6 +20,10 @@ public:
     // An option with a value, stored in *target.
     void value(const std::string& name, const std::string& valueName, const std::string& help,
                std::string* target);
+    // An option that may be given more than once: each value is added to
+    // *target, in the order given.
+    void list(const std::string& name, const std::string& valueName, const std::string& help,
+              std::vector<std::string>* target);
 
     // "--help" (always known) gives Help; an unknown option, a missing value or
     // a value given to a switch gives Error, with `error` saying which.
@@ -38,6 +42,7 @@ private:
         std::string help;
         bool* flagTarget = nullptr;
         std::string* valueTarget = nullptr;
+        std::vector<std::string>* listTarget = nullptr;
     };
     const Option* find(const std::string& name) const;
 

@@ -1,6 +1,11 @@
-// The API's own rules, without a socket: names and the rate limit.
+// The API's own rules, without a socket: names, the rate limit and the
+// origins allowed to read the answers.
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "Api.h"
 
@@ -56,4 +61,46 @@ TEST(RateLimiterTest, CountsEachAddressPerMinuteWithinABoundedTable) {
     const auto next = start + std::chrono::minutes(1);
     EXPECT_TRUE(limiter.admit("a", next, retry)) << "a new minute starts afresh";
     EXPECT_TRUE(limiter.admit("d", next, retry));
+}
+
+// An origin is listed as browsers write it, so the check is one exact
+// comparison; anything that is not a plain origin is refused at start.
+TEST(OriginsTest, ListsOriginsAsBrowsersWriteThemAndRefusesWhatIsNotOne) {
+    struct Case {
+        const char* given;
+        std::vector<std::string> listed;  // empty: refused
+        const char* problem;
+    };
+    const std::vector<Case> cases{
+        {"https://game.example", {"https://game.example"}, ""},
+        {"HTTPS://Game.Example:443", {"https://game.example"}, ""},
+        {"http://127.0.0.1:8000, http://localhost:8000",
+         {"http://127.0.0.1:8000", "http://localhost:8000"},
+         ""},
+        {"http://[::1]:8000", {"http://[::1]:8000"}, ""},
+        {"http://game.example:80", {"http://game.example"}, ""},
+        {"*", {}, "never"},
+        {"null", {}, "never"},
+        {"file:///home/ann/index.html", {}, "http"},
+        {"https://game.example/", {}, "no path"},
+        {"https://game.example/brinmoor", {}, "no path"},
+        {"https://ann@game.example", {}, "no path"},
+        {"https://game.example:0", {}, "port"},
+        {"https://game.example:99999", {}, "port"},
+        {"https://game.example:x", {}, "port"},
+        {"https://", {}, "no host"},
+        {"https://game.example,", {}, "empty"},
+        {"https://game .example", {}, "space"},
+    };
+    for (const Case& c : cases) {
+        Origins origins;
+        std::string why;
+        const bool taken = origins.allow(c.given, why);
+        EXPECT_EQ(!c.listed.empty(), taken) << c.given << ": " << why;
+        if (taken) {
+            EXPECT_EQ(std::set<std::string>(c.listed.begin(), c.listed.end()), origins.all()) << c.given;
+        } else {
+            EXPECT_NE(std::string::npos, why.find(c.problem)) << c.given << ": " << why;
+        }
+    }
 }

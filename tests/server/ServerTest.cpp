@@ -355,6 +355,91 @@ TEST_P(ServerTest, AKilledServerLosesNoRunItAcknowledged) {
     for (const std::string& name : names) EXPECT_EQ(1u, names.count(name)) << name << " is kept twice";
 }
 
+// A page on another origin reads the answers only when its origin is listed
+// (--allow-origin): its requests and its preflights are answered naming it,
+// every other origin's without a CORS header, and a server started with no
+// list sends none at all. The store plays no part, so SQLite alone.
+TEST(ServerOriginsTest, OnlyListedOriginsMayReadTheAnswers) {
+    TempFolder folder;
+    const std::string listed = "http://127.0.0.1:8123";
+    ServerProcess server(
+        folder.path() + "/board.sqlite",
+        {"--allow-origin", "https://game.example, " + listed, "--allow-origin", "http://[::1]:9"});
+    auto client = server.client();
+    const std::string& run = servertest::shippedRuns()[0].text;
+    struct Case {
+        const char* what;
+        const char* method;
+        std::string path;
+        std::optional<std::string> origin;
+        int status;
+        bool readable;  // the answer names the origin
+    };
+    const std::vector<Case> cases{
+        {"a listed origin's read", "GET", "/api/v1/levels", listed, 200, true},
+        {"a listed origin's run", "POST", "/api/v1/runs?name=Ann", listed, 201, true},
+        {"a listed origin's refused run", "POST", "/api/v1/runs?name=", "https://game.example", 400, true},
+        {"a listed origin's missing page", "GET", "/api/v1/nothing", "http://[::1]:9", 404, true},
+        {"another origin", "GET", "/api/v1/levels", "https://evil.example", 200, false},
+        {"a listed origin's near miss", "GET", "/api/v1/levels", "http://127.0.0.1:81234", 200, false},
+        {"a listed host on another port", "GET", "/api/v1/levels", "http://127.0.0.1:8124", 200, false},
+        {"a listed origin over https", "GET", "/api/v1/levels", "https://127.0.0.1:8123", 200, false},
+        {"no origin (not a page)", "GET", "/api/v1/levels", std::nullopt, 200, false},
+        {"a listed origin's preflight", "OPTIONS", "/api/v1/runs", listed, 204, true},
+        {"another origin's preflight", "OPTIONS", "/api/v1/runs", "https://evil.example", 403, false},
+        {"the null origin's preflight", "OPTIONS", "/api/v1/runs", "null", 403, false},
+    };
+    for (const Case& c : cases) {
+        httplib::Headers headers;
+        if (c.origin) headers.emplace("Origin", *c.origin);
+        httplib::Result result = std::string(c.method) == "GET" ? client->Get(c.path.c_str(), headers)
+                                 : std::string(c.method) == "POST"
+                                     ? client->Post(c.path.c_str(), headers, run, "text/plain")
+                                     : [&] {
+                                           headers.emplace("Access-Control-Request-Method", "POST");
+                                           headers.emplace("Access-Control-Request-Headers", "content-type");
+                                           return client->Options(c.path.c_str(), headers);
+                                       }();
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(c.status, result->status) << c.what << ": " << result->body;
+        EXPECT_EQ(c.readable ? 1u : 0u, result->get_header_value_count("Access-Control-Allow-Origin"))
+            << c.what;
+        if (c.readable) {
+            EXPECT_EQ(*c.origin, result->get_header_value("Access-Control-Allow-Origin")) << c.what;
+        }
+        EXPECT_EQ("Origin", result->get_header_value("Vary")) << c.what;
+        EXPECT_FALSE(result->has_header("Access-Control-Allow-Credentials")) << c.what;
+        if (std::string(c.method) == "OPTIONS" && c.readable) {
+            EXPECT_EQ("GET, POST", result->get_header_value("Access-Control-Allow-Methods"));
+            EXPECT_EQ("Content-Type", result->get_header_value("Access-Control-Allow-Headers"));
+        }
+    }
+
+    // Without a list, no page on another origin reads anything.
+    ServerProcess closed(folder.path() + "/closed.sqlite");
+    auto closedClient = closed.client();
+    const httplib::Headers fromListed{{"Origin", listed}};
+    const auto read = closedClient->Get("/api/v1/levels", fromListed);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(200, read->status);
+    EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin"));
+    EXPECT_FALSE(read->has_header("Vary"));
+    const auto preflight = closedClient->Options("/api/v1/runs", fromListed);
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(403, preflight->status);
+    EXPECT_FALSE(preflight->has_header("Access-Control-Allow-Origin"));
+
+    // Anything in the list that is not an origin stops the server at start, saying which.
+    const std::string said = folder.path() + "/said";
+    const int status =
+        std::system((std::string(BRINMOOR_SERVER) + " --port 0 --allow-origin 'https://game.example,*' 2>'" +
+                     said + "' >/dev/null")
+                        .c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+    EXPECT_NE(std::string::npos, servertest::contents(said).find("--allow-origin: the origin \"*\""))
+        << servertest::contents(said);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ServerTest, testing::Values("sqlite", "postgres"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 

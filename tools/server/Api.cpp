@@ -250,4 +250,93 @@ Answer Api::health() {
                                            {"levels", verifier.levels().size()}});
 }
 
+namespace {
+
+// An origin as browsers write it in their Origin header: the scheme and host
+// in lower case, the default port left out. Empty, with `why`, when `text`
+// is not one.
+std::string originOf(const std::string& text, std::string& why) {
+    std::string lower;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7f) {
+            why = "holds a space or a character that is not plain ASCII";
+            return {};
+        }
+        lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    std::string scheme;
+    if (lower.rfind("http://", 0) == 0)
+        scheme = "http";
+    else if (lower.rfind("https://", 0) == 0)
+        scheme = "https";
+    else {
+        why = "is not http:// or https:// (\"*\" and \"null\" are never allowed)";
+        return {};
+    }
+    const std::string rest = lower.substr(scheme.size() + 3);
+    if (rest.find_first_of("/?#@\\") != std::string::npos) {
+        why = "has more than a scheme, a host and a port (no path, not even a last /)";
+        return {};
+    }
+    const std::size_t colon = rest.rfind(':');
+    // An IPv6 address's own colons sit inside its brackets.
+    const bool hasPort = colon != std::string::npos && rest.find(']', colon) == std::string::npos;
+    const std::string host = hasPort ? rest.substr(0, colon) : rest;
+    long long port = 0;
+    if (host.empty() || (hasPort && !readNumber(rest.substr(colon + 1), 1, 65535, port))) {
+        why = host.empty() ? "has no host" : "has a port that is not a number from 1 to 65535";
+        return {};
+    }
+    const bool defaultPort = (scheme == "http" && port == 80) || (scheme == "https" && port == 443);
+    return scheme + "://" + host + (hasPort && !defaultPort ? ":" + std::to_string(port) : "");
+}
+
+}  // namespace
+
+bool Origins::allow(const std::string& list, std::string& why) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto first = item.find_first_not_of(' ');
+        const auto last = item.find_last_not_of(' ');
+        item = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
+        std::string problem;
+        const std::string origin = item.empty() ? std::string() : originOf(item, problem);
+        if (origin.empty()) {
+            why = item.empty() ? "an empty origin in \"" + list + "\""
+                               : "the origin \"" + item + "\" " + problem;
+            return false;
+        }
+        listed.insert(origin);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+Origins::Headers Origins::headers(const std::string* origin) const {
+    Headers out;
+    if (listed.empty()) return out;
+    out.emplace_back("Vary", "Origin");
+    if (origin != nullptr && allows(*origin)) out.emplace_back("Access-Control-Allow-Origin", *origin);
+    return out;
+}
+
+Answer Origins::preflight(const std::string* origin, Headers& out) const {
+    out = headers(origin);
+    out.emplace_back("Allow", "GET, POST, OPTIONS");
+    if (origin != nullptr && !allows(*origin))
+        return failure(403, "pages from this origin may not read this server's answers (see --allow-origin)");
+    if (origin != nullptr) {
+        out.emplace_back("Access-Control-Allow-Methods", "GET, POST");
+        out.emplace_back("Access-Control-Allow-Headers", "Content-Type");
+        out.emplace_back("Access-Control-Max-Age", "600");
+    }
+    Answer answer;
+    answer.status = 204;
+    answer.contentType.clear();
+    return answer;
+}
+
 }  // namespace Brinmoor::Server

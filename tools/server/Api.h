@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RunVerifier.h"
 #include "Store.h"
@@ -82,6 +85,37 @@ private:
     ApiLimits settings;
     RateLimiter limiter;
     std::map<std::string, std::string> digests;  // title to digest, fixed at start
+};
+
+// The web pages on other origins that may read the API's answers (CORS):
+// exactly the origins the operator listed, none by default. A listed
+// origin's requests are answered with Access-Control-Allow-Origin naming it;
+// any other origin gets no CORS header at all, so its page cannot read the
+// answer. An origin is never echoed back unless listed, and no credentials
+// are allowed: the API has none to protect.
+class Origins {
+public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
+    // Adds each origin of a comma-separated list ("https://game.example,
+    // http://127.0.0.1:8000"): http or https, a host, an optional port, and
+    // nothing after. False, naming the entry and why, when one is not.
+    bool allow(const std::string& list, std::string& why);
+    bool allows(const std::string& origin) const { return listed.count(origin) > 0; }
+    bool empty() const { return listed.empty(); }
+    const std::set<std::string>& all() const { return listed; }
+
+    // The CORS headers of an answer to a request that named `origin` (null
+    // when it named none). Once any origin is listed every answer says it
+    // varies by Origin, so a cache never hands one page's answer to another.
+    Headers headers(const std::string* origin) const;
+    // The answer to a preflight (OPTIONS): 204 with what a listed origin may
+    // send, 403 for an origin not listed, and for a request that names no
+    // origin 204 with the methods alone.
+    Answer preflight(const std::string* origin, Headers& headers) const;
+
+private:
+    std::set<std::string> listed;
 };
 
 // {"error": why}

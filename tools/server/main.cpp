@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "Api.h"
 #include "RunVerifier.h"
@@ -82,9 +83,11 @@ void reply(httplib::Response& res, const Answer& answer) {
     if (answer.retryAfter > 0) res.set_header("Retry-After", std::to_string(answer.retryAfter));
 }
 
-const std::string* param(const httplib::Request& req, const char* key, std::string& store) {
-    if (!req.has_param(key)) return nullptr;
-    store = req.get_param_value(key);
+// A query parameter, or with `header` a request header; null when absent.
+const std::string* param(const httplib::Request& req, const char* key, std::string& store,
+                         bool header = false) {
+    if (header ? !req.has_header(key) : !req.has_param(key)) return nullptr;
+    store = header ? req.get_header_value(key) : req.get_param_value(key);
     return &store;
 }
 
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
     std::string rateText = "60";
     std::string verifyMsText = "5000";
     std::string timeoutText = "5";
+    std::vector<std::string> allowOrigins;
     CommandLine commandLine("brinmoor-server",
                             "A Brinmoor leaderboard that stores only what its own replay of each run gives.");
     commandLine.value("--port", "N", "listen on port N (default 8080; 0 takes any free port)", &portText);
@@ -116,6 +120,11 @@ int main(int argc, char** argv) {
                       "a client that sends nothing for this long, or not its whole run in twice "
                       "as long, is answered 408 (default 5)",
                       &timeoutText);
+    commandLine.list("--allow-origin", "ORIGIN",
+                     "let web pages from ORIGIN (https://host or http://host:port) read the answers, as "
+                     "the browser game needs when served from another origin; repeat it or separate "
+                     "origins with commas (default: none)",
+                     &allowOrigins);
     switch (commandLine.parse(argc, argv)) {
         case CommandLine::Outcome::Help:
             std::cout << commandLine.usage();
@@ -133,6 +142,14 @@ int main(int argc, char** argv) {
         std::cerr << "brinmoor-server: --port, --threads, --rate, --verify-ms and --timeout take whole "
                      "numbers in range\n";
         return 2;
+    }
+    Origins origins;
+    for (const std::string& list : allowOrigins) {
+        std::string why;
+        if (!origins.allow(list, why)) {
+            std::cerr << "brinmoor-server: --allow-origin: " << why << "\n";
+            return 2;
+        }
     }
 
     // SIGINT and SIGTERM end the server between requests: a thread of its
@@ -191,6 +208,25 @@ int main(int argc, char** argv) {
     });
     const auto bodyDeadline = std::chrono::seconds(2 * timeout);
 
+    // A preflight is answered before any route: what a listed origin's page
+    // may send, or why another's may not. Every answer then carries the CORS
+    // headers the request's origin is due (none for an origin not listed).
+    server.set_pre_routing_handler([&origins](const httplib::Request& req, httplib::Response& res) {
+        if (req.method != "OPTIONS") return httplib::Server::HandlerResponse::Unhandled;
+        std::string origin;
+        Origins::Headers headers;
+        const Answer answer = origins.preflight(param(req, "Origin", origin, true), headers);
+        res.status = answer.status;
+        if (!answer.body.empty()) res.set_content(answer.body, answer.contentType.c_str());
+        for (const auto& [name, value] : headers) res.set_header(name.c_str(), value);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server.set_post_routing_handler([&origins](const httplib::Request& req, httplib::Response& res) {
+        if (req.method == "OPTIONS") return;
+        std::string origin;
+        for (const auto& [name, value] : origins.headers(param(req, "Origin", origin, true)))
+            res.set_header(name.c_str(), value);
+    });
     server.Post("/api/v1/runs", [&](const httplib::Request& req, httplib::Response& res,
                                     const httplib::ContentReader& reader) {
         std::string body;
@@ -273,6 +309,8 @@ int main(int argc, char** argv) {
             }
         }
     });
+    for (const std::string& origin : origins.all())
+        std::cerr << "brinmoor-server: pages from " << origin << " may read the answers\n";
     std::printf("brinmoor-server: listening on http://%s:%d, runs kept in %s\n", host.c_str(), bound,
                 database.rfind("postgres", 0) == 0 ? "PostgreSQL" : database.c_str());
     std::fflush(stdout);
