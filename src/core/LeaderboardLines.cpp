@@ -6,9 +6,14 @@
 namespace Brinmoor {
 
 LeaderboardOffer leaderboardOffer(const Leaderboard& board, const Script& run) {
+    if (!board.enabled() || board.player().empty()) return {};
+    return leaderboardOffer(board, InputScript::format(run));
+}
+
+LeaderboardOffer leaderboardOffer(const Leaderboard& board, const std::string& runText) {
     LeaderboardOffer offer;
-    if (!board.enabled() || board.player().empty()) return offer;
-    const Leaderboard::Sent& sent = board.sentRun(InputScript::format(run));
+    if (!board.enabled() || board.player().empty() || runText.empty()) return offer;
+    const Leaderboard::Sent& sent = board.sentRun(runText);
     offer.line = Leaderboard::lineFor(sent);
     offer.offered = sent.state == Leaderboard::Sent::State::none;
     if (offer.offered) offer.label = "Send to leaderboard";
@@ -16,7 +21,12 @@ LeaderboardOffer leaderboardOffer(const Leaderboard& board, const Script& run) {
 }
 
 void sendToLeaderboard(Leaderboard& board, const std::string& level, const Script& run) {
-    board.send(level, InputScript::format(run));
+    sendToLeaderboard(board, level, InputScript::format(run));
+}
+
+void sendToLeaderboard(Leaderboard& board, const std::string& level, const std::string& runText) {
+    if (runText.empty()) return;
+    board.send(level, runText);
 }
 
 std::string frameTime(long long frames) {

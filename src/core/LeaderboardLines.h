@@ -23,10 +23,14 @@ struct LeaderboardOffer {
     std::string line;   // empty until the run is sent
 };
 LeaderboardOffer leaderboardOffer(const Leaderboard& board, const Script& run);
+// The same for the run's file text, which a screen asking every frame
+// formats once.
+LeaderboardOffer leaderboardOffer(const Leaderboard& board, const std::string& runText);
 
 // The player chose "Send to leaderboard": the run goes as its file's text,
 // the same the game keeps as a best run. Sent once, whatever the presses.
 void sendToLeaderboard(Leaderboard& board, const std::string& level, const Script& run);
+void sendToLeaderboard(Leaderboard& board, const std::string& level, const std::string& runText);
 
 // The level select's part: the world's best three of a level by score and by
 // time, as lines ("1. Ada  3900", "1. Ada  0:30.92"), asked for the first

@@ -14,7 +14,8 @@ Game::Game(const Game& other)
       recorder(other.recorder),
       input(other.input),
       menu(other.menu),
-      replay(other.replay) {
+      replay(other.replay),
+      raceWorldBest(other.raceWorldBest) {
     link();
     // The stack lists the original's screens: the copy's stand in their places.
     screenManager.takeStackOf(

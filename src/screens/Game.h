@@ -47,6 +47,10 @@ public:
     // answers at the start of each frame; nothing the play decides reads
     // it. A copy's is off: it plays on alone, away from the network.
     Leaderboard leaderboard;
+    // The player chose "Race the world best" on the level select: a level
+    // shows the world best run's ghost beside the player's own, once the
+    // leaderboard has fetched it. For the session only.
+    bool raceWorldBest = false;
 
 private:
     void link();

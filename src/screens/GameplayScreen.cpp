@@ -11,12 +11,14 @@
 #include "core/Medal.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
+#include "core/Translations.h"
 #include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
+#include "screens/FilledLine.h"
 #include "screens/Game.h"
 #include "screens/TitleMenu.h"
 #include "sprites/IceCubeSprite.h"
@@ -147,6 +149,7 @@ void GameplayScreen::loadContent() {
     soundOffSign.make(signFont, "Sound off");
     ghostHiddenSign.make(signFont, "Ghost hidden");
     ghostFastestSign.make(signFont, "Ghost: best time");
+    takeWorldGhost();
     if (watching) prepareWatchBanner();
     bannerFont.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
     // The seen hints are read now, not in the frame the first hint comes.
@@ -196,6 +199,8 @@ void GameplayScreen::followLook() {
             assistedSign.make(signFont, "Assisted: " + std::to_string(now.speed) + " % speed");
     }
     if (pauseScreen.isOpen && ghost.hasPath() && game != nullptr) showGhost = game->files.runs.ghostShown();
+    if (pauseScreen.isOpen && worldGhost.hasPath() && game != nullptr)
+        showWorldGhost = game->files.runs.ghostShown();
 }
 
 void GameplayScreen::prepareFonts() {
@@ -228,9 +233,13 @@ void GameplayScreen::unloadContent() {
 void GameplayScreen::prepareGhost() {
     ghost.clear();
     fastestGhost.clear();
+    worldGhost.clear();
     showGhost = false;
     showFastest = false;
+    showWorldGhost = false;
+    worldGhostWanted = false;
     if (watching || levelData.title.empty() || game == nullptr) return;
+    worldGhostWanted = game->raceWorldBest && game->leaderboard.enabled();
     BestRuns& runs = game->files.runs;
     const SnowflakeSprite& flake = world.snowflake;
     const auto load = [&](Ghost& into, const Script* run, const char* which) {
@@ -260,6 +269,29 @@ void GameplayScreen::prepareGhost() {
     showFastest = choice == BestRuns::GhostChoice::bestTime && fastestGhost.hasPath();
 }
 
+void GameplayScreen::takeWorldGhost() {
+    if (!worldGhostWanted || game == nullptr) return;
+    const std::string* text = game->leaderboard.worldBestRun(levelData.title);
+    if (text == nullptr) return;
+    worldGhostWanted = false;
+    std::string why;
+    const std::unique_ptr<Script> run = BestRuns::readRun(*text, why);
+    if (run == nullptr || !worldGhost.load(*run, levelDigest, why)) {
+        worldGhost.clear();
+        std::cout << "Ghost: the world best run of \"" << levelData.title << "\" cannot be raced: " << why
+                  << std::endl;
+        return;
+    }
+    const SnowflakeSprite& flake = world.snowflake;
+    if (!flake.frames.empty() && TextureCache::contains(flake.frames[0]))
+        worldGhost.setPicture(TextureCache::getTexture(flake.frames[0]), flake.width, flake.height,
+                              Ghost::worldTint);
+    showWorldGhost = game->files.runs.ghostChoice() != BestRuns::GhostChoice::hidden;
+    const LeaderboardEntry* best = game->leaderboard.worldBest(levelData.title);
+    if (best != nullptr && signFont.isLoaded())
+        worldGhostSign.make(signFont, toFontEncoding(filledLine(_("Racing %s"), {best->name})));
+}
+
 const Ghost* GameplayScreen::shownGhost() const {
     if (!showGhost) return nullptr;
     if ((showFastest || !ghost.hasPath()) && fastestGhost.hasPath()) return &fastestGhost;
@@ -271,6 +303,13 @@ void GameplayScreen::cycleGhost() {
     std::vector<Choice> offered;
     if (ghost.hasPath()) offered.push_back(Choice::bestScore);
     if (fastestGhost.hasPath()) offered.push_back(Choice::bestTime);
+    // The world best's ghost alone: G shows it or hides it.
+    if (offered.empty() && worldGhost.hasPath()) {
+        showWorldGhost = !showWorldGhost;
+        if (game != nullptr)
+            game->files.runs.setGhostChoice(showWorldGhost ? Choice::bestScore : Choice::hidden);
+        return;
+    }
     if (offered.empty()) return;
     offered.push_back(Choice::hidden);
     const Choice now = !showGhost                      ? Choice::hidden
@@ -281,6 +320,7 @@ void GameplayScreen::cycleGhost() {
     const Choice next = offered[(at + 1) % offered.size()];
     showGhost = next != Choice::hidden;
     showFastest = next == Choice::bestTime;
+    showWorldGhost = worldGhost.hasPath() && next != Choice::hidden;
     if (game != nullptr) game->files.runs.setGhostChoice(next);
 }
 
@@ -295,6 +335,7 @@ void GameplayScreen::recordFrame(int frame, bool moved) {
 void GameplayScreen::update(int frame, bool, bool coveredByOtherScreen) {
     if (takePauseChoice() || takeCompleteChoice()) return;
     followLook();
+    takeWorldGhost();
     // A hint above asked for the restart as it took the frame's input.
     for (HintScreen& hint : hintScreens)
         if (hint.restartAsked) {
@@ -637,6 +678,7 @@ void GameplayScreen::drawLevel() {
     meltEffect.drawComeBack(flake.x + offsetX, flake.y + offsetY);
     if (world.introRunning) drawOpening();
     if (!world.introRunning) {
+        if (showWorldGhost) worldGhost.draw(playFrames, -world.camera.x, -world.camera.y);
         if (Ghost* shown = shownGhost()) shown->draw(playFrames, -world.camera.x, -world.camera.y);
     }
     if (showScore) drawScore();
@@ -680,12 +722,17 @@ void GameplayScreen::drawSigns() {
     }
     if (!world.introRunning) {
         const Ghost* shown = shownGhost();
-        if (shown == nullptr && (ghost.hasPath() || fastestGhost.hasPath())) {
+        if (shown == nullptr && !showWorldGhost &&
+            (ghost.hasPath() || fastestGhost.hasPath() || worldGhost.hasPath())) {
             ghostHiddenSign.draw(signFont, x, y);
             x += ghostHiddenSign.width() + signGap;
         } else if (shown != nullptr && shown == &fastestGhost) {
             ghostFastestSign.draw(signFont, x, y);
             x += ghostFastestSign.width() + signGap;
+        }
+        if (showWorldGhost && worldGhostSign.panel.isMade()) {
+            worldGhostSign.draw(signFont, x, y);
+            x += worldGhostSign.width() + signGap;
         }
     }
     if (assistedSignSpeed < 100 && assistedSign.panel.isMade() && !watching)

@@ -137,6 +137,12 @@ public:
     // this one (when it is another run) and then to none.
     Ghost fastestGhost;
     bool showFastest = false;
+    // The world best's ghost, when the player chose to race it on the level
+    // select: taken from the leaderboard once its run is in (it may come
+    // while the level plays) and drawn beside the player's own, in a tint
+    // of its own. G shows and hides it with the player's ghost.
+    Ghost worldGhost;
+    bool showWorldGhost = false;
     // A split: the time at an ice cube or the North Pole against the shown
     // ghost's time at the same place, for splitShown updates.
     static constexpr int splitShown = 120;
@@ -187,6 +193,7 @@ public:
     Chip soundOffSign;
     Chip ghostHiddenSign;
     Chip ghostFastestSign;
+    Chip worldGhostSign;
     Panel watchBanner;
     ofTrueTypeFont bannerFont;
     std::string watchTitle;
@@ -213,6 +220,10 @@ private:
     void noticeMelt(int viewX, int viewY);
     void prepareWatchBanner();
     void prepareGhost();
+    // Takes the world best's run for the ghost when it has come; one line
+    // and no ghost when it cannot be raced on this level file.
+    void takeWorldGhost();
+    bool worldGhostWanted = false;
     // G: the best score's ghost, the best time's, none.
     void cycleGhost();
     // Does what the player chose on the level-complete panel; true when the

@@ -16,11 +16,11 @@ bool Ghost::load(const Script& run, const std::string& digest, std::string& why)
     return true;
 }
 
-void Ghost::setPicture(const GameTexture& snowflake, int w, int h) {
+void Ghost::setPicture(const GameTexture& snowflake, int w, int h, Tint tint) {
     picture = snowflake;
-    picture.red = red;
-    picture.green = green;
-    picture.blue = blue;
+    picture.red = tint.red;
+    picture.green = tint.green;
+    picture.blue = tint.blue;
     width = w;
     height = h;
 }

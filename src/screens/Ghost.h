@@ -20,13 +20,20 @@ public:
     static constexpr int red = 170;
     static constexpr int green = 215;
     static constexpr int blue = 255;
+    // The world best's ghost (raced from a leaderboard) is warm instead, so
+    // the two ghosts never pass for each other either.
+    struct Tint {
+        int red, green, blue;
+    };
+    static constexpr Tint ownTint{red, green, blue};
+    static constexpr Tint worldTint{255, 172, 80};
 
     // Takes the path of `run` when it was recorded on the level file whose
     // digest is `digest`; else no ghost, with the reason in `why`.
     bool load(const Script& run, const std::string& digest, std::string& why);
     // The picture drawn along the path, at the snowflake's size: a copy of
     // the snowflake's, sharing its pixels but with a tint of its own.
-    void setPicture(const GameTexture& snowflake, int width, int height);
+    void setPicture(const GameTexture& snowflake, int width, int height, Tint tint = ownTint);
     void clear();
     bool hasPath() const { return !path.empty(); }
 

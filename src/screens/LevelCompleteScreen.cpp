@@ -4,22 +4,26 @@
 
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
+#include "core/Translations.h"
 #include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofPlayerStorage.h"
+#include "screens/FilledLine.h"
 #include "screens/Game.h"
 #include "screens/TitleMenu.h"
 
 namespace Brinmoor {
 
-const char* const LevelCompleteScreen::title = "Level complete!";
+// The panel's words in English, translated where they are drawn.
+const char* const LevelCompleteScreen::title = N_("Level complete!");
 const char* const LevelCompleteScreen::star = "star.png";
-const char* const LevelCompleteScreen::lastNextName = "Journey's end";
+const char* const LevelCompleteScreen::lastNextName = N_("Journey's end");
+const char* const LevelCompleteScreen::sendName = N_("Send to leaderboard");
 const std::array<const char*, LevelCompleteScreen::entryCount> LevelCompleteScreen::entryNames = {
-    "Next level", "Retry", "Levels"};
+    N_("Next level"), N_("Retry"), N_("Levels")};
 
 namespace {
 constexpr int panelLeft = (Panel::interfaceWidth - LevelCompleteScreen::panelWidth) / 2;
@@ -33,6 +37,10 @@ constexpr float medalBaseline = LevelCompleteScreen::panelTop + 190;
 constexpr float scoreBaseline = LevelCompleteScreen::panelTop + 238;
 constexpr float timeBaseline = LevelCompleteScreen::panelTop + 276;
 constexpr float keysBaseline = LevelCompleteScreen::panelTop + LevelCompleteScreen::panelHeight - 16;
+// The leaderboard's row adds a row's height, and the key line stays as far
+// under the last row as it was.
+constexpr int boardGrowth = LevelCompleteScreen::rowHeight + LevelCompleteScreen::rowGap;
+const ofColor boardLineColour(190, 214, 255, 255);
 constexpr float labelBaseline = 34;
 constexpr int markerRadius = 6;
 constexpr int markerInset = 22;
@@ -50,11 +58,9 @@ void loadPanelFonts(ofTrueTypeFont& title, ofTrueTypeFont& line, ofTrueTypeFont&
 
 // "Best" names the best before this run when this run beat it, so the line
 // says by how much the player went past it.
-std::string bestLine(const std::string& what, const std::string& value,
-                     const std::optional<std::string>& best, bool isNew) {
-    std::string line = what + " " + value;
-    if (isNew) return line + "   New best!";
-    if (best) line += "   Best " + *best;
+std::string bestLine(const std::string& line, const std::optional<std::string>& best, bool isNew) {
+    if (isNew) return line + "   " + _("New best!");
+    if (best) return line + "   " + filledLine(_("Best %s"), {*best});
     return line;
 }
 }  // namespace
@@ -66,24 +72,40 @@ void LevelCompleteScreen::prepareFonts() {
     loadPanelFonts(a, b, c, d);
 }
 
-int LevelCompleteScreen::rowTop(int index) {
-    return firstRowTop + index * (rowHeight + rowGap);
+int LevelCompleteScreen::rowTop(int index, bool withBoard) {
+    return firstRowTop - (withBoard ? boardLift : 0) + index * (rowHeight + rowGap);
 }
 
-int LevelCompleteScreen::entryAt(int x, int y) {
+int LevelCompleteScreen::entryAt(int x, int y, int rows, bool withBoard) {
     if (x < rowLeft || x >= rowLeft + rowWidth) return -1;
-    for (int i = 0; i < entryCount; ++i)
-        if (y >= rowTop(i) && y < rowTop(i) + rowHeight) return i;
+    for (int i = 0; i < rows; ++i)
+        if (y >= rowTop(i, withBoard) && y < rowTop(i, withBoard) + rowHeight) return i;
     return -1;
 }
 
 std::string LevelCompleteScreen::entryName(int index) const {
-    if (index == 0 && lastLevel) return lastNextName;
-    return entryNames[static_cast<std::size_t>(index)];
+    if (index == 0 && lastLevel) return _(lastNextName);
+    if (index == boardRowIndex) return _(sendName);
+    return _(entryNames[static_cast<std::size_t>(index)]);
+}
+
+void LevelCompleteScreen::update(int, bool, bool) {
+    if (!boardRow || game == nullptr) return;
+    offer = leaderboardOffer(game->leaderboard, runText);
+    // Once sent, the row is a line: the keys go back to Next.
+    if (!offer.offered && selected >= entryCount) selected = 0;
+}
+
+void LevelCompleteScreen::sendRun() {
+    if (!boardRow || game == nullptr || !offer.offered) return;
+    sendToLeaderboard(game->leaderboard, levelName, runText);
+    offer = leaderboardOffer(game->leaderboard, runText);
+    if (selected >= entryCount) selected = 0;
 }
 
 void LevelCompleteScreen::handleInput(InputState& input) {
-    hovered = watching ? -1 : entryAt(input.pointerX, input.pointerY);
+    const int rows = rowCount();
+    hovered = watching ? -1 : entryAt(input.pointerX, input.pointerY, rows, boardRow);
     const bool pressBegan = input.mousePressedSinceUpdate;
     if (watching) {
         // A watched run's end has nothing to choose: a press leaves, as before.
@@ -93,20 +115,29 @@ void LevelCompleteScreen::handleInput(InputState& input) {
         return;
     }
     if (pressBegan) {
-        const int entry = entryAt(input.mouseX, input.mouseY);
+        const int entry = entryAt(input.mouseX, input.mouseY, rows, boardRow);
         // A press on a row was meant for the panel: a level started again
         // never takes it for a push.
         if (entry >= 0) input.clickPending = false;
-        choose(entry == 0   ? Choice::next
-               : entry == 1 ? Choice::retry
-               : entry == 2 ? Choice::levels
-                            : Choice::back);
+        // The line the board gave, where the row was, is no way back.
+        const bool onBoardLine = boardRow && entry < 0 &&
+                                 entryAt(input.mouseX, input.mouseY, entryCount + 1, true) == boardRowIndex;
+        if (entry == boardRowIndex)
+            sendRun();
+        else if (!onBoardLine)
+            choose(entry == 0   ? Choice::next
+                   : entry == 1 ? Choice::retry
+                   : entry == 2 ? Choice::levels
+                                : Choice::back);
     } else if (input.isMenuUp()) {
-        selected = (selected + entryCount - 1) % entryCount;
+        selected = (selected + rows - 1) % rows;
     } else if (input.isMenuDown()) {
-        selected = (selected + 1) % entryCount;
+        selected = (selected + 1) % rows;
     } else if (input.isKeyPressed(OF_KEY_RETURN) || input.isKeyPressed(' ')) {
-        choose(selected == 0 ? Choice::next : selected == 1 ? Choice::retry : Choice::levels);
+        if (selected == boardRowIndex)
+            sendRun();
+        else
+            choose(selected == 0 ? Choice::next : selected == 1 ? Choice::retry : Choice::levels);
     } else if (input.isKeyPressed(OF_KEY_ESC)) {
         choose(Choice::back);
     } else if (input.isLetterPressed('n')) {
@@ -158,6 +189,8 @@ void LevelCompleteScreen::loadContent() {
         if (!folder.empty()) ofRequestContent(folder);
     }
     medal = medalFor(score, frames, par);
+    boardRow = false;
+    offer = LeaderboardOffer();
     newBest = false;
     newBestTime = false;
     best.reset();
@@ -180,6 +213,16 @@ void LevelCompleteScreen::loadContent() {
     // The line shows the best the run was measured against.
     bestTime = newBestTime ? timeBefore : files.scores.bestTime(bestName);
     keepRun(bestName);
+    // The leaderboard's row, for a run a board would take.
+    const Leaderboard& board = game->leaderboard;
+    boardRow =
+        board.enabled() && !assisted && !run.level.empty() && !run.digest.empty() && !levelName.empty();
+    offer = LeaderboardOffer();
+    runText.clear();
+    if (!boardRow) return;
+    runText = InputScript::format(run);
+    offer = leaderboardOffer(board, runText);
+    if (!tallPanel.isMade()) tallPanel.make(panelWidth, panelHeight + boardGrowth);
 }
 
 // Every finished run is offered to the player (a download in the browser);
@@ -198,9 +241,12 @@ void LevelCompleteScreen::keepRun(const std::string& bestName) {
 }
 
 void LevelCompleteScreen::draw(int) {
+    // The leaderboard's row lifts everything above the rows.
+    const float lift = boardRow ? static_cast<float>(boardLift) : 0.0f;
+    const int liftBy = boardRow ? boardLift : 0;
     TextureCache::getTexture(veil).draw(0, 0);
-    panel.draw(panelLeft, panelTop);
-    drawCentredText(titleFont, title, middle, titleBaseline, Panel::titleColour);
+    (boardRow ? tallPanel : panel).draw(panelLeft, panelTop - liftBy);
+    drawCentredText(titleFont, _(title), middle, titleBaseline - lift, Panel::titleColour);
 
     // The stars say the medal: one for bronze, two for silver, three for
     // gold, three in a halo above gold.
@@ -209,8 +255,9 @@ void LevelCompleteScreen::draw(int) {
     const bool haveStar = TextureCache::contains(star);
     for (int i = 0; i < 3; ++i) {
         const int x = starsLeft + i * (starSize + starGap);
+        const int y = starsTop - liftBy;
         const float cx = static_cast<float>(x) + starSize / 2.0f;
-        const float cy = static_cast<float>(starsTop) + starSize / 2.0f;
+        const float cy = static_cast<float>(y) + starSize / 2.0f;
         if (medal == Medal::aboveGold) {
             ofSetColor(medalColour(Medal::gold), 120);
             ofCircle(cx, cy, starSize * 0.62f);
@@ -218,53 +265,60 @@ void LevelCompleteScreen::draw(int) {
         if (haveStar) {
             GameTexture picture = TextureCache::getTexture(star);
             if (i < lit)
-                picture.draw(x, starsTop, starSize, starSize, 255);
+                picture.draw(x, y, starSize, starSize, 255);
             else
-                picture.draw(x, starsTop, starSize, starSize, unlitAlpha, unlitStar.r, unlitStar.g,
-                             unlitStar.b);
+                picture.draw(x, y, starSize, starSize, unlitAlpha, unlitStar.r, unlitStar.g, unlitStar.b);
         } else {
             ofSetColor(i < lit ? medalColour(Medal::gold) : unlitStar);
             ofCircle(cx, cy, starSize * 0.4f);
         }
     }
-    if (medal != Medal::none)
-        drawCentredText(lineFont,
-                        medalName(medal) + (medal == Medal::aboveGold ? "" : " medal") +
-                            (assisted ? "   (assisted)" : ""),
-                        middle, medalBaseline, medalColour(medal));
+    if (medal != Medal::none) {
+        std::string medalLine =
+            medal == Medal::aboveGold ? medalName(medal) : filledLine(_("%s medal"), {medalName(medal)});
+        if (assisted) medalLine += std::string("   ") + _("(assisted)");
+        drawCentredText(lineFont, medalLine, middle, medalBaseline - lift, medalColour(medal));
+    }
 
     const std::optional<std::string> bestScoreText =
         best ? std::optional<std::string>(std::to_string(*best)) : std::nullopt;
     const std::optional<std::string> bestTimeText =
         bestTime ? std::optional<std::string>(formatPlayTime(*bestTime)) : std::nullopt;
-    drawCentredText(lineFont, bestLine("Score", std::to_string(score), bestScoreText, newBest), middle,
-                    scoreBaseline, newBest ? newBestColour : Panel::textColour);
-    drawCentredText(lineFont, bestLine("Time", formatPlayTime(frames), bestTimeText, newBestTime), middle,
-                    timeBaseline, newBestTime ? newBestColour : Panel::textColour);
+    drawCentredText(lineFont,
+                    bestLine(filledLine(_("Score %s"), {std::to_string(score)}), bestScoreText, newBest),
+                    middle, scoreBaseline - lift, newBest ? newBestColour : Panel::textColour);
+    drawCentredText(lineFont,
+                    bestLine(filledLine(_("Time %s"), {formatPlayTime(frames)}), bestTimeText, newBestTime),
+                    middle, timeBaseline - lift, newBestTime ? newBestColour : Panel::textColour);
     if (const JourneyRun* journey = this->journey(); journey != nullptr && !journey->splits.empty()) {
         const std::size_t done = journey->splits.size();
         const int clock = journey->splits.back();
-        std::string line = "Journey " + formatPlayTime(clock) + " (" + std::to_string(done) + " of " +
-                           std::to_string(journeyLevels().size()) + ")";
+        std::string line =
+            filledLine(_("Journey %1$s (%2$d of %3$d)"),
+                       {formatPlayTime(clock), std::to_string(done), std::to_string(journeyLevels().size())});
         const int best = journey->bestSplitAt(done);
         if (journey->finished && journey->newBest)
-            line += "   New best journey!";
+            line += std::string("   ") + _("New best journey!");
         else if (best > 0)
-            line += "   " + formatSplit(clock, best) + (clock <= best ? " ahead" : " behind");
-        drawCentredText(smallFont, line, middle, timeBaseline + 34,
+            line += "   " +
+                    filledLine(clock <= best ? _("%s ahead") : _("%s behind"), {formatSplit(clock, best)});
+        drawCentredText(smallFont, line, middle, timeBaseline - lift + 34,
                         journey->finished && journey->newBest ? newBestColour : Panel::selectedColour);
     } else if (par.score > 0) {
-        const std::string parLine = "Par " + std::to_string(par.score) +
-                                    (par.frames > 0 ? " in " + formatPlayTime(par.frames) : std::string());
-        drawCentredText(smallFont, parLine, middle, timeBaseline + 34, Panel::quietColour);
+        const std::string parLine =
+            par.frames > 0
+                ? filledLine(_("Par %1$d in %2$s"), {std::to_string(par.score), formatPlayTime(par.frames)})
+                : filledLine(_("Par %d"), {std::to_string(par.score)});
+        drawCentredText(smallFont, parLine, middle, timeBaseline - lift + 34, Panel::quietColour);
     }
 
     if (watching) {
-        drawCentredText(smallFont, "The watched run ends here", middle, keysBaseline, Panel::quietColour);
+        drawCentredText(smallFont, _("The watched run ends here"), middle, keysBaseline, Panel::quietColour);
         return;
     }
-    for (int i = 0; i < entryCount; ++i) {
-        const int top = rowTop(i);
+    const int rows = rowCount();
+    for (int i = 0; i < rows; ++i) {
+        const int top = rowTop(i, boardRow);
         const bool isSelected = i == selected;
         if (isSelected)
             selectedRow.draw(rowLeft, top);
@@ -280,9 +334,14 @@ void LevelCompleteScreen::draw(int) {
                      markerRadius);
         }
     }
-    const std::string keys =
-        std::string("Up/Down and Enter, or ") + (ofHasTouchScreen() ? "tap" : "click") + " a choice";
-    drawCentredText(smallFont, keys, middle, keysBaseline, Panel::quietColour);
+    // Once sent, the run's line stands where its row was.
+    if (boardRow && !offer.offered && !offer.line.empty())
+        drawCentredText(lineFont, offer.line, middle,
+                        static_cast<float>(rowTop(boardRowIndex, true)) + labelBaseline, boardLineColour);
+    const std::string keys = ofHasTouchScreen() ? _("Up/Down and Enter, or tap a choice")
+                                                : _("Up/Down and Enter, or click a choice");
+    drawCentredText(smallFont, keys, middle, keysBaseline + (boardRow ? boardGrowth - boardLift : 0),
+                    Panel::quietColour);
 }
 
 }  // namespace Brinmoor

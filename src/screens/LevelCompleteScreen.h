@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/InputScript.h"
+#include "core/LeaderboardLines.h"
 #include "core/Medal.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/JourneyRun.h"
@@ -27,6 +28,13 @@ class Game;
 // select. The panel only says what was chosen; the level, which owns the
 // panel, does it.
 //
+// With a leaderboard (a server named), a finished run can be sent: "Send to
+// leaderboard" is a fourth row under Levels, taken as the others are (a
+// press, Enter on it, the pad), and once sent the row gives way to the line
+// the board gave: the rank ("12th of 340 on Duskwood"), or why not. The
+// panel is taller then. Without a leaderboard, or for a run it would refuse
+// (watched, slowed), none of this shows and the panel is as it always was.
+//
 // The panel draws no North Pole and no snowflake of its own: the level's
 // own stand behind it.
 class LevelCompleteScreen : public PauseScreen {
@@ -36,8 +44,9 @@ public:
     static const std::array<const char*, entryCount> entryNames;
     // The last level's Next, which leads to the journey's end.
     static const char* const lastNextName;
-    static const char* const title;  // "Level complete!"
-    static const char* const star;   // "star.png", through the TextureCache
+    static const char* const title;     // "Level complete!"
+    static const char* const star;      // "star.png", through the TextureCache
+    static const char* const sendName;  // "Send to leaderboard"
     static constexpr int panelWidth = 560;
     static constexpr int panelHeight = 540;
     static constexpr int panelTop = 50;
@@ -45,6 +54,10 @@ public:
     static constexpr int rowHeight = 50;
     static constexpr int firstRowTop = 372;
     static constexpr int rowGap = 8;
+    // With the leaderboard's row the panel grows by a row, half of it
+    // upwards: everything above the rows moves up by `boardLift`.
+    static constexpr int boardLift = 30;
+    static constexpr int boardRowIndex = entryCount;
     // Added to the level's title for the bests and runs of slowed play, so
     // they stand apart from the level's own.
     static constexpr const char* assistedSuffix = "-assisted";
@@ -59,13 +72,14 @@ public:
     // it is.
     void loadContent() override;
     void unloadContent() override {}
-    void update(int, bool, bool) override {}
+    void update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) override;
     void handleInput(InputState& input) override;
     void draw(int frame) override;
 
-    // The entry whose row holds a game pixel, or -1.
-    static int entryAt(int x, int y);
-    static int rowTop(int index);
+    // The entry whose row holds a game pixel, or -1; `rows` rows, with the
+    // panel as tall as the leaderboard's row makes it or not.
+    static int entryAt(int x, int y, int rows = entryCount, bool withBoard = false);
+    static int rowTop(int index, bool withBoard = false);
     // What the row says: the last level's Next names the journey's end.
     std::string entryName(int index) const;
 
@@ -110,6 +124,18 @@ public:
     // What the player chose in the frame it was chosen; the level takes it.
     Choice chosen = Choice::none;
 
+    // Whether the panel has the leaderboard's row, decided as it opens (so
+    // nothing moves under the player's pointer), and what the row says: the
+    // offer, then the line for the run sent. Read from the game's
+    // leaderboard at each update.
+    bool boardRow = false;
+    LeaderboardOffer offer;
+    // Rows the keys and presses choose among: the leaderboard's while it is
+    // offered.
+    int rowCount() const { return boardRow && offer.offered ? entryCount + 1 : entryCount; }
+    // Sends the run to the leaderboard, once.
+    void sendRun();
+
 private:
     void keepRun(const std::string& bestName);
     void choose(Choice choice);
@@ -120,6 +146,8 @@ private:
     ofTrueTypeFont entryFont;
     ofTrueTypeFont smallFont;
     Panel panel;
+    Panel tallPanel;
+    std::string runText;  // the run as a file, for the leaderboard
     Panel selectedRow;
     Panel hoveredRow;
 };

@@ -5,11 +5,14 @@
 #include <iostream>
 
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "level/Journey.h"
+#include "level/LevelWords.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
+#include "screens/FilledLine.h"
 #include "screens/Game.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
@@ -30,9 +33,11 @@ const ofColor titleColour(255, 255, 255, 255);
 const ofColor scoreColour(210, 226, 255, 255);
 const ofColor finishedColour(255, 214, 90, 255);
 const ofColor lockedColour(150, 160, 190, 255);
-const char* const help = "Up/Down and Enter, or click a level      Esc  back";
-const char* const watchHelp = "      B  watch best run";
-const char* const journeyHelp = "      J  journey";
+const char* const help = N_("Up/Down and Enter, or click a level      Esc  back");
+const char* const watchHelp = N_("B  watch best run");
+const char* const journeyHelp = N_("J  journey");
+const char* const raceHelp = N_("R  race the world");
+const char* const helpGap = "      ";
 // The heading's two journey labels, left and right of "Levels".
 constexpr int journeyLeft = 660;
 constexpr int journeyRight = 840;
@@ -40,11 +45,63 @@ constexpr int watchJourneyLeft = 120;
 constexpr int watchJourneyRight = 330;
 constexpr int journeyTop = 28;
 constexpr int journeyBottom = 96;
-const char* const watchLabel = "Watch best run";
+const char* const watchLabel = N_("Watch best run");
 // The label's place at the right of a row's lower half, room for a fingertip.
 constexpr int watchWidth = 210;
 constexpr int watchTop = 64;
 constexpr float watchBaseline = 88;
+// The world's column: its heading, the two lists, the race's box.
+const ofColor worldShade(255, 255, 255, 22);
+const ofColor raceOnShade(70, 92, 170, 200);
+constexpr int worldInset = 14;
+constexpr float worldHeadingBaseline = 142;
+constexpr float worldLevelBaseline = 166;
+constexpr float worldScoreBaseline = 200;
+constexpr float worldTimeBaseline = 302;
+constexpr float worldLineStep = 22;
+constexpr int raceBoxSize = 18;
+
+int rowsLeftOf(bool withBoard) {
+    return withBoard ? LevelSelectScreen::boardRowsLeft : LevelSelectScreen::rowsLeft;
+}
+int rowsWidthOf(bool withBoard) {
+    return withBoard ? LevelSelectScreen::boardRowsWidth : LevelSelectScreen::rowsWidth;
+}
+
+// Text cut at the end until it fits `width` (a name from the server can be
+// long), never in the middle of a character.
+std::string fitted(const ofTrueTypeFont& font, std::string text, float width) {
+    if (font.stringWidth(text) <= width) return text;
+    while (!text.empty() && font.stringWidth(text + "...") > width) {
+        text.pop_back();
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80) text.pop_back();
+        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xc0) text.pop_back();
+    }
+    return text + "...";
+}
+
+// Words broken into lines no wider than `width`.
+std::vector<std::string> wrapped(const ofTrueTypeFont& font, const std::string& text, float width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t space = text.find(' ', start);
+        const std::string word =
+            text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.stringWidth(longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        if (space == std::string::npos) break;
+        start = space + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
 }  // namespace
 
 LevelSelectScreen::LevelSelectScreen() {
@@ -101,19 +158,59 @@ void LevelSelectScreen::loadContent() {
     fetchFailed = -1;
     notice.clear();
     noticeFrames = 0;
+    // The world's best may have changed since the screen was last here.
+    worldColumn = game != nullptr && game->leaderboard.enabled();
+    world = WorldTop();
+    worldBestAsked.clear();
     fetchSelected();
 }
 
 std::string LevelSelectScreen::lockedLine(int index) const {
-    if (index <= 0 || index >= static_cast<int>(rows.size())) return "Locked";
+    if (index <= 0 || index >= static_cast<int>(rows.size())) return _("Locked");
     const Row& before = rows[static_cast<std::size_t>(index - 1)];
-    return "Finish " + (before.title.empty() ? before.file : before.title) + " to open";
+    return filledLine(_("Finish %s to open"),
+                      {before.title.empty() ? before.file : shownTitle(before.title)});
 }
 
 std::string LevelSelectScreen::helpLine() const {
     const bool watchable = selected >= 0 && selected < static_cast<int>(rows.size()) &&
                            rows[static_cast<std::size_t>(selected)].hasRun;
-    return std::string(help) + (watchable ? watchHelp : "") + journeyHelp;
+    std::string line = _(help);
+    if (watchable) line += helpGap + std::string(_(watchHelp));
+    line += helpGap + std::string(_(journeyHelp));
+    if (worldColumn) line += helpGap + std::string(_(raceHelp));
+    return line;
+}
+
+bool LevelSelectScreen::isOnRace(int x, int y) {
+    return x >= worldLeft && x < worldLeft + worldWidth && y >= raceTop && y < raceTop + raceHeight;
+}
+
+void LevelSelectScreen::toggleRace() {
+    if (!worldColumn || game == nullptr) return;
+    navSound.play();
+    game->raceWorldBest = !game->raceWorldBest;
+    fetchWorldBest();
+}
+
+void LevelSelectScreen::fetchWorldBest() {
+    if (!worldColumn || game == nullptr || !game->raceWorldBest) return;
+    if (selected < 0 || selected >= static_cast<int>(rows.size())) return;
+    const std::string& title = rows[static_cast<std::size_t>(selected)].title;
+    if (title.empty() || !worldBestAsked.insert(title).second) return;
+    game->leaderboard.fetchWorldBest(title);
+}
+
+std::string LevelSelectScreen::raceLine() const {
+    if (!worldColumn || game == nullptr || !game->raceWorldBest) return {};
+    if (selected < 0 || selected >= static_cast<int>(rows.size())) return {};
+    const std::string& title = rows[static_cast<std::size_t>(selected)].title;
+    const Leaderboard& board = game->leaderboard;
+    const LeaderboardEntry* best = board.worldBest(title);
+    if (best != nullptr && board.worldBestRun(title) != nullptr)
+        return filledLine(_("Racing %1$s's %2$d"), {best->name, std::to_string(best->score)});
+    if (board.inFlight() > 0) return _("Fetching the world best...");
+    return _("No world best to race just now");
 }
 
 bool LevelSelectScreen::isOnJourney(int x, int y) {
@@ -129,7 +226,7 @@ bool LevelSelectScreen::chooseJourney() {
         !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.finished; });
     if (!allFinished) {
         navSound.play();
-        notice = "Finish every level to set out on the journey";
+        notice = _("Finish every level to set out on the journey");
         noticeFrames = noticeShown;
         return false;
     }
@@ -154,7 +251,7 @@ bool LevelSelectScreen::watchJourney(InputState& input) {
     std::vector<Script> runs = game->files.runs.journey.bestRuns(game->files.scores);
     if (runs.empty()) {
         navSound.play();
-        notice = "The best journey's runs cannot be read";
+        notice = _("The best journey's runs cannot be read");
         noticeFrames = noticeShown;
         return false;
     }
@@ -170,6 +267,10 @@ void LevelSelectScreen::unloadContent() {
 void LevelSelectScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
     GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
     if (noticeFrames > 0) noticeFrames -= 1;
+    // The selected level's world top, asked for as it is first wanted.
+    if (worldColumn && game != nullptr && selected >= 0 && selected < static_cast<int>(rows.size()) &&
+        !rows[static_cast<std::size_t>(selected)].title.empty())
+        world = worldTop(game->leaderboard, rows[static_cast<std::size_t>(selected)].title);
     // A level chosen before its pictures came starts as soon as they are here.
     if (fetching >= 0 && isActive()) {
         if (journeyFetching)
@@ -184,23 +285,26 @@ std::string LevelSelectScreen::contentFolder(const Row& row) {
     return row.title.empty() ? std::string() : "Levels/" + row.title;
 }
 
-// Asked for as soon as a level is looked at, so choosing it rarely waits.
+// Asked for as soon as a level is looked at, so choosing it rarely waits;
+// so is the world best run it would race.
 void LevelSelectScreen::fetchSelected() {
     if (selected < 0 || selected >= static_cast<int>(rows.size())) return;
+    fetchWorldBest();
     const Row& row = rows[static_cast<std::size_t>(selected)];
     if (row.open && !row.title.empty()) ofRequestContent(contentFolder(row));
 }
 
-int LevelSelectScreen::rowAt(int x, int y) {
-    if (x < rowsLeft || x >= rowsLeft + rowsWidth || y < rowsTop) return -1;
+int LevelSelectScreen::rowAt(int x, int y, bool withBoard) {
+    const int left = rowsLeftOf(withBoard);
+    if (x < left || x >= left + rowsWidthOf(withBoard) || y < rowsTop) return -1;
     const int row = (y - rowsTop) / rowHeight;
     return row < static_cast<int>(journeyLevels().size()) ? row : -1;
 }
 
-bool LevelSelectScreen::isOnWatch(int x, int y) {
-    if (rowAt(x, y) < 0) return false;
+bool LevelSelectScreen::isOnWatch(int x, int y, bool withBoard) {
+    if (rowAt(x, y, withBoard) < 0) return false;
     const int inRow = (y - rowsTop) % rowHeight;
-    return x >= rowsLeft + rowsWidth - watchWidth && inRow >= watchTop;
+    return x >= rowsLeftOf(withBoard) + rowsWidthOf(withBoard) - watchWidth && inRow >= watchTop;
 }
 
 void LevelSelectScreen::handleInput(InputState& input) {
@@ -214,24 +318,26 @@ void LevelSelectScreen::handleInput(InputState& input) {
     const bool pressBegins = input.mousePressedSinceUpdate || (input.mouseDown && !pressHeld);
     pressHeld = input.mouseDown;
     const MenuPointer::News news = pointer.look(input);
-    const int hovered = news.moved ? rowAt(news.moveX, news.moveY) : -1;
+    const int hovered = news.moved ? rowAt(news.moveX, news.moveY, worldColumn) : -1;
     if (hovered >= 0 && hovered <= last && hovered != selected && !pressBegins) {
         navSound.play();
         selected = hovered;
         fetching = -1;
         fetchSelected();
     }
-    const bool journeyAsked =
-        (pressBegins && isOnJourney(input.mouseX, input.mouseY)) || (!pressBegins && input.isLetterPressed('j'));
+    const bool journeyAsked = (pressBegins && isOnJourney(input.mouseX, input.mouseY)) ||
+                              (!pressBegins && input.isLetterPressed('j'));
     if (journeyAsked) {
         chooseJourney();
     } else if (pressBegins && isOnWatchJourney(input.mouseX, input.mouseY)) {
         watchJourney(input);
+    } else if (pressBegins && worldColumn && isOnRace(input.mouseX, input.mouseY)) {
+        toggleRace();
     } else if (pressBegins) {
-        const int row = rowAt(input.mouseX, input.mouseY);
+        const int row = rowAt(input.mouseX, input.mouseY, worldColumn);
         if (row >= 0 && row <= last) {
             selected = row;
-            if (!isOnWatch(input.mouseX, input.mouseY) || !watchBestRun(row, input)) choose(row);
+            if (!isOnWatch(input.mouseX, input.mouseY, worldColumn) || !watchBestRun(row, input)) choose(row);
         }
     } else if (input.isMenuUp()) {
         navSound.play();
@@ -250,6 +356,9 @@ void LevelSelectScreen::handleInput(InputState& input) {
         if (!watchBestRun(selected, input)) navSound.play();
     } else if (input.isLetterPressed('v')) {
         if (!watchJourney(input)) navSound.play();
+    } else if (worldColumn && (input.isLetterPressed('r') || input.isKeyPressed(OF_KEY_LEFT) ||
+                               input.isKeyPressed(OF_KEY_RIGHT))) {
+        toggleRace();
     }
 }
 
@@ -315,21 +424,23 @@ void LevelSelectScreen::draw(int frame) {
     // A backdrop of its own: the title's picture showed through the rows.
     rects.fill(0, 0, 960, 640, backdrop);
     ofSetColor(heading);
-    const char* const name = "Levels";
+    const std::string name = _("Levels");
     headingFont.drawString(name, 480 - headingFont.stringWidth(name) / 2, 70);
     // The journey at the heading's right, its watching at the left.
     ofSetColor(finishedColour);
-    const char* const journeyLabel = "Journey";
+    const std::string journeyLabel = _("Journey");
     titleFont.drawString(journeyLabel, journeyRight - titleFont.stringWidth(journeyLabel), 62);
     ofSetColor(scoreColour);
-    const std::string journeyLine = bestJourney ? "Best " + formatPlayTime(*bestJourney) : "Five in a row";
+    const std::string journeyLine =
+        bestJourney ? filledLine(_("Best %s"), {formatPlayTime(*bestJourney)}) : _("Five in a row");
     smallFont.drawString(journeyLine, journeyRight - smallFont.stringWidth(journeyLine), 86);
     if (journeyWatchable) {
         ofSetColor(finishedColour);
-        smallFont.drawString("V  Watch journey", watchJourneyLeft, 62);
+        smallFont.drawString(_("V  Watch journey"), watchJourneyLeft, 62);
     }
     for (std::size_t i = 0; i < rows.size(); ++i)
         drawRow(static_cast<int>(i), rowsTop + static_cast<int>(i) * rowHeight, frame);
+    if (worldColumn) drawWorld();
     // A notice takes the key line's place for a while.
     const bool noticeShows = noticeFrames > 0 && !notice.empty();
     ofSetColor(noticeShows ? finishedColour : scoreColour);
@@ -340,51 +451,123 @@ void LevelSelectScreen::draw(int frame) {
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 
+// The world's best of the selected level: three by score, three by time
+// (names as the server gave them, cut to the column), and the race's box.
+void LevelSelectScreen::drawWorld() {
+    const float left = static_cast<float>(worldLeft + worldInset);
+    const float width = static_cast<float>(worldWidth - 2 * worldInset);
+    rects.fill(static_cast<float>(worldLeft), static_cast<float>(rowsTop + 4), static_cast<float>(worldWidth),
+               static_cast<float>(5 * rowHeight - 8), worldShade);
+    ofSetColor(heading);
+    titleFont.drawString(fitted(titleFont, _("World's best"), width), left, worldHeadingBaseline);
+    const Row* row = selected >= 0 && selected < static_cast<int>(rows.size())
+                         ? &rows[static_cast<std::size_t>(selected)]
+                         : nullptr;
+    if (row != nullptr) {
+        ofSetColor(lockedColour);
+        const std::string title = row->title.empty() ? row->file : shownTitle(row->title);
+        smallFont.drawString(fitted(smallFont, title, width), left, worldLevelBaseline);
+    }
+    // A list's line is "1. Name  3900": the number keeps its place on the
+    // right and the name gives way.
+    const auto drawList = [&](const char* label, const std::vector<std::string>& lines, float baseline) {
+        ofSetColor(finishedColour);
+        smallFont.drawString(label, left, baseline);
+        ofSetColor(scoreColour);
+        float y = baseline + worldLineStep;
+        for (const std::string& line : lines) {
+            const std::size_t split = line.rfind("  ");
+            const std::string who = toFontEncoding(line.substr(0, split));
+            const std::string number = split == std::string::npos ? std::string() : line.substr(split + 2);
+            const float numberWidth = smallFont.stringWidth(number);
+            smallFont.drawString(fitted(smallFont, who, width - numberWidth - 12), left, y);
+            smallFont.drawString(number, left + width - numberWidth, y);
+            y += worldLineStep;
+        }
+    };
+    if (!world.byScore.empty() || !world.byTime.empty()) {
+        drawList(_("Score"), world.byScore, worldScoreBaseline);
+        drawList(_("Time"), world.byTime, worldTimeBaseline);
+    } else if (!world.line.empty()) {
+        ofSetColor(scoreColour);
+        float y = worldScoreBaseline;
+        for (const std::string& line : wrapped(smallFont, world.line, width)) {
+            smallFont.drawString(line, left, y);
+            y += worldLineStep;
+        }
+    }
+
+    // The race: a box to tick, lit while on.
+    const bool on = game != nullptr && game->raceWorldBest;
+    rects.fill(static_cast<float>(worldLeft), static_cast<float>(raceTop), static_cast<float>(worldWidth),
+               static_cast<float>(raceHeight), on ? raceOnShade : rowShade);
+    const float boxTop = static_cast<float>(raceTop + (raceHeight - raceBoxSize) / 2);
+    rects.outline(left, boxTop, raceBoxSize, raceBoxSize, 2, finishedColour);
+    if (on) rects.fill(left + 5, boxTop + 5, raceBoxSize - 10, raceBoxSize - 10, finishedColour);
+    ofSetColor(on ? finishedColour : titleColour);
+    const float labelLeft = left + raceBoxSize + 10;
+    smallFont.drawString(fitted(smallFont, _("Race the world best"), width - raceBoxSize - 10), labelLeft,
+                         static_cast<float>(raceTop) + raceHeight / 2.0f + 5);
+    const std::string line = raceLine();
+    if (!line.empty()) {
+        ofSetColor(scoreColour);
+        float y = static_cast<float>(raceTop + raceHeight) + worldLineStep;
+        for (const std::string& part : wrapped(smallFont, toFontEncoding(line), width)) {
+            smallFont.drawString(part, left, y);
+            y += worldLineStep;
+        }
+    }
+}
+
 void LevelSelectScreen::drawRow(int index, int y, int frame) {
     Row& row = rows[static_cast<std::size_t>(index)];
+    const int rowLeft = rowsLeftOf(worldColumn);
+    const int rowWidth = rowsWidthOf(worldColumn);
     const float top = static_cast<float>(y + 4);
     const float height = static_cast<float>(rowHeight - 8);
-    rects.fill(rowsLeft, top, rowsWidth, height, index == selected ? selectedShade : rowShade);
+    rects.fill(rowLeft, top, rowWidth, height, index == selected ? selectedShade : rowShade);
     if (index == selected) {
-        rects.outline(rowsLeft, top, rowsWidth, height, highlightDepth, finishedColour);
+        rects.outline(rowLeft, top, rowWidth, height, highlightDepth, finishedColour);
         // A small beacon beside the selected row, pulsing gently unless the
         // player asked for less motion.
         const bool still = manager != nullptr && manager->look.reduceMotion;
         ofSetColor(finishedColour, still ? 220 : 160 + static_cast<int>(60 * std::sin(frame / 20.0)));
-        ofCircle(static_cast<float>(rowsLeft - 18), static_cast<float>(y) + static_cast<float>(rowHeight) / 2,
+        ofCircle(static_cast<float>(rowLeft - 18), static_cast<float>(y) + static_cast<float>(rowHeight) / 2,
                  7);
     }
     ofSetColor(255, 255, 255, 255);
-    row.preview.draw(rowsLeft + previewInset, y + (rowHeight - previewHeight) / 2, previewWidth,
-                     previewHeight, row.open ? 255 : lockedAlpha);
-    const float textX = static_cast<float>(rowsLeft + previewInset * 2 + previewWidth);
+    row.preview.draw(rowLeft + previewInset, y + (rowHeight - previewHeight) / 2, previewWidth, previewHeight,
+                     row.open ? 255 : lockedAlpha);
+    const float textX = static_cast<float>(rowLeft + previewInset * 2 + previewWidth);
+    const std::string title = row.title.empty() ? row.file : shownTitle(row.title);
     ofSetColor(row.open ? titleColour : lockedColour);
-    titleFont.drawString(row.title.empty() ? row.file : row.title, textX, static_cast<float>(y + 44));
+    titleFont.drawString(title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
-    std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-"));
+    std::string scores = filledLine(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
     // The best score and the best time may be of two runs.
-    if (row.bestTime) scores += "   Fastest " + formatPlayTime(*row.bestTime);
-    scores += "      Par " + std::to_string(row.par.score);
-    if (row.par.frames > 0) scores += " in " + formatPlayTime(row.par.frames);
+    if (row.bestTime) scores += "   " + filledLine(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
+    scores += "      " + (row.par.frames > 0
+                              ? filledLine(_("Par %1$d in %2$s"),
+                                           {std::to_string(row.par.score), formatPlayTime(row.par.frames)})
+                              : filledLine(_("Par %d"), {std::to_string(row.par.score)}));
     smallFont.drawString(scores, textX, static_cast<float>(y + 76));
     if (row.medal != Medal::none) {
         // The medal's name beside the title, in its colour.
-        const float titleWidth = titleFont.stringWidth(row.title.empty() ? row.file : row.title);
+        const float titleWidth = titleFont.stringWidth(title);
         ofSetColor(medalColour(row.medal));
         smallFont.drawString(medalName(row.medal), textX + titleWidth + 16, static_cast<float>(y + 44));
     }
-    std::string status = row.finished ? "Finished" : (row.open ? "Open" : lockedLine(index));
-    if (index == fetching) status = "Loading...";
-    if (index == fetchFailed) status = "Not loaded - try again";
+    std::string status = row.finished ? _("Finished") : (row.open ? _("Open") : lockedLine(index));
+    if (index == fetching) status = _("Loading...");
+    if (index == fetchFailed) status = _("Not loaded - try again");
+    const float right = static_cast<float>(rowLeft + rowWidth - 24);
     ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));
-    smallFont.drawString(status,
-                         static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(status),
-                         static_cast<float>(y + 58));
+    smallFont.drawString(status, right - smallFont.stringWidth(status), static_cast<float>(y + 58));
     if (row.hasRun) {
         ofSetColor(finishedColour);
-        smallFont.drawString(
-            watchLabel, static_cast<float>(rowsLeft + rowsWidth - 24) - smallFont.stringWidth(watchLabel),
-            static_cast<float>(y) + watchBaseline);
+        const std::string watch = _(watchLabel);
+        smallFont.drawString(watch, right - smallFont.stringWidth(watch),
+                             static_cast<float>(y) + watchBaseline);
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/GameScreen.h"
 #include "core/GameSound.h"
 #include "core/GameTexture.h"
+#include "core/LeaderboardLines.h"
 #include "core/Medal.h"
 #include "platform/ofTrueTypeFont.h"
 #include "screens/GameplayScreen.h"
@@ -27,12 +29,25 @@ class Game;
 // opens it. A level started here comes back here when it is finished, with the
 // next one selected. A level with a best run offers to watch it: B, or a
 // press on "Watch best run" in its row; the watching ends back here.
+//
+// With a leaderboard (a server named) the rows move left for a column of the
+// world's best: the selected level's top three by score and by time, and
+// "Race the world best" (R, Left or Right, the pad's left and right, or a
+// press on it), which has the level's world best run fetched and raced as a
+// second ghost in play. Without one the screen is as it always was.
 class LevelSelectScreen : public GameScreen {
 public:
     static constexpr int rowsTop = 104;
     static constexpr int rowHeight = 104;
     static constexpr int rowsLeft = 120;
     static constexpr int rowsWidth = 720;
+    // The rows and the world's column with a leaderboard.
+    static constexpr int boardRowsLeft = 40;
+    static constexpr int boardRowsWidth = 600;
+    static constexpr int worldLeft = 660;
+    static constexpr int worldWidth = 270;
+    static constexpr int raceTop = 452;
+    static constexpr int raceHeight = 56;
 
     struct Row {
         std::string file;
@@ -77,10 +92,24 @@ public:
     // The best journey's time, read as the screen loads.
     std::optional<int> bestJourney;
     bool journeyWatchable = false;
-    // The row under a point of the game's picture, or -1.
-    static int rowAt(int x, int y);
+    // The row under a point of the game's picture, or -1; `withBoard` for
+    // the rows beside the world's column.
+    static int rowAt(int x, int y, bool withBoard = false);
     // Whether a point of the picture is on a row's "Watch best run".
-    static bool isOnWatch(int x, int y);
+    static bool isOnWatch(int x, int y, bool withBoard = false);
+    // Whether a point of the picture is on "Race the world best".
+    static bool isOnRace(int x, int y);
+
+    // The world's column shows (the game's leaderboard is on), decided as
+    // the screen loads; the selected level's world top as last read.
+    bool worldColumn = false;
+    WorldTop world;
+    // Turns "Race the world best" on or off; on, the selected level's world
+    // best run is fetched.
+    void toggleRace();
+    // What the column says of the run to race: fetching it, whose it is, or
+    // that there is none.
+    std::string raceLine() const;
 
     // The game whose files tell the rows and whose replayer plays a best
     // run; null outside a game (no bests, no runs, nothing finished).
@@ -112,6 +141,11 @@ public:
 
 private:
     static std::string contentFolder(const Row& row);
+    // The selected level's world best, asked for once each time the screen
+    // loads while the race is on.
+    void fetchWorldBest();
+    std::set<std::string> worldBestAsked;
+    void drawWorld();
     void fetchSelected();
     void drawRow(int index, int y, int frame);
 
