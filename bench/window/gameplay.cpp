@@ -7,10 +7,15 @@
 //
 // Usage: brinmoor_window_gameplay [play frames, default 3600]
 //                                 [--upload-during-intro] [--frames FILE.csv]
+//                                 [--server URL --send RUN]
 // The option hands every picture of the level to OpenGL while the intro
 // runs, instead of at its first draw, to see what that would save; --frames
-// writes every frame's record, to find where slow frames cluster. Run under
-// a display (scripts/bench starts Xvfb when there is none).
+// writes every frame's record, to find where slow frames cluster. --server
+// plays with the leaderboard on: the world best raced, the file RUN sent to
+// the board 2 s into play and the world best fetched 10 s in, its ghost
+// drawn from when it comes, as a player's game does it; the figures then
+// say when each answer came. Run under a display (scripts/bench starts Xvfb
+// when there is none; scripts/bench-race runs both ways against a server).
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -18,12 +23,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../PlayScript.h"
 #include "BrinmoorApp.h"
+#include "core/Leaderboard.h"
 #include "core/TextureCache.h"
 #include "platform/desktop/ofAppSDLWindow.h"
 #include "platform/ofAppRunner.h"
@@ -35,6 +43,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Brinmoor::LevelWorld;
+
+std::string fileText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -128,6 +143,16 @@ struct Run {
     int playTarget = 3600;
     bool uploadDuringIntro = false;
     std::string framesFile;  // every frame's record as CSV, when asked
+    // The leaderboard's part, with --server: the run sent, and the play
+    // frames at which things were asked and came.
+    std::string server;
+    std::string runText;
+    int sendAt = 120;
+    int fetchAt = 600;
+    int rankedAt = 0;
+    int bestRunAt = 0;
+    int ghostAt = 0;
+    std::string rankLine;
     std::vector<FrameRecord> frames;
     std::unique_ptr<MeasuringRenderer> renderer;
     std::string glRenderer;
@@ -178,6 +203,14 @@ public:
 
     void setup() override {
         BrinmoorApp::setup();
+        if (!run.server.empty()) {
+            Brinmoor::LeaderboardSettings settings;
+            settings.server = run.server;
+            settings.player = "bench";
+            game.leaderboard.configure(settings, "",
+                                       [limits = settings.limits] { return ofMakeHttpClient(limits); });
+            game.raceWorldBest = true;
+        }
         if (const auto* name = glGetString(GL_RENDERER)) run.glRenderer = reinterpret_cast<const char*>(name);
         run.renderer = std::make_unique<MeasuringRenderer>(ofGetRenderer());
         ofSetRenderer(run.renderer.get());
@@ -191,6 +224,7 @@ public:
         // Input as the window would deliver it, just before the update.
         if (f.number == menuFrames + 1) keyPressed(benchplay::enterKey);
         if (f.number == menuFrames + 2) keyReleased(benchplay::enterKey);
+        if (firstPlayFrame > 0 && !run.server.empty()) noteLeaderboard(f.number - firstPlayFrame + 1);
         if (firstPlayFrame > 0) {
             const auto act = tapper.before(f.number - firstPlayFrame);
             if (act.release) mouseReleased(0, 0, 0);
@@ -242,6 +276,23 @@ public:
     void exit() override { run.residentAtEnd = benchplay::residentMB(); }
 
 private:
+    // Sends and fetches as the level-complete panel and the level select
+    // would, mid-play, and notes when the answers came.
+    void noteLeaderboard(int playFrame) {
+        Brinmoor::Leaderboard& board = game.leaderboard;
+        const std::string& title = game.menu.gameplay.levelData.title;
+        if (playFrame == run.sendAt) board.send(title, run.runText);
+        if (playFrame == run.fetchAt) board.fetchWorldBest(title);
+        const Brinmoor::Leaderboard::Sent& sent = board.sent(title);
+        if (run.rankedAt == 0 && (sent.state == Brinmoor::Leaderboard::Sent::State::ranked ||
+                                  sent.state == Brinmoor::Leaderboard::Sent::State::refused)) {
+            run.rankedAt = playFrame;
+            run.rankLine = board.rankLine(title);
+        }
+        if (run.bestRunAt == 0 && board.worldBestRun(title) != nullptr) run.bestRunAt = playFrame;
+        if (run.ghostAt == 0 && game.menu.gameplay.worldGhost.hasPath()) run.ghostAt = playFrame;
+    }
+
     Run& run;
     benchplay::Tapper tapper;
     int firstPlayFrame = 0;
@@ -305,6 +356,10 @@ int main(int argc, char** argv) {
             run.uploadDuringIntro = true;
         else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             run.framesFile = argv[++i];
+        else if (std::strcmp(argv[i], "--server") == 0 && i + 1 < argc)
+            run.server = argv[++i];
+        else if (std::strcmp(argv[i], "--send") == 0 && i + 1 < argc)
+            run.runText = fileText(argv[++i]);
         else
             run.playTarget = std::max(60, std::atoi(argv[i]));
     }
@@ -366,6 +421,24 @@ int main(int argc, char** argv) {
         "window gameplay: %s, %dx%d, %s\n", run.glRenderer.c_str(), benchplay::windowWidth,
         benchplay::windowHeight,
         run.uploadDuringIntro ? "pictures uploaded during the intro" : "pictures uploaded at first draw");
+    if (!run.server.empty()) {
+        std::printf(
+            "leaderboard: %s; run sent at play frame %d, answered at %d (%s); world best fetched at %d, its "
+            "run in at %d, its ghost drawn from %d\n",
+            run.server.c_str(), run.sendAt, run.rankedAt, run.rankLine.c_str(), run.fetchAt, run.bestRunAt,
+            run.ghostAt);
+        // The frames while a request was out: from each ask to its answer.
+        int over = 0, counted = 0;
+        for (const FrameRecord* f : play) {
+            const int at = f->number - play.front()->number + 1;
+            const bool sending = at >= run.sendAt && (run.rankedAt == 0 || at <= run.rankedAt);
+            const bool fetching = at >= run.fetchAt && (run.ghostAt == 0 || at <= run.ghostAt);
+            if (!sending && !fetching) continue;
+            counted += 1;
+            over += f->totalMs > 1000.0 / 60.0 ? 1 : 0;
+        }
+        std::printf("  frames while a request was out: %d, %d of them over 16.7 ms\n", counted, over);
+    }
     std::printf("play span: %zu frames (%.1f s at 60 a second), %d taps, %d frames under an overlay\n",
                 play.size(), play.size() / 60.0, run.taps, overlayFrames);
     printSpread("frame", play, [](const FrameRecord& f) { return f.totalMs; });
