@@ -128,6 +128,19 @@ protected:
         const std::vector<std::string> texts = drawnTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
+    // Drawn whole, or broken into consecutive lines (each drawn on its shadow).
+    static bool drewInLines(const std::string& text) {
+        std::vector<std::string> texts;
+        for (const std::string& t : drawnTexts())
+            if (texts.empty() || texts.back() != t) texts.push_back(t);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::string joined = texts[i];
+            for (std::size_t j = i + 1; joined.size() < text.size() && j < texts.size(); ++j)
+                joined += " " + texts[j];
+            if (joined == text) return true;
+        }
+        return false;
+    }
     static bool drewTexture(const std::string& name) {
         const std::vector<std::string> names = drawnTextures();
         return std::find(names.begin(), names.end(), name) != names.end();
@@ -285,7 +298,7 @@ TEST_F(RaceTest, ARefusedOrUnsentRunIsOneLineOnThePanel) {
         const std::string out = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(said) << panel().offer.line;
         run(1);
-        EXPECT_TRUE(drew(c.line));
+        EXPECT_TRUE(drewInLines(c.line));
         EXPECT_EQ(1, std::count(out.begin(), out.end(), '\n')) << out;
         pressKey('r');
         run(2);

@@ -1,6 +1,7 @@
 #include "screens/LevelCompleteScreen.h"
 
 #include <string>
+#include <vector>
 
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
@@ -41,6 +42,32 @@ constexpr float keysBaseline = LevelCompleteScreen::panelTop + LevelCompleteScre
 // under the last row as it was.
 constexpr int boardGrowth = LevelCompleteScreen::rowHeight + LevelCompleteScreen::rowGap;
 const ofColor boardLineColour(190, 214, 255, 255);
+constexpr float boardLineWidth = LevelCompleteScreen::panelWidth - 40;
+
+// Words in at most two lines no wider than `width`, the second cut short
+// with "..." when they do not fit.
+std::vector<std::string> twoLines(const ofTrueTypeFont& font, const std::string& text, float width) {
+    std::vector<std::string> lines(1);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        std::string& line = lines.back();
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.stringWidth(longer) > width && lines.size() < 2)
+            lines.push_back(word);
+        else
+            line = longer;
+        start = end + 1;
+    }
+    std::string& last = lines.back();
+    if (font.stringWidth(last) > width) {
+        while (!last.empty() && font.stringWidth(last + "...") > width) last.pop_back();
+        last += "...";
+    }
+    return lines;
+}
 constexpr float labelBaseline = 34;
 constexpr int markerRadius = 6;
 constexpr int markerInset = 22;
@@ -334,10 +361,20 @@ void LevelCompleteScreen::draw(int) {
                      markerRadius);
         }
     }
-    // Once sent, the run's line stands where its row was.
-    if (boardRow && !offer.offered && !offer.line.empty())
-        drawCentredText(lineFont, offer.line, middle,
-                        static_cast<float>(rowTop(boardRowIndex, true)) + labelBaseline, boardLineColour);
+    // Once sent, the run's line stands where its row was: a rank at the
+    // rows' size, a longer reason in two smaller lines.
+    if (boardRow && !offer.offered && !offer.line.empty()) {
+        const float top = static_cast<float>(rowTop(boardRowIndex, true));
+        const std::string line = toFontEncoding(offer.line);
+        if (lineFont.stringWidth(line) <= boardLineWidth) {
+            drawCentredText(lineFont, line, middle, top + labelBaseline, boardLineColour);
+        } else {
+            const std::vector<std::string> lines = twoLines(smallFont, line, boardLineWidth);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                drawCentredText(smallFont, lines[i], middle, top + 22 + 20 * static_cast<float>(i),
+                                boardLineColour);
+        }
+    }
     const std::string keys = ofHasTouchScreen() ? _("Up/Down and Enter, or tap a choice")
                                                 : _("Up/Down and Enter, or click a choice");
     drawCentredText(smallFont, keys, middle, keysBaseline + (boardRow ? boardGrowth - boardLift : 0),
