@@ -678,8 +678,9 @@ void GameplayScreen::drawLevel() {
     meltEffect.drawComeBack(flake.x + offsetX, flake.y + offsetY);
     if (world.introRunning) drawOpening();
     if (!world.introRunning) {
-        if (showWorldGhost) worldGhost.draw(playFrames, -world.camera.x, -world.camera.y);
+        // The world best's over the player's own: it is the one raced.
         if (Ghost* shown = shownGhost()) shown->draw(playFrames, -world.camera.x, -world.camera.y);
+        if (showWorldGhost) worldGhost.draw(playFrames, -world.camera.x, -world.camera.y);
     }
     if (showScore) drawScore();
     drawSigns();

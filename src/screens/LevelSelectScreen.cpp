@@ -36,7 +36,7 @@ const ofColor lockedColour(150, 160, 190, 255);
 const char* const help = N_("Up/Down and Enter, or click a level      Esc  back");
 const char* const watchHelp = N_("B  watch best run");
 const char* const journeyHelp = N_("J  journey");
-const char* const raceHelp = N_("R  race the world");
+const char* const raceHelp = N_("R  race");
 const char* const helpGap = "      ";
 // The heading's two journey labels, left and right of "Levels".
 constexpr int journeyLeft = 660;

@@ -42,10 +42,10 @@ public:
     static constexpr int rowsLeft = 120;
     static constexpr int rowsWidth = 720;
     // The rows and the world's column with a leaderboard.
-    static constexpr int boardRowsLeft = 40;
-    static constexpr int boardRowsWidth = 600;
-    static constexpr int worldLeft = 660;
-    static constexpr int worldWidth = 270;
+    static constexpr int boardRowsLeft = 28;
+    static constexpr int boardRowsWidth = 640;
+    static constexpr int worldLeft = 682;
+    static constexpr int worldWidth = 256;
     static constexpr int raceTop = 452;
     static constexpr int raceHeight = 56;
 
