@@ -54,7 +54,9 @@ std::vector<std::string> twoLines(const ofTrueTypeFont& font, const std::string&
         if (end == std::string::npos) end = text.size();
         const std::string word = text.substr(start, end - start);
         std::string& line = lines.back();
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty()) longer += ' ';
+        longer += word;
         if (!line.empty() && font.stringWidth(longer) > width && lines.size() < 2)
             lines.push_back(word);
         else
@@ -377,7 +379,8 @@ void LevelCompleteScreen::draw(int) {
     }
     const std::string keys = ofHasTouchScreen() ? _("Up/Down and Enter, or tap a choice")
                                                 : _("Up/Down and Enter, or click a choice");
-    drawCentredText(smallFont, keys, middle, keysBaseline + (boardRow ? boardGrowth - boardLift : 0),
+    drawCentredText(smallFont, keys, middle,
+                    keysBaseline + static_cast<float>(boardRow ? boardGrowth - boardLift : 0),
                     Panel::quietColour);
 }
 

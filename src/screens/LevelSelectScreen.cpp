@@ -89,7 +89,9 @@ std::vector<std::string> wrapped(const ofTrueTypeFont& font, const std::string& 
         const std::size_t space = text.find(' ', start);
         const std::string word =
             text.substr(start, space == std::string::npos ? std::string::npos : space - start);
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty()) longer += ' ';
+        longer += word;
         if (!line.empty() && font.stringWidth(longer) > width) {
             lines.push_back(line);
             line = word;
@@ -327,11 +329,15 @@ void LevelSelectScreen::handleInput(InputState& input) {
     }
     const bool journeyAsked = (pressBegins && isOnJourney(input.mouseX, input.mouseY)) ||
                               (!pressBegins && input.isLetterPressed('j'));
+    const bool raceAsked =
+        worldColumn && (pressBegins ? isOnRace(input.mouseX, input.mouseY)
+                                    : input.isLetterPressed('r') || input.isKeyPressed(OF_KEY_LEFT) ||
+                                          input.isKeyPressed(OF_KEY_RIGHT));
     if (journeyAsked) {
         chooseJourney();
     } else if (pressBegins && isOnWatchJourney(input.mouseX, input.mouseY)) {
         watchJourney(input);
-    } else if (pressBegins && worldColumn && isOnRace(input.mouseX, input.mouseY)) {
+    } else if (raceAsked) {
         toggleRace();
     } else if (pressBegins) {
         const int row = rowAt(input.mouseX, input.mouseY, worldColumn);
@@ -356,9 +362,6 @@ void LevelSelectScreen::handleInput(InputState& input) {
         if (!watchBestRun(selected, input)) navSound.play();
     } else if (input.isLetterPressed('v')) {
         if (!watchJourney(input)) navSound.play();
-    } else if (worldColumn && (input.isLetterPressed('r') || input.isKeyPressed(OF_KEY_LEFT) ||
-                               input.isKeyPressed(OF_KEY_RIGHT))) {
-        toggleRace();
     }
 }
 
@@ -501,7 +504,7 @@ void LevelSelectScreen::drawWorld() {
     const bool on = game != nullptr && game->raceWorldBest;
     rects.fill(static_cast<float>(worldLeft), static_cast<float>(raceTop), static_cast<float>(worldWidth),
                static_cast<float>(raceHeight), on ? raceOnShade : rowShade);
-    const float boxTop = static_cast<float>(raceTop + (raceHeight - raceBoxSize) / 2);
+    const float boxTop = static_cast<float>(raceTop) + static_cast<float>(raceHeight - raceBoxSize) / 2.0f;
     rects.outline(left, boxTop, raceBoxSize, raceBoxSize, 2, finishedColour);
     if (on) rects.fill(left + 5, boxTop + 5, raceBoxSize - 10, raceBoxSize - 10, finishedColour);
     ofSetColor(on ? finishedColour : titleColour);
@@ -525,9 +528,11 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     const int rowWidth = rowsWidthOf(worldColumn);
     const float top = static_cast<float>(y + 4);
     const float height = static_cast<float>(rowHeight - 8);
-    rects.fill(rowLeft, top, rowWidth, height, index == selected ? selectedShade : rowShade);
+    const auto left = static_cast<float>(rowLeft);
+    const auto width = static_cast<float>(rowWidth);
+    rects.fill(left, top, width, height, index == selected ? selectedShade : rowShade);
     if (index == selected) {
-        rects.outline(rowLeft, top, rowWidth, height, highlightDepth, finishedColour);
+        rects.outline(left, top, width, height, highlightDepth, finishedColour);
         // A small beacon beside the selected row, pulsing gently unless the
         // player asked for less motion.
         const bool still = manager != nullptr && manager->look.reduceMotion;

@@ -271,7 +271,7 @@ std::string originOf(const std::string& text, std::string& why) {
     else if (lower.rfind("https://", 0) == 0)
         scheme = "https";
     else {
-        why = "is not http:// or https:// (\"*\" and \"null\" are never allowed)";
+        why = R"(is not http:// or https:// ("*" and "null" are never allowed))";
         return {};
     }
     const std::string rest = lower.substr(scheme.size() + 3);
@@ -305,8 +305,9 @@ bool Origins::allow(const std::string& list, std::string& why) {
         std::string problem;
         const std::string origin = item.empty() ? std::string() : originOf(item, problem);
         if (origin.empty()) {
-            why = item.empty() ? "an empty origin in \"" + list + "\""
-                               : "the origin \"" + item + "\" " + problem;
+            why = item.empty() ? "an empty origin in \"" : "the origin \"";
+            why += item.empty() ? list : item;
+            why += item.empty() ? "\"" : "\" " + problem;
             return false;
         }
         listed.insert(origin);
