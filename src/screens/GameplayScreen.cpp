@@ -11,7 +11,9 @@
 #include "core/Medal.h"
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
+#include "core/Translations.h"
 #include "level/Journey.h"
+#include "level/LevelWords.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
@@ -144,9 +146,7 @@ void GameplayScreen::loadContent() {
     scoreFlashFrames = 0;
     meltSound = GameSound("Audio//melt.mp3", false);
     signFont.loadFont(Panel::fontFile, look().scaled(signFontSize), true, true, false, 0.3f, 72);
-    soundOffSign.make(signFont, "Sound off");
-    ghostHiddenSign.make(signFont, "Ghost hidden");
-    ghostFastestSign.make(signFont, "Ghost: best time");
+    makeSigns();
     if (watching) prepareWatchBanner();
     bannerFont.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
     // The seen hints are read now, not in the frame the first hint comes.
@@ -154,9 +154,10 @@ void GameplayScreen::loadContent() {
 }
 
 void GameplayScreen::prepareWatchBanner() {
-    watchTitle = "Watching: " + (levelData.title.empty() ? levelData.fileName : levelData.title);
+    const std::string level = levelData.title.empty() ? levelData.fileName : shownTitle(levelData.title);
+    watchTitle = fillIn(_("Watching: %s"), {level});
     if (!watchedRun.empty()) watchTitle += " - " + watchedRun;
-    watchHelp = "Any key, click or tap stops";
+    watchHelp = _("Any key, click or tap stops");
     bannerFont.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
     const float wide = std::max(bannerFont.stringWidth(watchTitle), signFont.stringWidth(watchHelp));
     watchBanner.make(static_cast<int>(std::ceil(wide)) + 2 * bannerPadding, bannerHeight);
@@ -184,18 +185,37 @@ void GameplayScreen::followLook() {
         fontScale = now.textScale;
         loadScoreFonts(scoreFont, scoreFlashFont, fontScale);
         signFont.loadFont(Panel::fontFile, now.scaled(signFontSize), true, true, false, 0.3f, 72);
-        soundOffSign.make(signFont, "Sound off");
-        ghostHiddenSign.make(signFont, "Ghost hidden");
+        makeSigns();
         assistedSignSpeed = 0;
+    }
+    // The Options screen may change the language under the pause too.
+    if (translations().changes() != wordsLaidOut && signFont.isLoaded()) {
+        makeSigns();
+        assistedSignSpeed = 0;
+        if (watching) prepareWatchBanner();
+        if (hintBannerLeft > 0) {
+            const int left = hintBannerLeft;
+            const int shown = hintBannersShown;
+            showHintBanner(hintBannerText);
+            hintBannerLeft = left;
+            hintBannersShown = shown;
+        }
     }
     world.drawOutlines = now.outlines;
     if (now.outlines) world.prepareOutlines();
     if (now.speed != assistedSignSpeed && signFont.isLoaded()) {
         assistedSignSpeed = now.speed;
         if (now.speed < 100)
-            assistedSign.make(signFont, "Assisted: " + std::to_string(now.speed) + " % speed");
+            assistedSign.make(signFont, fillIn(_("Assisted: %d %% speed"), {std::to_string(now.speed)}));
     }
     if (pauseScreen.isOpen && ghost.hasPath() && game != nullptr) showGhost = game->files.runs.ghostShown();
+}
+
+void GameplayScreen::makeSigns() {
+    wordsLaidOut = translations().changes();
+    soundOffSign.make(signFont, _("Sound off"));
+    ghostHiddenSign.make(signFont, _("Ghost hidden"));
+    ghostFastestSign.make(signFont, _("Ghost: best time"));
 }
 
 void GameplayScreen::prepareFonts() {
@@ -509,7 +529,7 @@ bool GameplayScreen::showsAsBanner(int hint) {
 void GameplayScreen::showHintBanner(const std::string& text) {
     const float inner = static_cast<float>(hintBannerMaxWidth - 2 * hintBannerPadding);
     hintBannerText = text;
-    hintBannerLines = HintScreen::wrap(HintScreen::inPlayersWords(text), bannerFont, inner);
+    hintBannerLines = HintScreen::wrap(HintScreen::shownWords(text), bannerFont, inner);
     float widest = 0;
     for (const std::string& line : hintBannerLines) widest = std::max(widest, bannerFont.stringWidth(line));
     const float height = static_cast<float>(hintBannerLines.size()) * bannerFont.getLineHeight();
@@ -656,8 +676,10 @@ void GameplayScreen::drawLevel() {
 }
 
 void GameplayScreen::drawOpening() {
-    const std::string skip = std::string(ofHasTouchScreen() ? "Tap" : "Click or press a key") +
-                             (opening == Opening::card ? " to start" : " to skip");
+    const bool touch = ofHasTouchScreen();
+    const std::string skip = opening == Opening::card
+                                 ? (touch ? _("Tap to start") : _("Click or press a key to start"))
+                                 : (touch ? _("Tap to skip") : _("Click or press a key to skip"));
     if (opening == Opening::story) {
         ofSetColor(255, 255, 255, 200);
         cardSmallFont.drawString(skip, 940 - cardSmallFont.stringWidth(skip), 30);
@@ -666,7 +688,8 @@ void GameplayScreen::drawOpening() {
     if (opening != Opening::card) return;
     rects.fill(0, 0, 960, 640, cardBackdrop);
     ofSetColor(255, 255, 255, 255);
-    cardFont.drawString(levelData.title, 480 - cardFont.stringWidth(levelData.title) / 2, 320);
+    const std::string title = shownTitle(levelData.title);
+    cardFont.drawString(title, 480 - cardFont.stringWidth(title) / 2, 320);
     ofSetColor(cardLineColour);
     cardSmallFont.drawString(skip, 480 - cardSmallFont.stringWidth(skip) / 2, 400);
 }
@@ -720,7 +743,7 @@ void GameplayScreen::drawHintBanner() {
 void GameplayScreen::drawScore() {
     drawClock();
     const int score = world.snowflake.score;
-    const std::string text = "Score: " + std::to_string(score);
+    const std::string text = fillIn(_("Score: %d"), {std::to_string(score)});
     // The larger text keeps the score's corner, one step lower.
     const float scaled = 30 * fontScale;
     if (scoreFlashing) {
@@ -739,7 +762,9 @@ void GameplayScreen::drawClock() {
     const int shown = ended != nullptr && !ended->splits.empty() ? ended->splits.back()
                       : journey != nullptr                       ? journey->clock(playFrames)
                                                                  : playFrames;
-    const std::string text = (journeyClock ? "Journey " : "") + formatPlayTime(shown);
+    // TRANSLATORS: the clock of a journey (five levels in a row), as in "Journey 3:05.20".
+    const std::string text =
+        journeyClock ? fillIn(_("Journey %s"), {formatPlayTime(shown)}) : formatPlayTime(shown);
     // The larger text moves the clock along with the score it stands beside.
     const float x = clockX * fontScale;
     const float y = clockY * fontScale;
@@ -747,7 +772,8 @@ void GameplayScreen::drawClock() {
     if (splitFrames > 0 && !splitText.empty()) {
         const float splitAt =
             journeyClock ? x + scoreFont.stringWidth(text) + splitGap * fontScale : splitX * fontScale;
-        drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), splitAt, y,
+        // TRANSLATORS: a split against the best journey's, as in "-1.20 ahead".
+        drawRinged(scoreFont, fillIn(splitAhead ? _("%s ahead") : _("%s behind"), {splitText}), splitAt, y,
                    splitAhead ? aheadColour : behindColour, scoreRing);
     }
 }

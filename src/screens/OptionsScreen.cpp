@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
@@ -12,7 +13,7 @@
 
 namespace Brinmoor {
 
-const char* const OptionsScreen::title = "Options";
+const char* const OptionsScreen::title = N_("Options");
 
 namespace {
 constexpr int panelLeft = (Panel::interfaceWidth - OptionsScreen::panelWidth) / 2;
@@ -37,7 +38,7 @@ const ofColor scrollColour(178, 204, 242, 200);
 constexpr int speeds[] = {100, 80, 60};
 
 const char* onOff(bool on) {
-    return on ? "On" : "Off";
+    return on ? C_("setting", "On") : C_("setting", "Off");
 }
 
 std::string percent(int value) {
@@ -63,7 +64,7 @@ const Settings& OptionsScreen::settings() const {
 OptionsScreen::OptionsScreen() {
     using I = Item;
     for (const Item item : {I::effects, I::music, I::speed, I::reduceMotion, I::textSize, I::outlines,
-                            I::fullScreen, I::ghost, I::controls, I::back})
+                            I::fullScreen, I::ghost, I::controls, I::language, I::back})
         mainRows.push_back({item, Action::pause});
     for (const Action action :
          {Action::pause, Action::restart, Action::mute, Action::ghost, Action::fullScreen, Action::menuUp,
@@ -133,32 +134,34 @@ void OptionsScreen::keepSelectedShown() {
 std::string OptionsScreen::label(const Row& row) const {
     switch (row.item) {
         case Item::effects:
-            return "Effects volume";
+            return _("Effects volume");
         case Item::music:
-            return "Music volume";
+            return _("Music volume");
         case Item::speed:
-            return "Game speed";
+            return _("Game speed");
         case Item::reduceMotion:
-            return "Reduce flashing and motion";
+            return _("Reduce flashing and motion");
         case Item::textSize:
-            return "Text size";
+            return _("Text size");
         case Item::outlines:
-            return "High-contrast outlines";
+            return _("High-contrast outlines");
         case Item::fullScreen:
-            return "Full screen";
+            return _("Full screen");
         case Item::ghost:
-            return "Ghost";
+            return _("Ghost");
         case Item::controls:
-            return "Controls";
+            return _("Controls");
+        case Item::language:
+            return _("Language");
         case Item::action:
             return Controls::name(row.action);
         case Item::resetControls:
-            return "Reset controls";
+            return _("Reset controls");
         case Item::back:
         case Item::backToOptions:
             break;
     }
-    return "Back";
+    return _("Back");
 }
 
 std::string OptionsScreen::value(const Row& row) const {
@@ -168,7 +171,8 @@ std::string OptionsScreen::value(const Row& row) const {
         case Item::music:
             return percent(settings().musicVolume);
         case Item::speed:
-            return percent(settings().speed) + (settings().speed < 100 ? " (assisted)" : "");
+            return settings().speed < 100 ? fillIn(_("%s (assisted)"), {percent(settings().speed)})
+                                          : percent(settings().speed);
         case Item::reduceMotion:
             return onOff(settings().reduceMotion);
         case Item::textSize:
@@ -178,12 +182,35 @@ std::string OptionsScreen::value(const Row& row) const {
         case Item::fullScreen:
             return onOff(ofGetFullscreen());
         case Item::ghost:
-            return game == nullptr || game->files.runs.ghostShown() ? "Shown" : "Hidden";
+            return game == nullptr || game->files.runs.ghostShown() ? C_("ghost", "Shown")
+                                                                    : C_("ghost", "Hidden");
+        case Item::language:
+            return languageName(settings().language);
         case Item::action:
             return waiting && waitingFor == row.action ? "..." : settings().controls.keysOf(row.action);
         default:
             return "";
     }
+}
+
+std::vector<std::string> OptionsScreen::languages() {
+    std::vector<std::string> all = {"", "en"};
+    for (const std::string& code : Translations::shipped()) all.push_back(code);
+    return all;
+}
+
+std::string OptionsScreen::languageName(const std::string& code) {
+    // TRANSLATORS: the language the player's system or browser asks for.
+    if (code.empty()) return C_("language", "System");
+    return Translations::nativeName(code);
+}
+
+std::string OptionsScreen::nextLanguage(const std::string& code, int step) {
+    const std::vector<std::string> all = languages();
+    const auto at = std::find(all.begin(), all.end(), code);
+    const auto count = static_cast<long>(all.size());
+    const long index = at == all.end() ? 0 : at - all.begin();
+    return all[static_cast<std::size_t>((index + step % count + count) % count)];
 }
 
 std::string OptionsScreen::padValue(const Row& row) const {
@@ -271,6 +298,9 @@ void OptionsScreen::activate(int index, int step) {
             if (game != nullptr) game->files.runs.setGhostShown(!game->files.runs.ghostShown());
             changed = true;
             return;
+        case Item::language:
+            settings().language = nextLanguage(settings().language, by);
+            break;
         case Item::controls:
             page = 1;
             selected = 0;
@@ -287,12 +317,12 @@ void OptionsScreen::activate(int index, int step) {
         case Item::action:
             waiting = true;
             waitingFor = row.action;
-            message = std::string("Press a key or a pad button for ") + Controls::name(row.action) +
-                      " - Esc cancels";
+            message =
+                fillIn(_("Press a key or a pad button for %s - Esc cancels"), {Controls::name(row.action)});
             return;
         case Item::resetControls:
             settings().controls.reset();
-            message = "The controls are as they were first";
+            message = _("The controls are as they were first");
             break;
     }
     settingsChanged();
@@ -345,7 +375,8 @@ void OptionsScreen::draw(int) {
     panel.draw(panelLeft, panelTop);
     const float middle = Panel::interfaceWidth / 2.0f;
     const float titleBaseline = static_cast<float>(panelTop + 16) + static_cast<float>(titleFont.getSize());
-    drawCentredText(titleFont, page == 0 ? title : "Controls", middle, titleBaseline, Panel::titleColour);
+    drawCentredText(titleFont, page == 0 ? _(title) : _("Controls"), middle, titleBaseline,
+                    Panel::titleColour);
     const int count = static_cast<int>(rows().size());
     const int last = std::min(count, firstShown + visibleRows());
     // The baseline sits a little below the row's middle: capitals are about
