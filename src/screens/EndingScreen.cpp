@@ -19,6 +19,8 @@ constexpr int panelLeft = (Panel::interfaceWidth - EndingScreen::panelWidth) / 2
 constexpr int panelTop = (Panel::interfaceHeight - EndingScreen::panelHeight) / 2;
 constexpr float middle = Panel::interfaceWidth / 2.0f;
 constexpr int backdropAlpha = 150;
+// The poem's lines stay this far inside the panel's sides.
+constexpr int textMargin = 28;
 }  // namespace
 
 EndingScreen::EndingScreen() {
@@ -30,8 +32,6 @@ void EndingScreen::loadContent() {
     background = GameTexture(0, 0, "Textures//skybg2.png");
     backdrop = GameTexture(0, 0, "Textures//fade_overlay.png");
     titleFont.loadFont(Panel::fontFile, 40, true, true, false, 0.3f, 72);
-    textFont.loadFont(Panel::fontFile, 22, true, true, false, 0.3f, 72);
-    smallFont.loadFont(Panel::fontFile, 16, true, true, false, 0.3f, 72);
     if (!panel.isMade()) panel.make(panelWidth, panelHeight);
     selectSound = GameSound("Audio//menu-select.mp3", false);
     // TRANSLATORS: the ending's three lines, a small poem: keep each line
@@ -41,6 +41,10 @@ void EndingScreen::loadContent() {
              _("to the last North Pole, cool and whole.")};
     const std::string medals = game != nullptr ? medalCountLine(game->files.scores) : std::string();
     if (!medals.empty()) lines.push_back(medals);
+    // The poem keeps its three lines in every language, a little smaller
+    // where they are long.
+    loadFontToFit(textFont, Panel::fontFile, 22, lines, panelWidth - 2 * textMargin);
+    loadFontToFit(smallFont, Panel::fontFile, 16, {help()}, panelWidth - 2 * textMargin);
     shownFrames = 0;
     pointer.forget();
 }
@@ -60,6 +64,10 @@ void EndingScreen::handleInput(InputState& input) {
     openLevelSelect(*game);
 }
 
+std::string EndingScreen::help() {
+    return ofHasTouchScreen() ? _("Tap for the levels") : _("Click or press a key for the levels");
+}
+
 void EndingScreen::draw(int) {
     background.draw();
     backdrop.draw(0, 0, Panel::interfaceWidth, Panel::interfaceHeight, backdropAlpha);
@@ -72,9 +80,7 @@ void EndingScreen::draw(int) {
         drawCentredText(textFont, lines[i], middle, y, i == 3 ? Panel::selectedColour : Panel::textColour);
         y += 40;
     }
-    const std::string help =
-        ofHasTouchScreen() ? _("Tap for the levels") : _("Click or press a key for the levels");
-    drawCentredText(smallFont, help, middle, panelTop + panelHeight - 28.0f, Panel::quietColour);
+    drawCentredText(smallFont, help(), middle, panelTop + panelHeight - 28.0f, Panel::quietColour);
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 

@@ -740,10 +740,13 @@ void GameplayScreen::drawHintBanner() {
     }
 }
 
+std::string GameplayScreen::scoreLine() const {
+    return fillIn(_("Score: %d"), {std::to_string(world.snowflake.score)});
+}
+
 void GameplayScreen::drawScore() {
     drawClock();
-    const int score = world.snowflake.score;
-    const std::string text = fillIn(_("Score: %d"), {std::to_string(score)});
+    const std::string text = scoreLine();
     // The larger text keeps the score's corner, one step lower.
     const float scaled = 30 * fontScale;
     if (scoreFlashing) {
@@ -765,13 +768,15 @@ void GameplayScreen::drawClock() {
     // TRANSLATORS: the clock of a journey (five levels in a row), as in "Journey 3:05.20".
     const std::string text =
         journeyClock ? fillIn(_("Journey %s"), {formatPlayTime(shown)}) : formatPlayTime(shown);
-    // The larger text moves the clock along with the score it stands beside.
-    const float x = clockX * fontScale;
+    // The larger text moves the clock along with the score it stands beside,
+    // and a longer word for the score (flashing, at its largest) moves it on.
+    const float scoreRight = 26 + scoreFlashFont.stringWidth(scoreLine());
+    const float x = std::max(clockX * fontScale, std::ceil(scoreRight + splitGap * fontScale));
     const float y = clockY * fontScale;
     drawRinged(scoreFont, text, x, y, clockColour, scoreRing);
     if (splitFrames > 0 && !splitText.empty()) {
-        const float splitAt =
-            journeyClock ? x + scoreFont.stringWidth(text) + splitGap * fontScale : splitX * fontScale;
+        const float splitAt = journeyClock ? x + scoreFont.stringWidth(text) + splitGap * fontScale
+                                           : x + (splitX - clockX) * fontScale;
         // TRANSLATORS: a split against the best journey's, as in "-1.20 ahead".
         drawRinged(scoreFont, fillIn(splitAhead ? _("%s ahead") : _("%s behind"), {splitText}), splitAt, y,
                    splitAhead ? aheadColour : behindColour, scoreRing);

@@ -216,6 +216,8 @@ private:
     void prepareWatchBanner();
     // The signs of the player's choices, in the font and language of now.
     void makeSigns();
+    // "Score: 1400", in the player's language.
+    std::string scoreLine() const;
     void prepareGhost();
     // G: the best score's ghost, the best time's, none.
     void cycleGhost();

@@ -84,6 +84,13 @@ void LevelSelectScreen::loadContent() {
         row.preview = GameTexture(0, 0, level.preview);
         rows.push_back(std::move(row));
     }
+    // The scores' line ends clear of the row's "Watch best run", a little
+    // smaller where the larger text would take it there.
+    std::vector<std::string> scoreLines;
+    for (const Row& row : rows) scoreLines.push_back(scoresLine(row));
+    const float textLeft = static_cast<float>(previewInset * 2 + previewWidth);
+    loadFontToFit(scoresFont, "Fonts//frabk.ttf", look.scaled(15), scoreLines,
+                  static_cast<float>(rowsWidth - 24 - 16) - textLeft - smallFont.stringWidth(watchLabel));
     bestJourney.reset();
     if (game != nullptr) bestJourney = game->files.runs.journey.bestTime(game->files.scores);
     journeyWatchable = bestJourney.has_value();
@@ -221,8 +228,8 @@ void LevelSelectScreen::handleInput(InputState& input) {
         fetching = -1;
         fetchSelected();
     }
-    const bool journeyAsked =
-        (pressBegins && isOnJourney(input.mouseX, input.mouseY)) || (!pressBegins && input.isLetterPressed('j'));
+    const bool journeyAsked = (pressBegins && isOnJourney(input.mouseX, input.mouseY)) ||
+                              (!pressBegins && input.isLetterPressed('j'));
     if (journeyAsked) {
         chooseJourney();
     } else if (pressBegins && isOnWatchJourney(input.mouseX, input.mouseY)) {
@@ -340,6 +347,15 @@ void LevelSelectScreen::draw(int frame) {
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 
+std::string LevelSelectScreen::scoresLine(const Row& row) {
+    std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-"));
+    // The best score and the best time may be of two runs.
+    if (row.bestTime) scores += "   Fastest " + formatPlayTime(*row.bestTime);
+    scores += "      Par " + std::to_string(row.par.score);
+    if (row.par.frames > 0) scores += " in " + formatPlayTime(row.par.frames);
+    return scores;
+}
+
 void LevelSelectScreen::drawRow(int index, int y, int frame) {
     Row& row = rows[static_cast<std::size_t>(index)];
     const float top = static_cast<float>(y + 4);
@@ -361,12 +377,7 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     ofSetColor(row.open ? titleColour : lockedColour);
     titleFont.drawString(row.title.empty() ? row.file : row.title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
-    std::string scores = "Best " + (row.best ? std::to_string(*row.best) : std::string("-"));
-    // The best score and the best time may be of two runs.
-    if (row.bestTime) scores += "   Fastest " + formatPlayTime(*row.bestTime);
-    scores += "      Par " + std::to_string(row.par.score);
-    if (row.par.frames > 0) scores += " in " + formatPlayTime(row.par.frames);
-    smallFont.drawString(scores, textX, static_cast<float>(y + 76));
+    scoresFont.drawString(scoresLine(row), textX, static_cast<float>(y + 76));
     if (row.medal != Medal::none) {
         // The medal's name beside the title, in its colour.
         const float titleWidth = titleFont.stringWidth(row.title.empty() ? row.file : row.title);

@@ -114,10 +114,13 @@ private:
     static std::string contentFolder(const Row& row);
     void fetchSelected();
     void drawRow(int index, int y, int frame);
+    // "Best 3900   Fastest 0:31.20      Par 4200 in 0:30.00", or what of it the row has.
+    static std::string scoresLine(const Row& row);
 
     ofTrueTypeFont headingFont;
     ofTrueTypeFont titleFont;
     ofTrueTypeFont smallFont;
+    ofTrueTypeFont scoresFont;
     GameSound navSound;
     GameSound selectSound;
     // A press counts where it begins: one held from the screen before does not.

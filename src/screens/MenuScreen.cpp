@@ -46,6 +46,8 @@ constexpr int signTop = 20;
 const ofColor keyHelpColour(38, 48, 98, 255);
 const ofColor bestColour(225, 240, 255, 255);
 constexpr float highlightMargin = 22;
+// The least room between the picture's edges and the column or the key line.
+constexpr float columnMargin = 12;
 const ofColor highlightShade(20, 30, 80, 150);
 const ofColor highlightEdge(255, 214, 90, 255);
 }  // namespace
@@ -106,7 +108,10 @@ void MenuScreen::loadContent() {
         levelPlayed = false;
     }
     background = GameTexture(0, 0, "Textures//skybg2.png");
-    menuX = 648;
+    // A longer language's widest entry moves the column left, band and all.
+    float widest = 0;
+    for (const MenuEntry& entry : entries) widest = std::max(widest, entry.font.stringWidth(entry.shown()));
+    menuX = std::min(648, static_cast<int>(std::floor(960 - columnMargin - highlightMargin - widest)));
     // The entries between the title's snowflake and the key line.
     menuY = 330;
     selectSound = GameSound("Audio//menu-select.mp3", false);
@@ -117,6 +122,7 @@ void MenuScreen::loadContent() {
     // The key line and the journey's lines follow the player's text size.
     const int small = manager != nullptr ? manager->look.scaled(smallFontSize) : smallFontSize;
     smallFont.loadFont("Fonts//frabk.ttf", small, true, true, false, 0.3f, 72);
+    loadFontToFit(keyFont, "Fonts//frabk.ttf", small, {keyLine, padLine}, 960 - 2 * columnMargin);
     soundOffSign.make(smallFont, _("Sound off"));
     storyButton.make(smallFont);
     // Read again each time the menu comes back, after a level may have set them.
@@ -252,7 +258,7 @@ void MenuScreen::drawSmallPrint() {
     if (showKeyHelp || showPadHelp) {
         const std::string& line = showPadHelp ? padLine : keyLine;
         ofSetColor(keyHelpColour);
-        smallFont.drawString(line, 480 - smallFont.stringWidth(line) / 2, keyHelpY);
+        keyFont.drawString(line, 480 - keyFont.stringWidth(line) / 2, keyHelpY);
         if (ofSoundGetMuted()) soundOffSign.draw(smallFont, signRight - soundOffSign.width(), signTop);
     }
     storyButton.draw(smallFont, showKeyHelp || showPadHelp);

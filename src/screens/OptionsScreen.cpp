@@ -28,6 +28,8 @@ constexpr int valueInset = 24;
 // longest action's name at the larger text.
 constexpr float keysColumn = 0.40f;
 constexpr int markerInset = 22;
+// The least room between an action's name and its keys.
+constexpr float keysGap = 24;
 constexpr int markerRadius = 6;
 constexpr int scrollBarWidth = 6;
 constexpr int titleSize = 40;
@@ -99,6 +101,7 @@ void OptionsScreen::layOut() {
     titleFont.loadFont(Panel::fontFile, size(titleSize), true, true, false, 0.3f, 72);
     rowFont.loadFont(Panel::fontFile, size(rowSize), true, true, false, 0.3f, 72);
     messageFont.loadFont(Panel::fontFile, size(messageSize), true, true, false, 0.3f, 72);
+    messageFitted.clear();
     rowHeight = size(rowSize) * 19 / 10;
     rowsTop = panelTop + 30 + size(titleSize) * 13 / 10;
     rowsBottom = panelTop + panelHeight - 36 - size(messageSize);
@@ -220,6 +223,23 @@ std::string OptionsScreen::padValue(const Row& row) const {
 void OptionsScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
     GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
     layOut();
+    fitMessage();
+}
+
+// A long line at the foot is set a little smaller rather than past the
+// panel's edges, before the frame that shows it is drawn.
+void OptionsScreen::fitMessage() {
+    if (message == messageFitted) return;
+    messageFitted = message;
+    loadFontToFit(messageFont, Panel::fontFile, static_cast<int>(std::lround(messageSize * scaleLaidOut)), {message},
+                  rowWidth);
+}
+
+float OptionsScreen::keysX() const {
+    float widest = 0;
+    for (const Row& row : controlRows)
+        if (row.item == Item::action) widest = std::max(widest, rowFont.stringWidth(label(row)));
+    return std::round(std::max(rowLeft + rowWidth * keysColumn, rowLeft + labelInset + widest + keysGap));
 }
 
 void OptionsScreen::move(int step) {
@@ -256,6 +276,7 @@ void OptionsScreen::handleInput(InputState& input) {
         selected = hovered;
         navSound.play();
     }
+    fitMessage();
 }
 
 // `step` 0 is a choice (Enter, a click): the next value, or the row's deed.
@@ -334,6 +355,16 @@ void OptionsScreen::settingsChanged() {
 }
 
 void OptionsScreen::bindKey(int key) {
+    takeKey(key);
+    fitMessage();
+}
+
+void OptionsScreen::bindButton(ofPadButton button) {
+    takeButton(button);
+    fitMessage();
+}
+
+void OptionsScreen::takeKey(int key) {
     if (!waiting) return;
     waiting = false;
     if (key == OF_KEY_ESC) {
@@ -349,7 +380,7 @@ void OptionsScreen::bindKey(int key) {
     settingsChanged();
 }
 
-void OptionsScreen::bindButton(ofPadButton button) {
+void OptionsScreen::takeButton(ofPadButton button) {
     if (!waiting) return;
     waiting = false;
     std::string why;
@@ -394,7 +425,7 @@ void OptionsScreen::draw(int) {
         rowFont.drawString(label(row), static_cast<float>(rowLeft + labelInset), baseline);
         const std::string shown = value(row);
         if (row.item == Item::action) {
-            rowFont.drawString(shown, std::round(rowLeft + rowWidth * keysColumn), baseline);
+            rowFont.drawString(shown, keysX(), baseline);
             const std::string pad = padValue(row);
             rowFont.drawString(pad, std::round(rowLeft + rowWidth - valueInset - rowFont.stringWidth(pad)),
                                baseline);

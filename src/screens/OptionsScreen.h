@@ -112,6 +112,12 @@ private:
     void leave();
     void settingsChanged();
     void keepSelectedShown();
+    // Where the controls' keys start: a little left of the middle, or
+    // further right where a language's longest action name needs it.
+    float keysX() const;
+    void fitMessage();
+    void takeKey(int key);
+    void takeButton(ofPadButton button);
 
     Settings& settings();
     const Settings& settings() const;
@@ -121,6 +127,8 @@ private:
     bool waiting = false;
     Action waitingFor = Action::pause;
     float scaleLaidOut = 0;
+    // The message the message font was last fitted to.
+    std::string messageFitted;
     int rowHeight = 42;
     int rowsTop = 0;
     int rowsBottom = 0;
