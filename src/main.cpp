@@ -187,7 +187,6 @@ int main(int argc, char** argv) {
     }
 #endif
     auto app = std::make_unique<BrinmoorApp>();
-    if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
     app->playsMusic = true;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty()) {
@@ -205,6 +204,8 @@ int main(int argc, char** argv) {
         Brinmoor::translations().useSetting(app->game.files.settings.language);
     else
         Brinmoor::translations().use(language);
+    // After the language: the watched run's banner names whose it is in it.
+    if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
     if (mute) ofSoundSetMuted(true);
     useLeaderboard(app->game.leaderboard, server, player, app->game.files.scores.folderPath());
 
