@@ -440,8 +440,9 @@ void GameplayScreen::goOnTo(const LevelData& next) {
 // where the ghost's run first met it.
 void GameplayScreen::noticeSplits() {
     for (const std::unique_ptr<GameSprite>& sprite : world.obstacles) {
-        const auto* cube = dynamic_cast<const IceCubeSprite*>(sprite.get());
-        if (cube == nullptr || !cube->touched) continue;
+        if (!sprite->isCheckpoint) continue;
+        const auto* cube = static_cast<const IceCubeSprite*>(sprite.get());
+        if (!cube->touched) continue;
         if (std::find(splitCubes.begin(), splitCubes.end(), cube->id) != splitCubes.end()) continue;
         splitCubes.push_back(cube->id);
         const int against = ghostFrameAt(cube->x, cube->y, cube->width, cube->height);

@@ -72,6 +72,10 @@ public:
     int startY = 0;
     double friction = 0.9;     // share of the tangential motion a bouncing snowflake loses
     double restitution = 0.6;  // factor on the snowflake's speed along the contact normal
+    // Moves the snowflake's start when touched (an ice cube). The splits look
+    // for these among the obstacles every frame, where a cast of each would
+    // cost a tenth of the frame.
+    bool isCheckpoint = false;
     std::vector<std::string> frames;
 
 private:

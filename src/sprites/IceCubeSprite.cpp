@@ -7,6 +7,7 @@ IceCubeSprite::IceCubeSprite(int x, int y, int width, int height)
     frames.emplace_back("icesmall.png");
     restitution = 0.2;
     friction = 1.0;
+    isCheckpoint = true;
 }
 
 void IceCubeSprite::draw(int offsetX, int offsetY) {
