@@ -1,6 +1,7 @@
 // Every screen in the pseudo-language (po/pseudo: each line 40 % longer,
 // with accents), at either text size: the first level's replay through its
-// story, hints, play and end, then the level select, the credits, both pages
+// story, hints, play and end, then the level select and a best run watched
+// from it, the credits, both pages
 // of the options, the pause and the journey's end. Each drawn line is
 // measured as the renderer sets it (the kit's font measuring): inside the
 // picture, inside the panel it stands on, and clear of the other lines.
@@ -151,6 +152,12 @@ TEST_P(PseudoLayoutTest, EveryLineOfEveryScreenFitsItsBox) {
     openLevelSelect(game());
     frames(60);
     for (int i = 0; i < 5; ++i) key(OF_KEY_DOWN);
+    // The first level's best run watched, under its banner.
+    for (int i = 0; i < 5; ++i) key(OF_KEY_UP);
+    key('b');
+    ASSERT_TRUE(game().replay.isWatching());
+    frames(120);
+    game().replay.leave(game().screenManager, game().input);
 
     returnToTitleMenu(game());
     frames(40);

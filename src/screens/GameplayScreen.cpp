@@ -56,7 +56,7 @@ constexpr int signsY = 46;
 constexpr int signGap = 8;
 constexpr int signFontSize = 15;
 // The banner over a watched run, at the top in the middle.
-constexpr int bannerTop = 10;
+constexpr int bannerTop = 12;
 constexpr int bannerHeight = 64;
 constexpr int bannerPadding = 24;
 constexpr int bannerTitleSize = 20;
@@ -719,10 +719,12 @@ void GameplayScreen::drawSigns() {
 void GameplayScreen::drawWatchBanner() {
     if (!watchBanner.isMade()) return;
     const int left = (Panel::interfaceWidth - watchBanner.width()) / 2;
-    watchBanner.draw(left, bannerTop);
+    // Below the score and the clock, which a longer line would cover.
+    const int top = bannerTop + static_cast<int>(std::lround(30 * fontScale));
+    watchBanner.draw(left, top);
     const float middle = Panel::interfaceWidth / 2.0f;
-    drawCentredText(bannerFont, watchTitle, middle, bannerTop + 28.0f, Panel::titleColour);
-    drawCentredText(signFont, watchHelp, middle, bannerTop + 52.0f, Panel::quietColour);
+    drawCentredText(bannerFont, watchTitle, middle, top + 28.0f, Panel::titleColour);
+    drawCentredText(signFont, watchHelp, middle, top + 52.0f, Panel::quietColour);
 }
 
 void GameplayScreen::drawHintBanner() {
