@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Translations.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
@@ -143,6 +144,13 @@ void BrinmoorApp::note(const Brinmoor::InputEvent& event) {
 }
 
 void BrinmoorApp::applySettings() {
+    // A language picked on the Options screen speaks at once, over --lang
+    // too: the player chose it since. The words set out once are set out
+    // again as they notice (Translations::changes), and the key lines below
+    // are made in it.
+    if (languageFollowed && *languageFollowed != settings().language)
+        Brinmoor::translations().useSetting(settings().language);
+    languageFollowed = settings().language;
     ofSoundSetGroupVolume(ofSoundGroup::effects, settings().effectsGain());
     ofSoundSetGroupVolume(ofSoundGroup::music, settings().musicGain());
     // The same frames, each a little longer.

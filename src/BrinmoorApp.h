@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/InputScript.h"
@@ -75,6 +76,9 @@ private:
     void takeRelease();
     // Settings to the sound, the pace, the screens and the key lines.
     void applySettings();
+    // The settings' language as last followed; none before the first look,
+    // when main has already chosen (the settings', or --lang for the run).
+    std::optional<std::string> languageFollowed;
     void followMusic();
     // The Options screen is on the stack: what the player does there is no
     // part of a level's run.

@@ -13,7 +13,6 @@
 #include "core/BestRuns.h"
 #include "core/BestScores.h"
 #include "core/CommandLine.h"
-#include "core/Language.h"
 #include "core/Leaderboard.h"
 #include "core/Translations.h"
 #include "platform/ofAppRunner.h"
@@ -142,8 +141,9 @@ int main(int argc, char** argv) {
     commandLine.value("--player", "NAME",
                       "the name your runs go under on the leaderboard (up to 32 characters)", &player);
     commandLine.value("--lang", "CODE",
-                      "speak the language CODE (de, es, fr; en for English) rather than the one the "
-                      "environment asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)",
+                      "speak the language CODE (de, es, fr; en for English) for this run, rather than "
+                      "the one chosen in Options or, by default, the one the environment asks for "
+                      "(LANGUAGE, LC_ALL, LC_MESSAGES, LANG)",
                       &language);
     // The build asks for this to write the manual page's options from the
     // table above; it is for the build alone, so --help leaves it out.
@@ -186,13 +186,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
-    Brinmoor::translations().useFolder(findLocaleFolder());
-    if (language.empty())
-        Brinmoor::translations().useFirstOf(Brinmoor::Language::systemLanguages());
-    else
-        Brinmoor::translations().use(language);
     auto app = std::make_unique<BrinmoorApp>();
-    if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
     app->playsMusic = true;
     const std::string storageProblem = ofPlayerStorageProblem();
     if (storageProblem.empty()) {
@@ -203,6 +197,15 @@ int main(int argc, char** argv) {
         std::cout << "Best scores: " << storageProblem << ", so they are kept for this session only"
                   << std::endl;
     }
+    // --lang for this run, else the language the Options screen keeps
+    // (the system's unless the player chose one).
+    Brinmoor::translations().useFolder(findLocaleFolder());
+    if (language.empty())
+        Brinmoor::translations().useSetting(app->game.files.settings.language);
+    else
+        Brinmoor::translations().use(language);
+    // After the language: the watched run's banner names whose it is in it.
+    if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
     if (mute) ofSoundSetMuted(true);
     useLeaderboard(app->game.leaderboard, server, player, app->game.files.scores.folderPath());
 

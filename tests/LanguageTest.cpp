@@ -242,3 +242,25 @@ TEST(Translations, TheFontsEncodingKeepsLatin1AndMarksTheRest) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.font, Brinmoor::toFontEncoding(c.utf8)) << c.utf8;
 }
+
+// A translated line with its numbers and names put in, in the order the
+// language puts them; what has no value stays as it is.
+TEST(Translations, FillInPutsValuesWhereTheLineAsks) {
+    const struct {
+        const char* pattern;
+        std::vector<std::string> values;
+        const char* filled;
+    } cases[] = {
+        {"Score: %d", {"1400"}, "Score: 1400"},
+        {"%s or %s", {"Esc", "P"}, "Esc or P"},
+        {"%2$s, dann %1$s", {"eins", "zwei"}, "zwei, dann eins"},
+        {"Assisted: %d %% speed", {"80"}, "Assisted: 80 % speed"},
+        {"%1$s: %2$d, %1$s", {"a", "b"}, "a: b, a"},
+        {"%s and %s", {"only"}, "only and %s"},
+        {"%3$s", {"a"}, "%3$s"},
+        {"%0$s %x 100%", {"a"}, "%0$s %x 100%"},
+        {"", {"a"}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.filled, Brinmoor::fillIn(c.pattern, c.values)) << c.pattern;
+    EXPECT_EQ("", Brinmoor::fillIn(nullptr, {}));
+}

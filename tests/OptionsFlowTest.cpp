@@ -1,15 +1,18 @@
 // The Options screen in the whole game, headless: the player's own keys
 // reach the game as its own, a taken key is refused, a detour through the
 // options from the pause stays out of the level's run, and a slowed game
-// marks its run assisted.
+// marks its run assisted; the language row speaks at once.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GameFlowFixture.h"
 #include "core/RunRecorder.h"
+#include "core/Settings.h"
+#include "core/Translations.h"
 #include "screens/OptionsScreen.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -45,6 +48,11 @@ protected:
         pressKey(enterKey);
     }
     bool pauseIsOpen() { return game().pauseScreen.isOpen; }
+    // The last frame drew `text`.
+    static bool shows(const std::string& text) {
+        const std::vector<std::string> texts = drawnTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
 };
 
 // Pause given to X on the Options screen: X pauses, P no longer does, and
@@ -319,3 +327,87 @@ TEST_F(OptionsFlowTest, TheLooksFollowTheSettings) {
 }
 
 }  // namespace
+
+// The build's catalogues, with the environment asking for Spanish; English
+// again afterwards, for every other test.
+struct Speaking {
+    Speaking() {
+        const char* was = std::getenv("LANGUAGE");
+        before = was == nullptr ? "" : was;
+        setenv("LANGUAGE", "es", 1);
+        translations().useFolder(BRINMOOR_LOCALE_DIR);
+    }
+    ~Speaking() {
+        translations().use("");
+        if (before.empty())
+            unsetenv("LANGUAGE");
+        else
+            setenv("LANGUAGE", before.c_str(), 1);
+    }
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
+    std::string before;
+};
+
+// The language row speaks at once: the panel, the key line and, back on the
+// title menu, its entries; "System" follows what the environment asks for.
+// The settings keep the choice.
+TEST_F(OptionsFlowTest, TheLanguageRowSpeaksAtOnceAndSystemFollowsTheEnvironment) {
+    const Speaking speaking;
+    ASSERT_EQ("", app.settings().language) << "the system's, at first";
+    openOptionsFromTheMenu();
+    choose(OptionsScreen::Item::language);
+    run(1);
+    EXPECT_EQ("en", app.settings().language);
+    EXPECT_TRUE(shows("English"));
+    pressKey(enterKey);
+    run(1);
+    EXPECT_EQ("de", translations().language());
+    EXPECT_TRUE(shows("Optionen")) << "the panel's own title";
+    EXPECT_TRUE(shows("Sprache"));
+    EXPECT_TRUE(shows("Deutsch"));
+    EXPECT_NE(std::string::npos, app.game.menu.keyLine.find("Esc oder P  Pause")) << app.game.menu.keyLine;
+    EXPECT_NE(std::string::npos, Settings::format(app.settings()).find("\nlanguage de\n"));
+
+    // Left twice, back past English to the system's.
+    pressKey(OF_KEY_LEFT);
+    pressKey(OF_KEY_LEFT);
+    run(1);
+    EXPECT_EQ("", app.settings().language);
+    EXPECT_EQ("es", translations().language()) << "LANGUAGE asks for Spanish";
+    EXPECT_TRUE(shows("Sistema"));
+    EXPECT_NE(std::string::npos, Settings::format(app.settings()).find("\nlanguage system\n"));
+
+    pressKey(OF_KEY_ESC);
+    run(40);
+    ASSERT_EQ((std::vector<std::string>{"menu"}), stackNames());
+    EXPECT_TRUE(shows("Jugar")) << "the title menu's entries";
+    EXPECT_EQ("Play", app.game.menu.entries[0].text) << "an entry's own name stays English";
+}
+
+// Picked from the pause, a language speaks on the pause's panel and in the
+// level under it: its signs and its score, made once as it loaded.
+TEST_F(OptionsFlowTest, ALanguagePickedFromThePauseSpeaksInTheLevelAtOnce) {
+    const Speaking speaking;
+    startPlaying();
+    ofSoundSetMuted(true);
+    run(5);
+    EXPECT_TRUE(shows("Sound off"));
+    pressKey('p');
+    pressKey(OF_KEY_DOWN);
+    pressKey(OF_KEY_DOWN);
+    pressKey(enterKey);
+    ASSERT_EQ((std::vector<std::string>{"gameplay", "pause", "options"}), stackNames());
+    choose(OptionsScreen::Item::language);
+    pressKey(enterKey);
+    ASSERT_EQ("de", translations().language());
+    pressKey(OF_KEY_ESC);
+    run(1);
+    EXPECT_TRUE(shows("Weiter")) << "the pause's Resume";
+    pressKey(OF_KEY_ESC);
+    ASSERT_EQ((std::vector<std::string>{"gameplay"}), stackNames());
+    run(1);
+    EXPECT_TRUE(shows("Ton aus"));
+    EXPECT_FALSE(shows("Sound off"));
+    EXPECT_TRUE(shows("Punkte: " + std::to_string(world().snowflake.score)));
+}

@@ -55,6 +55,7 @@ TEST_F(SettingsTest, EverySettingReadsBackAsItWasSaved) {
     s.reduceMotion = true;
     s.textSize = 150;
     s.outlines = true;
+    s.language = "fr";
     std::string why;
     ASSERT_TRUE(s.controls.setKey(Action::pause, 'x', why)) << why;
     ASSERT_TRUE(s.controls.setKey(Action::fullScreen, 'f', why)) << why;
@@ -72,6 +73,7 @@ TEST_F(SettingsTest, EverySettingReadsBackAsItWasSaved) {
     EXPECT_TRUE(back.reduceMotion);
     EXPECT_EQ(150, back.textSize);
     EXPECT_TRUE(back.outlines);
+    EXPECT_EQ("fr", back.language);
     EXPECT_EQ('x', back.controls.key(Action::pause));
     EXPECT_EQ('f', back.controls.key(Action::fullScreen));
     EXPECT_EQ(8, back.controls.key(Action::back));
@@ -151,6 +153,34 @@ TEST_F(SettingsTest, ANewerGamesLinesAreKeptThroughASave) {
     const std::string text = contents();
     for (const char* kept : {"colour-filter deuteranopia\n", "key jump J\n", "pad jump X\n", "effects 20\n"})
         EXPECT_NE(std::string::npos, text.find(kept)) << kept;
+}
+
+// The language row's choice: the system's (the default), English or a
+// shipped language. One the game does not speak is one line and the
+// system's, and the file's other settings still hold.
+TEST_F(SettingsTest, ALanguageTheGameDoesNotSpeakIsOneLineAndTheSystems) {
+    struct Case {
+        const char* line;
+        const char* language;
+        bool said;
+    };
+    for (const Case& c : {Case{"language system", "", false}, Case{"language en", "en", false},
+                          Case{"language de", "de", false}, Case{"language es", "es", false},
+                          Case{"language pt_BR", "", true}, Case{"language", "", true},
+                          Case{"language ../../etc", "", true}, Case{"language DE", "", true}}) {
+        SCOPED_TRACE(c.line);
+        write(std::string("effects 40\n") + c.line + "\nspeed 80\n");
+        Settings s;
+        s.language = "fr";
+        const std::string said = quietly([&] { s.load(folder); });
+        EXPECT_EQ(c.language, s.language);
+        EXPECT_EQ(c.said ? 1 : 0, lines(said)) << said;
+        EXPECT_EQ(40, s.effectsVolume);
+        EXPECT_EQ(80, s.speed);
+        EXPECT_TRUE(s.unknownLines.empty());
+    }
+    Settings fresh;
+    EXPECT_NE(std::string::npos, Settings::format(fresh).find("\nlanguage system\n"));
 }
 
 TEST_F(SettingsTest, WithoutAFolderNothingIsWritten) {

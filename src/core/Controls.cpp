@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/PadControls.h"
+#include "core/Translations.h"
 #include "platform/ofBaseApp.h"
 
 namespace Brinmoor {
@@ -20,21 +21,21 @@ struct Named {
     const char* name;
 };
 constexpr Named namedKeys[] = {
-    {' ', "Space"},
-    {OF_KEY_RETURN, "Enter"},
-    {OF_KEY_ESC, "Esc"},
-    {backspace, "Backspace"},
-    {tab, "Tab"},
-    {deleteKey, "Delete"},
-    {OF_KEY_UP, "Up"},
-    {OF_KEY_DOWN, "Down"},
-    {OF_KEY_LEFT, "Left"},
-    {OF_KEY_RIGHT, "Right"},
-    {104 | OF_KEY_MODIFIER, "PageUp"},
-    {105 | OF_KEY_MODIFIER, "PageDown"},
-    {106 | OF_KEY_MODIFIER, "Home"},
-    {107 | OF_KEY_MODIFIER, "End"},
-    {108 | OF_KEY_MODIFIER, "Insert"},
+    {' ', NC_("key", "Space")},
+    {OF_KEY_RETURN, NC_("key", "Enter")},
+    {OF_KEY_ESC, NC_("key", "Esc")},
+    {backspace, NC_("key", "Backspace")},
+    {tab, NC_("key", "Tab")},
+    {deleteKey, NC_("key", "Delete")},
+    {OF_KEY_UP, NC_("key", "Up")},
+    {OF_KEY_DOWN, NC_("key", "Down")},
+    {OF_KEY_LEFT, NC_("key", "Left")},
+    {OF_KEY_RIGHT, NC_("key", "Right")},
+    {104 | OF_KEY_MODIFIER, NC_("key", "PageUp")},
+    {105 | OF_KEY_MODIFIER, NC_("key", "PageDown")},
+    {106 | OF_KEY_MODIFIER, NC_("key", "Home")},
+    {107 | OF_KEY_MODIFIER, NC_("key", "End")},
+    {108 | OF_KEY_MODIFIER, NC_("key", "Insert")},
 };
 
 // Letters match in either case, as the game's own letter keys do.
@@ -46,20 +47,20 @@ int folded(int key) {
 const char* fixedUse(int key) {
     switch (folded(key)) {
         case OF_KEY_ESC:
-            return "pause and back";
+            return N_("pause and back");
         case OF_KEY_RETURN:
-            return "choose";
+            return N_("choose");
         case OF_KEY_UP:
-            return "menu up";
+            return N_("menu up");
         case OF_KEY_DOWN:
-            return "menu down";
+            return N_("menu down");
         case OF_KEY_LEFT:
         case OF_KEY_RIGHT:
-            return "changing a setting";
+            return N_("changing a setting");
         case keyF11:
-            return "full screen";
+            return N_("full screen");
         case 'b':
-            return "watching the best run";
+            return N_("watching the best run");
         default:
             return nullptr;
     }
@@ -118,25 +119,25 @@ const char* Controls::word(Action action) {
 const char* Controls::name(Action action) {
     switch (action) {
         case Action::pause:
-            return "Pause";
+            return _("Pause");
         case Action::restart:
-            return "Restart";
+            return _("Restart");
         case Action::mute:
-            return "Sound on/off";
+            return _("Sound on/off");
         case Action::ghost:
-            return "Ghost";
+            return _("Ghost");
         case Action::fullScreen:
-            return "Full screen";
+            return _("Full screen");
         case Action::menuUp:
-            return "Menu up";
+            return _("Menu up");
         case Action::menuDown:
-            return "Menu down";
+            return _("Menu down");
         case Action::choose:
-            return "Choose";
+            return _("Choose");
         case Action::back:
             break;
     }
-    return "Back";
+    return _("Back");
 }
 
 int Controls::gameKey(Action action) {
@@ -242,13 +243,19 @@ std::string Controls::holderOf(int pressed, Action action) const {
 }
 
 bool Controls::setKey(Action action, int pressed, std::string& why) {
-    const std::string holder = holderOf(pressed, action);
-    if (!holder.empty()) {
-        why = keyName(pressed) + " is " + holder;
+    if (const char* use = fixedUse(pressed)) {
+        // TRANSLATORS: a key the player cannot move, and what it always does.
+        why = fillIn(_("%1$s is kept for %2$s"), {shownKeyName(pressed), _(use)});
+        return false;
+    }
+    if (!holderOf(pressed, action).empty()) {
+        for (const Action other : allActions)
+            if (other != action && key(other) != none && folded(key(other)) == folded(pressed))
+                why = fillIn(_("%1$s is taken by %2$s"), {shownKeyName(pressed), name(other)});
         return false;
     }
     if (!isGivable(pressed)) {
-        why = "That key cannot be given";
+        why = _("That key cannot be given");
         return false;
     }
     keys[index(action)] = folded(pressed);
@@ -259,7 +266,7 @@ bool Controls::setButton(Action action, ofPadButton pressed, std::string& why) {
     const int wanted = static_cast<int>(pressed);
     for (const Action other : allActions) {
         if (other != action && button(other) == wanted) {
-            why = std::string(ofPadButtonLabel(pressed)) + " is taken by " + name(other);
+            why = fillIn(_("%1$s is taken by %2$s"), {ofPadButtonLabel(pressed), name(other)});
             return false;
         }
     }
@@ -301,16 +308,22 @@ int Controls::padToGame(ofPadButton pressed, bool inLevel) const {
     return PadControls::keyFor(pressed, inLevel ? Where::Level : Where::Menu);
 }
 
+std::string Controls::shownKeyName(int key) {
+    return C_("key", keyName(key).c_str());
+}
+
 std::string Controls::keysOf(Action action) const {
-    std::string fixed;
-    if (action == Action::pause || action == Action::back) fixed = "Esc";
-    if (action == Action::fullScreen) fixed = "F11";
-    if (action == Action::choose) fixed = "Enter";
-    if (action == Action::menuUp) fixed = "Up";
-    if (action == Action::menuDown) fixed = "Down";
+    int fixed = none;
+    if (action == Action::pause || action == Action::back) fixed = OF_KEY_ESC;
+    if (action == Action::fullScreen) fixed = keyF11;
+    if (action == Action::choose) fixed = OF_KEY_RETURN;
+    if (action == Action::menuUp) fixed = OF_KEY_UP;
+    if (action == Action::menuDown) fixed = OF_KEY_DOWN;
     const int own = key(action);
-    if (own == none) return fixed;
-    return fixed.empty() ? keyName(own) : fixed + " or " + keyName(own);
+    if (own == none) return fixed == none ? "" : shownKeyName(fixed);
+    if (fixed == none) return shownKeyName(own);
+    // TRANSLATORS: an action's two keys, as in "Esc or P".
+    return fillIn(_("%1$s or %2$s"), {shownKeyName(fixed), shownKeyName(own)});
 }
 
 std::string Controls::buttonOf(Action action) const {
@@ -319,19 +332,23 @@ std::string Controls::buttonOf(Action action) const {
     return ofPadButtonLabel(static_cast<ofPadButton>(own));
 }
 
+// Each key with its deed, two spaces between them, six between pairs.
 std::string Controls::keyLine() const {
-    return keysOf(Action::pause) + "  pause      " + keysOf(Action::mute) + "  sound on/off      " +
-           keysOf(Action::restart) + "  restart      " + keysOf(Action::ghost) + "  ghost      " +
-           keysOf(Action::fullScreen) + "  full screen";
+    return keysOf(Action::pause) + "  " + C_("key line", "pause") + "      " + keysOf(Action::mute) + "  " +
+           C_("key line", "sound on/off") + "      " + keysOf(Action::restart) + "  " +
+           C_("key line", "restart") + "      " + keysOf(Action::ghost) + "  " + C_("key line", "ghost") +
+           "      " + keysOf(Action::fullScreen) + "  " + C_("key line", "full screen");
 }
 
 std::string Controls::padLine() const {
     const std::string choose = button(Action::choose) == static_cast<int>(ofPadButton::South)
-                                   ? "A  choose / push"
-                                   : buttonOf(Action::choose) + "  choose      A  push";
-    return choose + "      " + buttonOf(Action::back) + "  back      " + buttonOf(Action::pause) +
-           "  pause      " + buttonOf(Action::restart) + "  restart      " + buttonOf(Action::ghost) +
-           "  ghost";
+                                   ? std::string("A  ") + C_("key line", "choose / push")
+                                   : buttonOf(Action::choose) + "  " + C_("key line", "choose") +
+                                         "      A  " + C_("key line", "push");
+    return choose + "      " + buttonOf(Action::back) + "  " + C_("key line", "back") + "      " +
+           buttonOf(Action::pause) + "  " + C_("key line", "pause") + "      " + buttonOf(Action::restart) +
+           "  " + C_("key line", "restart") + "      " + buttonOf(Action::ghost) + "  " +
+           C_("key line", "ghost");
 }
 
 }  // namespace Brinmoor

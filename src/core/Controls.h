@@ -40,6 +40,9 @@ public:
     static int defaultButton(Action action);
     // A key as the key line writes it: "P", "Esc", "F11", "Space".
     static std::string keyName(int key);
+    // The same in the player's language, for the screen only: the settings
+    // file keeps keyName's.
+    static std::string shownKeyName(int key);
     // The key a name stands for (as keyName writes it, or a number); none
     // when it is not one.
     static int keyNamed(const std::string& name);
@@ -66,7 +69,8 @@ public:
     // The game's key a pad button stands for, where the player is; -1 for none.
     int padToGame(ofPadButton pressed, bool inLevel) const;
 
-    // The keys of an action as the key line shows them: "Esc or P".
+    // The keys of an action as the key line shows them: "Esc or P", in the
+    // player's language.
     std::string keysOf(Action action) const;
     std::string buttonOf(Action action) const;
     // The title menu's key line with the player's keys, and the pad's.

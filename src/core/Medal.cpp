@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Translations.h"
+
 namespace Brinmoor {
 
 namespace {
@@ -29,13 +31,31 @@ Medal medalFor(int score, int frames, const Par& par) {
 std::string medalName(Medal medal) {
     switch (medal) {
         case Medal::bronze:
-            return "Bronze";
+            return C_("medal", "Bronze");
         case Medal::silver:
-            return "Silver";
+            return C_("medal", "Silver");
         case Medal::gold:
-            return "Gold";
+            return C_("medal", "Gold");
         case Medal::aboveGold:
-            return "Above gold";
+            return C_("medal", "Above gold");
+        case Medal::none:
+            break;
+    }
+    return "";
+}
+
+const char* medalCount(Medal medal, int count) {
+    const auto n = static_cast<unsigned long>(count < 0 ? 0 : count);
+    switch (medal) {
+        // TRANSLATORS: a count of medals won, as in "Medals: 2 gold, 1 silver".
+        case Medal::bronze:
+            return CP_("medals won", "%d bronze", "%d bronze", n);
+        case Medal::silver:
+            return CP_("medals won", "%d silver", "%d silver", n);
+        case Medal::gold:
+            return CP_("medals won", "%d gold", "%d gold", n);
+        case Medal::aboveGold:
+            return CP_("medals won", "%d above gold", "%d above gold", n);
         case Medal::none:
             break;
     }

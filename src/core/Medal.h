@@ -20,8 +20,12 @@ struct Par {
 
 // The medal of a finished run of `frames` play frames with `score`.
 Medal medalFor(int score, int frames, const Par& par);
-// "Bronze", "Silver", "Gold", "Above gold"; empty for none.
+// "Bronze", "Silver", "Gold", "Above gold" in the player's language; empty
+// for none.
 std::string medalName(Medal medal);
+// "%d gold" and the like, the form for `count` in the player's language
+// ("%d" stands for the count); empty for none.
+const char* medalCount(Medal medal, int count);
 // How many of the panel's three stars a medal lights (above gold lights all
 // three and rings them).
 int medalStars(Medal medal);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/PlayerFile.h"
+#include "core/Translations.h"
 
 namespace Brinmoor {
 
@@ -84,6 +85,21 @@ bool readLine(const std::string& line, Settings& settings, bool& known, std::str
             why = word + " is \"" + rest + "\", not on or off";
             return false;
         }
+    } else if (word == "language") {
+        // A language this game does not speak (a newer game's, a typing
+        // slip) costs nothing else in the file: the system's is used.
+        const std::vector<std::string>& shipped = Translations::shipped();
+        if (rest == "system") {
+            settings.language.clear();
+        } else if (rest == "en" || std::find(shipped.begin(), shipped.end(), rest) != shipped.end()) {
+            settings.language = rest;
+        } else {
+            const bool printable =
+                std::all_of(rest.begin(), rest.end(), [](char c) { return c > 32 && c < 127; });
+            std::cout << "Settings: the language \"" << (printable && rest.size() <= 16 ? rest : "?")
+                      << "\" is not one this game speaks, so it follows the system's" << std::endl;
+            settings.language.clear();
+        }
     } else if (word == "key" || word == "pad") {
         const std::size_t gap = rest.find(' ');
         Action action = Action::pause;
@@ -134,6 +150,7 @@ std::string Settings::format(const Settings& s) {
     text += std::string("reduce-motion ") + switchWord(s.reduceMotion) + "\n";
     text += "text " + std::to_string(s.textSize) + "\n";
     text += std::string("outlines ") + switchWord(s.outlines) + "\n";
+    text += "language " + (s.language.empty() ? std::string("system") : s.language) + "\n";
     for (const Action action : allActions) {
         const int key = s.controls.key(action);
         text += std::string("key ") + Controls::word(action) + " " +

@@ -32,6 +32,11 @@ public:
     int textSize = 100;
     // Fire, smoke and stars ringed in a clear outline.
     bool outlines = false;
+    // The language the game speaks: "" for the one the system (or the
+    // browser) asks for, "en" or a code of Translations::shipped(). In the
+    // file "language system" or "language de"; a code the game does not
+    // ship is said in one line and read as the system's.
+    std::string language;
     Controls controls;
     // Lines of a newer game's, kept for it.
     std::vector<std::string> unknownLines;

@@ -73,6 +73,7 @@ bool Translations::load(const std::string& wanted, bool quiet) {
 }
 
 bool Translations::use(const std::string& wanted) {
+    switches += 1;
     catalogue = Catalogue();
     code.clear();
     if (wanted.empty() || wanted == "en") return true;
@@ -87,9 +88,17 @@ bool Translations::use(const std::string& wanted) {
 
 void Translations::useFirstOf(const std::vector<std::string>& wanted) {
     const std::string chosen = Language::choose(wanted, [this](const std::string& c) { return has(c); });
+    switches += 1;
     catalogue = Catalogue();
     code.clear();
     if (!chosen.empty()) load(chosen, true);
+}
+
+void Translations::useSetting(const std::string& setting) {
+    if (setting.empty())
+        useFirstOf(Language::systemLanguages());
+    else
+        use(setting);
 }
 
 const char* Translations::text(const char* context, const char* id) const {
@@ -104,6 +113,41 @@ const char* Translations::plural(const char* context, const char* id, const char
         catalogue.empty() ? nullptr : catalogue.findPlural(context == nullptr ? "" : context, id, n);
     if (found != nullptr) return found->c_str();
     return n == 1 ? id : idPlural;
+}
+
+std::string fillIn(const char* pattern, const std::vector<std::string>& values) {
+    std::string out;
+    if (pattern == nullptr) return out;
+    std::size_t next = 0;
+    for (const char* at = pattern; *at != '\0'; ++at) {
+        if (*at != '%') {
+            out += *at;
+            continue;
+        }
+        if (at[1] == '%') {
+            out += '%';
+            ++at;
+            continue;
+        }
+        const char* p = at + 1;
+        std::size_t place = 0;
+        while (*p >= '0' && *p <= '9') place = place * 10 + static_cast<std::size_t>(*p++ - '0');
+        std::size_t index = next;
+        if (*p == '$' && place > 0) {
+            index = place - 1;
+            ++p;
+        } else if (p != at + 1) {
+            p = at + 1;  // a width, which the game never gives: taken as text
+        }
+        if ((*p == 's' || *p == 'd') && index < values.size()) {
+            out += values[index];
+            if (p == at + 1) next += 1;
+            at = p;
+            continue;
+        }
+        out += '%';
+    }
+    return out;
 }
 
 std::string toFontEncoding(const std::string& utf8) {

@@ -35,10 +35,16 @@ public:
     // The first of `wanted` (best first, as core/Language gives them) that
     // has a catalogue, else English. Quiet: the system's wishes are only wishes.
     void useFirstOf(const std::vector<std::string>& wanted);
+    // The language the settings name: "" follows the system (useFirstOf
+    // its languages), anything else is use()d.
+    void useSetting(const std::string& setting);
     // Whether there is a catalogue file for exactly `code`.
     bool has(const std::string& code) const;
     // The code in use, "" for English.
     const std::string& language() const { return code; }
+    // Counts the switches of language: a screen that set its words out once
+    // sets them out again when this moved since.
+    unsigned long changes() const { return switches; }
 
     // `id` in the language in use, or `id` itself: a translation lives as
     // long as the language does (until the next use()), and `id` as long as
@@ -55,6 +61,7 @@ private:
     std::string root;
     std::string code;
     Catalogue catalogue;
+    unsigned long switches = 0;
 };
 
 // The program's translations. The player's language belongs to the program
@@ -80,6 +87,16 @@ inline const char* CP_(const char* context, const char* id, const char* idPlural
 constexpr const char* N_(const char* id) {
     return id;
 }
+// N_ in a context, for a table of words shown through a context of their own.
+constexpr const char* NC_(const char* /*context*/, const char* id) {
+    return id;
+}
+
+// A translated line with its numbers and names put in: each "%s" or "%d"
+// takes the next of `values`, "%1$s" (or "%1$d") the first whatever its
+// place, so a language can turn the order round; "%%" is a per cent sign.
+// A directive with no value left stays as it is.
+std::string fillIn(const char* pattern, const std::vector<std::string>& values);
 
 // UTF-8 as the fonts' Latin-1: a letter beyond it, or a broken sequence,
 // becomes '?'; the typographic quotes, dashes and ellipsis become their

@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "core/BestScores.h"
+#include "core/Medal.h"
+#include "core/Translations.h"
 #include "level/LevelData.h"
-#include "platform/ofxXmlSettings.h"
 #include "platform/ofUtils.h"
+#include "platform/ofxXmlSettings.h"
 
 namespace Brinmoor {
 
@@ -73,9 +75,8 @@ std::string medalCountLine(BestScores& bests) {
     for (const Medal medal : {Medal::aboveGold, Medal::gold, Medal::silver, Medal::bronze}) {
         const int count = counts[static_cast<int>(medal)];
         if (count == 0) continue;
-        std::string name = medalName(medal);
-        name[0] = static_cast<char>(name[0] - 'A' + 'a');
-        line += (line.empty() ? "Medals: " : ", ") + std::to_string(count) + " " + name;
+        const std::string counted = fillIn(medalCount(medal, count), {std::to_string(count)});
+        line += line.empty() ? fillIn(_("Medals: %s"), {counted}) : fillIn(_("%1$s, %2$s"), {line, counted});
     }
     return line;
 }

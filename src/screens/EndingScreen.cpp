@@ -2,6 +2,7 @@
 
 #include "core/BestScores.h"
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
@@ -11,13 +12,15 @@
 
 namespace Brinmoor {
 
-const char* const EndingScreen::title = "The journey's end";
+const char* const EndingScreen::title = N_("The journey's end");
 
 namespace {
 constexpr int panelLeft = (Panel::interfaceWidth - EndingScreen::panelWidth) / 2;
 constexpr int panelTop = (Panel::interfaceHeight - EndingScreen::panelHeight) / 2;
 constexpr float middle = Panel::interfaceWidth / 2.0f;
 constexpr int backdropAlpha = 150;
+// The poem's lines stay this far inside the panel's sides.
+constexpr int textMargin = 28;
 }  // namespace
 
 EndingScreen::EndingScreen() {
@@ -29,14 +32,19 @@ void EndingScreen::loadContent() {
     background = GameTexture(0, 0, "Textures//skybg2.png");
     backdrop = GameTexture(0, 0, "Textures//fade_overlay.png");
     titleFont.loadFont(Panel::fontFile, 40, true, true, false, 0.3f, 72);
-    textFont.loadFont(Panel::fontFile, 22, true, true, false, 0.3f, 72);
-    smallFont.loadFont(Panel::fontFile, 16, true, true, false, 0.3f, 72);
     if (!panel.isMade()) panel.make(panelWidth, panelHeight);
     selectSound = GameSound("Audio//menu-select.mp3", false);
-    lines = {"The snowflake has come the whole way north,", "through snow and wood, lake and lantern light,",
-             "to the last North Pole, cool and whole."};
+    // TRANSLATORS: the ending's three lines, a small poem: keep each line
+    // short (it is centred on its own) and the three as one sentence.
+    lines = {_("The snowflake has come the whole way north,"),
+             _("through snow and wood, lake and lantern light,"),
+             _("to the last North Pole, cool and whole.")};
     const std::string medals = game != nullptr ? medalCountLine(game->files.scores) : std::string();
     if (!medals.empty()) lines.push_back(medals);
+    // The poem keeps its three lines in every language, a little smaller
+    // where they are long.
+    loadFontToFit(textFont, Panel::fontFile, 22, lines, panelWidth - 2 * textMargin);
+    loadFontToFit(smallFont, Panel::fontFile, 16, {help()}, panelWidth - 2 * textMargin);
     shownFrames = 0;
     pointer.forget();
 }
@@ -56,11 +64,15 @@ void EndingScreen::handleInput(InputState& input) {
     openLevelSelect(*game);
 }
 
+std::string EndingScreen::help() {
+    return ofHasTouchScreen() ? _("Tap for the levels") : _("Click or press a key for the levels");
+}
+
 void EndingScreen::draw(int) {
     background.draw();
     backdrop.draw(0, 0, Panel::interfaceWidth, Panel::interfaceHeight, backdropAlpha);
     panel.draw(panelLeft, panelTop);
-    drawCentredText(titleFont, title, middle, panelTop + 80.0f, Panel::titleColour);
+    drawCentredText(titleFont, _(title), middle, panelTop + 80.0f, Panel::titleColour);
     float y = panelTop + 170.0f;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // The medals stand apart from the words of the ending.
@@ -68,9 +80,7 @@ void EndingScreen::draw(int) {
         drawCentredText(textFont, lines[i], middle, y, i == 3 ? Panel::selectedColour : Panel::textColour);
         y += 40;
     }
-    const std::string help =
-        std::string(ofHasTouchScreen() ? "Tap" : "Click or press a key") + " for the levels";
-    drawCentredText(smallFont, help, middle, panelTop + panelHeight - 28.0f, Panel::quietColour);
+    drawCentredText(smallFont, help(), middle, panelTop + panelHeight - 28.0f, Panel::quietColour);
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 

@@ -41,6 +41,8 @@ public:
     int shownFrames = 0;
 
 private:
+    // How to go on to the levels, for the input the player has.
+    static std::string help();
     GameTexture backdrop;
     Panel panel;
     ofTrueTypeFont titleFont;

@@ -13,6 +13,7 @@
 #include "core/TextureCache.h"
 #include "core/Translations.h"
 #include "level/Journey.h"
+#include "level/LevelWords.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
@@ -56,7 +57,7 @@ constexpr int signsY = 46;
 constexpr int signGap = 8;
 constexpr int signFontSize = 15;
 // The banner over a watched run, at the top in the middle.
-constexpr int bannerTop = 10;
+constexpr int bannerTop = 12;
 constexpr int bannerHeight = 64;
 constexpr int bannerPadding = 24;
 constexpr int bannerTitleSize = 20;
@@ -146,9 +147,7 @@ void GameplayScreen::loadContent() {
     scoreFlashFrames = 0;
     meltSound = GameSound("Audio//melt.mp3", false);
     signFont.loadFont(Panel::fontFile, look().scaled(signFontSize), true, true, false, 0.3f, 72);
-    soundOffSign.make(signFont, "Sound off");
-    ghostHiddenSign.make(signFont, "Ghost hidden");
-    ghostFastestSign.make(signFont, "Ghost: best time");
+    makeSigns();
     takeWorldGhost();
     if (watching) prepareWatchBanner();
     bannerFont.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
@@ -157,9 +156,10 @@ void GameplayScreen::loadContent() {
 }
 
 void GameplayScreen::prepareWatchBanner() {
-    watchTitle = "Watching: " + (levelData.title.empty() ? levelData.fileName : levelData.title);
+    const std::string level = levelData.title.empty() ? levelData.fileName : shownTitle(levelData.title);
+    watchTitle = fillIn(_("Watching: %s"), {level});
     if (!watchedRun.empty()) watchTitle += " - " + watchedRun;
-    watchHelp = "Any key, click or tap stops";
+    watchHelp = _("Any key, click or tap stops");
     bannerFont.loadFont(Panel::fontFile, bannerTitleSize, true, true, false, 0.3f, 72);
     const float wide = std::max(bannerFont.stringWidth(watchTitle), signFont.stringWidth(watchHelp));
     watchBanner.make(static_cast<int>(std::ceil(wide)) + 2 * bannerPadding, bannerHeight);
@@ -187,20 +187,39 @@ void GameplayScreen::followLook() {
         fontScale = now.textScale;
         loadScoreFonts(scoreFont, scoreFlashFont, fontScale);
         signFont.loadFont(Panel::fontFile, now.scaled(signFontSize), true, true, false, 0.3f, 72);
-        soundOffSign.make(signFont, "Sound off");
-        ghostHiddenSign.make(signFont, "Ghost hidden");
+        makeSigns();
         assistedSignSpeed = 0;
+    }
+    // The Options screen may change the language under the pause too.
+    if (translations().changes() != wordsLaidOut && signFont.isLoaded()) {
+        makeSigns();
+        assistedSignSpeed = 0;
+        if (watching) prepareWatchBanner();
+        if (hintBannerLeft > 0) {
+            const int left = hintBannerLeft;
+            const int shown = hintBannersShown;
+            showHintBanner(hintBannerText);
+            hintBannerLeft = left;
+            hintBannersShown = shown;
+        }
     }
     world.drawOutlines = now.outlines;
     if (now.outlines) world.prepareOutlines();
     if (now.speed != assistedSignSpeed && signFont.isLoaded()) {
         assistedSignSpeed = now.speed;
         if (now.speed < 100)
-            assistedSign.make(signFont, "Assisted: " + std::to_string(now.speed) + " % speed");
+            assistedSign.make(signFont, fillIn(_("Assisted: %d %% speed"), {std::to_string(now.speed)}));
     }
     if (pauseScreen.isOpen && ghost.hasPath() && game != nullptr) showGhost = game->files.runs.ghostShown();
     if (pauseScreen.isOpen && worldGhost.hasPath() && game != nullptr)
         showWorldGhost = game->files.runs.ghostShown();
+}
+
+void GameplayScreen::makeSigns() {
+    wordsLaidOut = translations().changes();
+    soundOffSign.make(signFont, _("Sound off"));
+    ghostHiddenSign.make(signFont, _("Ghost hidden"));
+    ghostFastestSign.make(signFont, _("Ghost: best time"));
 }
 
 void GameplayScreen::prepareFonts() {
@@ -551,7 +570,7 @@ bool GameplayScreen::showsAsBanner(int hint) {
 void GameplayScreen::showHintBanner(const std::string& text) {
     const float inner = static_cast<float>(hintBannerMaxWidth - 2 * hintBannerPadding);
     hintBannerText = text;
-    hintBannerLines = HintScreen::wrap(HintScreen::inPlayersWords(text), bannerFont, inner);
+    hintBannerLines = HintScreen::wrap(HintScreen::shownWords(text), bannerFont, inner);
     float widest = 0;
     for (const std::string& line : hintBannerLines) widest = std::max(widest, bannerFont.stringWidth(line));
     const float height = static_cast<float>(hintBannerLines.size()) * bannerFont.getLineHeight();
@@ -700,8 +719,10 @@ void GameplayScreen::drawLevel() {
 }
 
 void GameplayScreen::drawOpening() {
-    const std::string skip = std::string(ofHasTouchScreen() ? "Tap" : "Click or press a key") +
-                             (opening == Opening::card ? " to start" : " to skip");
+    const bool touch = ofHasTouchScreen();
+    const std::string skip = opening == Opening::card
+                                 ? (touch ? _("Tap to start") : _("Click or press a key to start"))
+                                 : (touch ? _("Tap to skip") : _("Click or press a key to skip"));
     if (opening == Opening::story) {
         ofSetColor(255, 255, 255, 200);
         cardSmallFont.drawString(skip, 940 - cardSmallFont.stringWidth(skip), 30);
@@ -710,7 +731,8 @@ void GameplayScreen::drawOpening() {
     if (opening != Opening::card) return;
     rects.fill(0, 0, 960, 640, cardBackdrop);
     ofSetColor(255, 255, 255, 255);
-    cardFont.drawString(levelData.title, 480 - cardFont.stringWidth(levelData.title) / 2, 320);
+    const std::string title = shownTitle(levelData.title);
+    cardFont.drawString(title, 480 - cardFont.stringWidth(title) / 2, 320);
     ofSetColor(cardLineColour);
     cardSmallFont.drawString(skip, 480 - cardSmallFont.stringWidth(skip) / 2, 400);
 }
@@ -744,10 +766,12 @@ void GameplayScreen::drawSigns() {
 void GameplayScreen::drawWatchBanner() {
     if (!watchBanner.isMade()) return;
     const int left = (Panel::interfaceWidth - watchBanner.width()) / 2;
-    watchBanner.draw(left, bannerTop);
+    // Below the score and the clock, which a longer line would cover.
+    const int top = bannerTop + static_cast<int>(std::lround(30 * fontScale));
+    watchBanner.draw(left, top);
     const float middle = Panel::interfaceWidth / 2.0f;
-    drawCentredText(bannerFont, watchTitle, middle, bannerTop + 28.0f, Panel::titleColour);
-    drawCentredText(signFont, watchHelp, middle, bannerTop + 52.0f, Panel::quietColour);
+    drawCentredText(bannerFont, watchTitle, middle, top + 28.0f, Panel::titleColour);
+    drawCentredText(signFont, watchHelp, middle, top + 52.0f, Panel::quietColour);
 }
 
 void GameplayScreen::drawHintBanner() {
@@ -766,10 +790,13 @@ void GameplayScreen::drawHintBanner() {
     }
 }
 
+std::string GameplayScreen::scoreLine() const {
+    return fillIn(_("Score: %d"), {std::to_string(world.snowflake.score)});
+}
+
 void GameplayScreen::drawScore() {
     drawClock();
-    const int score = world.snowflake.score;
-    const std::string text = "Score: " + std::to_string(score);
+    const std::string text = scoreLine();
     // The larger text keeps the score's corner, one step lower.
     const float scaled = 30 * fontScale;
     if (scoreFlashing) {
@@ -788,15 +815,20 @@ void GameplayScreen::drawClock() {
     const int shown = ended != nullptr && !ended->splits.empty() ? ended->splits.back()
                       : journey != nullptr                       ? journey->clock(playFrames)
                                                                  : playFrames;
-    const std::string text = (journeyClock ? "Journey " : "") + formatPlayTime(shown);
-    // The larger text moves the clock along with the score it stands beside.
-    const float x = clockX * fontScale;
+    // TRANSLATORS: the clock of a journey (five levels in a row), as in "Journey 3:05.20".
+    const std::string text =
+        journeyClock ? fillIn(_("Journey %s"), {formatPlayTime(shown)}) : formatPlayTime(shown);
+    // The larger text moves the clock along with the score it stands beside,
+    // and a longer word for the score (flashing, at its largest) moves it on.
+    const float scoreRight = 26 + scoreFlashFont.stringWidth(scoreLine());
+    const float x = std::max(clockX * fontScale, std::ceil(scoreRight + splitGap * fontScale));
     const float y = clockY * fontScale;
     drawRinged(scoreFont, text, x, y, clockColour, scoreRing);
     if (splitFrames > 0 && !splitText.empty()) {
-        const float splitAt =
-            journeyClock ? x + scoreFont.stringWidth(text) + splitGap * fontScale : splitX * fontScale;
-        drawRinged(scoreFont, splitText + (splitAhead ? " ahead" : " behind"), splitAt, y,
+        const float splitAt = journeyClock ? x + scoreFont.stringWidth(text) + splitGap * fontScale
+                                           : x + (splitX - clockX) * fontScale;
+        // TRANSLATORS: a split against the best journey's, as in "-1.20 ahead".
+        drawRinged(scoreFont, fillIn(splitAhead ? _("%s ahead") : _("%s behind"), {splitText}), splitAt, y,
                    splitAhead ? aheadColour : behindColour, scoreRing);
     }
 }

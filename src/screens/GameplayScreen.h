@@ -185,8 +185,10 @@ public:
     MeltEffect meltEffect;
     GameSound meltSound;
     int meltsSeen = 0;
-    // The text size the fonts were loaded at.
+    // The text size the fonts were loaded at, and the language the signs were
+    // made in (Translations::changes).
     float fontScale = 1.0f;
+    unsigned long wordsLaidOut = 0;
     // The signs of the player's choices (sound off, ghost hidden) and the
     // banner over a watched run.
     ofTrueTypeFont signFont;
@@ -219,6 +221,10 @@ private:
     // The view (x, y) is where the camera stood before the frame's update.
     void noticeMelt(int viewX, int viewY);
     void prepareWatchBanner();
+    // The signs of the player's choices, in the font and language of now.
+    void makeSigns();
+    // "Score: 1400", in the player's language.
+    std::string scoreLine() const;
     void prepareGhost();
     // Takes the world best's run for the ghost when it has come; one line
     // and no ghost when it cannot be raced on this level file.

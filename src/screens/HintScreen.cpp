@@ -7,6 +7,8 @@
 
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
+#include "core/Translations.h"
+#include "level/LevelWords.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofGraphics.h"
 
@@ -113,9 +115,18 @@ std::string HintScreen::inPlayersWords(const std::string& text) {
     return out;
 }
 
+// A translated hint is the translator's words for either gesture: only the
+// English text knows "tap" from "click".
+std::string HintScreen::shownWords(const std::string& text) {
+    const char* translated = shownHint(text);
+    return translated == text.c_str() ? inPlayersWords(text) : std::string(translated);
+}
+
 std::string HintScreen::goOnLine(bool pad, const std::string& restartKey, const std::string& restartButton) {
-    if (pad) return "A  go on      " + restartButton + "  restart";
-    return std::string(ofHasTouchScreen() ? "Tap" : "Click") + " to go on      " + restartKey + "  restart";
+    if (pad)
+        return std::string("A  ") + _("go on") + "      " + restartButton + "  " + C_("key line", "restart");
+    return std::string(ofHasTouchScreen() ? _("Tap to go on") : _("Click to go on")) + "      " + restartKey +
+           "  " + C_("key line", "restart");
 }
 
 void HintScreen::loadContent() {
@@ -123,7 +134,7 @@ void HintScreen::loadContent() {
     const ScreenLook look = manager != nullptr ? manager->look : ScreenLook();
     loadFonts(font, smallFont, look.textScale);
     const bool withPicture = !sprite.frames.empty();
-    placed = layout(inPlayersWords(message), goOnLine(padPlays, look.restartKey, look.restartButton), font,
+    placed = layout(shownWords(message), goOnLine(padPlays, look.restartKey, look.restartButton), font,
                     smallFont, withPicture ? sprite.width : 0, withPicture ? sprite.height : 0);
     sprite.x = placed.pictureX;
     sprite.y = placed.pictureY;

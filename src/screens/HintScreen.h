@@ -53,6 +53,10 @@ public:
     // A hint's words for the player's input: "Tap" and "tap" (whole words)
     // read "Click" and "click" without a touch screen.
     static std::string inPlayersWords(const std::string& text);
+    // A hint's words as shown: its translation in the player's language,
+    // else the English in the player's words. The overlay's message stays
+    // the level's own English, the name the traces know it by.
+    static std::string shownWords(const std::string& text);
 
     void loadContent() override;
     void handleInput(InputState& input) override;

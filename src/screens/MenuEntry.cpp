@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Translations.h"
 #include "platform/ofGraphics.h"
 #include "screens/MenuScreen.h"
 
@@ -18,7 +19,11 @@ void MenuEntry::draw(MenuScreen& screen, int x, int y, int) {
     const int level = screen.isActive() || screen.isExiting ? 255 : 100;
     colour.r = colour.g = colour.b = level;
     ofSetColor(colour);
-    font.drawString(text, static_cast<float>(x), static_cast<float>(y));
+    font.drawString(shown(), static_cast<float>(x), static_cast<float>(y));
+}
+
+const char* MenuEntry::shown() const {
+    return _(text.c_str());
 }
 
 int MenuEntry::height() const {

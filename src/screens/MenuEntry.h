@@ -24,8 +24,11 @@ public:
     virtual void update(MenuScreen& screen, bool isSelected, int frame);
     virtual void draw(MenuScreen& screen, int x, int y, int frame);
     int height() const;
+    // The label in the player's language.
+    const char* shown() const;
 
     Action action = nullptr;
+    // In English: the entry's name in tests and traces.
     std::string text;
     ofTrueTypeFont font;
     ofColor colour{255, 255, 255, 255};

@@ -9,7 +9,9 @@
 #include "core/BestScores.h"
 #include "core/LevelProgress.h"
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "level/Journey.h"
+#include "level/LevelWords.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/Game.h"
@@ -44,6 +46,8 @@ constexpr int signTop = 20;
 const ofColor keyHelpColour(38, 48, 98, 255);
 const ofColor bestColour(225, 240, 255, 255);
 constexpr float highlightMargin = 22;
+// The least room between the picture's edges and the column or the key line.
+constexpr float columnMargin = 12;
 const ofColor highlightShade(20, 30, 80, 150);
 const ofColor highlightEdge(255, 214, 90, 255);
 }  // namespace
@@ -104,7 +108,10 @@ void MenuScreen::loadContent() {
         levelPlayed = false;
     }
     background = GameTexture(0, 0, "Textures//skybg2.png");
-    menuX = 648;
+    // A longer language's widest entry moves the column left, band and all.
+    float widest = 0;
+    for (const MenuEntry& entry : entries) widest = std::max(widest, entry.font.stringWidth(entry.shown()));
+    menuX = std::min(648, static_cast<int>(std::floor(960 - columnMargin - highlightMargin - widest)));
     // The entries between the title's snowflake and the key line.
     menuY = 330;
     selectSound = GameSound("Audio//menu-select.mp3", false);
@@ -115,7 +122,8 @@ void MenuScreen::loadContent() {
     // The key line and the journey's lines follow the player's text size.
     const int small = manager != nullptr ? manager->look.scaled(smallFontSize) : smallFontSize;
     smallFont.loadFont("Fonts//frabk.ttf", small, true, true, false, 0.3f, 72);
-    soundOffSign.make(smallFont, "Sound off");
+    loadFontToFit(keyFont, "Fonts//frabk.ttf", small, {keyLine, padLine}, 960 - 2 * columnMargin);
+    soundOffSign.make(smallFont, _("Sound off"));
     storyButton.make(smallFont);
     // Read again each time the menu comes back, after a level may have set them.
     std::size_t finished = 0;
@@ -125,13 +133,16 @@ void MenuScreen::loadContent() {
     }
     const std::size_t total = journeyLevels().size();
     journeyStarted = finished > 0;
-    progressLine =
-        finished == 0 ? "" : "Levels finished: " + std::to_string(finished) + " of " + std::to_string(total);
+    progressLine = finished == 0 ? ""
+                                 : fillIn(_("Levels finished: %1$d of %2$d"),
+                                          {std::to_string(finished), std::to_string(total)});
     const std::string medals = game != nullptr ? medalCountLine(game->files.scores) : std::string();
     if (!medals.empty()) progressLine += (progressLine.empty() ? "" : "    ") + medals;
     const std::optional<int> best =
         journeyFinished || game == nullptr ? std::nullopt : game->files.scores.best(gameplay.levelData.title);
-    bestLine = best ? "Best on " + gameplay.levelData.title + ": " + std::to_string(*best) : "";
+    bestLine =
+        best ? fillIn(_("Best on %1$s: %2$d"), {shownTitle(gameplay.levelData.title), std::to_string(*best)})
+             : "";
 }
 
 void MenuScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
@@ -198,7 +209,7 @@ int MenuScreen::entryAt(int x, int y) const {
         // The baseline sits low in the row: most of a label is above it.
         const double top = entryY(i) - entry.height() * 0.9;
         const double bottom = top + entryStep();
-        const double right = left + entry.font.stringWidth(entry.text);
+        const double right = left + entry.font.stringWidth(entry.shown());
         if (x >= left - rowReach && x < right + rowReach && y >= top && y < bottom) return i;
     }
     return -1;
@@ -215,7 +226,7 @@ void MenuScreen::draw(int frame) {
     if (sway && selectedEntry >= 0 && selectedEntry < static_cast<int>(entries.size())) {
         const MenuEntry& entry = entries[static_cast<std::size_t>(selectedEntry)];
         const float top = static_cast<float>(entryY(selectedEntry) - entry.height() * 0.85);
-        const float width = entry.font.stringWidth(entry.text) + 2 * highlightMargin;
+        const float width = entry.font.stringWidth(entry.shown()) + 2 * highlightMargin;
         const float height = static_cast<float>(entry.height()) * 1.1f;
         const float left = static_cast<float>(x) - highlightMargin;
         rects.fill(left, top, width, height, highlightShade);
@@ -247,7 +258,7 @@ void MenuScreen::drawSmallPrint() {
     if (showKeyHelp || showPadHelp) {
         const std::string& line = showPadHelp ? padLine : keyLine;
         ofSetColor(keyHelpColour);
-        smallFont.drawString(line, 480 - smallFont.stringWidth(line) / 2, keyHelpY);
+        keyFont.drawString(line, 480 - keyFont.stringWidth(line) / 2, keyHelpY);
         if (ofSoundGetMuted()) soundOffSign.draw(smallFont, signRight - soundOffSign.width(), signTop);
     }
     storyButton.draw(smallFont, showKeyHelp || showPadHelp);

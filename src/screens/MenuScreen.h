@@ -109,6 +109,8 @@ public:
     std::string keyLine = keyHelp;
     std::string padLine = padHelp;
     ofTrueTypeFont smallFont;
+    // The key line's, smaller than the rest where a language's line is long.
+    ofTrueTypeFont keyFont;
     RectFill rects;
     std::string progressLine;
     std::string bestLine;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
@@ -12,7 +13,7 @@
 
 namespace Brinmoor {
 
-const char* const OptionsScreen::title = "Options";
+const char* const OptionsScreen::title = N_("Options");
 
 namespace {
 constexpr int panelLeft = (Panel::interfaceWidth - OptionsScreen::panelWidth) / 2;
@@ -27,6 +28,8 @@ constexpr int valueInset = 24;
 // longest action's name at the larger text.
 constexpr float keysColumn = 0.40f;
 constexpr int markerInset = 22;
+// The least room between an action's name and its keys.
+constexpr float keysGap = 24;
 constexpr int markerRadius = 6;
 constexpr int scrollBarWidth = 6;
 constexpr int titleSize = 40;
@@ -37,7 +40,7 @@ const ofColor scrollColour(178, 204, 242, 200);
 constexpr int speeds[] = {100, 80, 60};
 
 const char* onOff(bool on) {
-    return on ? "On" : "Off";
+    return on ? C_("setting", "On") : C_("setting", "Off");
 }
 
 std::string percent(int value) {
@@ -63,7 +66,7 @@ const Settings& OptionsScreen::settings() const {
 OptionsScreen::OptionsScreen() {
     using I = Item;
     for (const Item item : {I::effects, I::music, I::speed, I::reduceMotion, I::textSize, I::outlines,
-                            I::fullScreen, I::ghost, I::controls, I::back})
+                            I::fullScreen, I::ghost, I::controls, I::language, I::back})
         mainRows.push_back({item, Action::pause});
     for (const Action action :
          {Action::pause, Action::restart, Action::mute, Action::ghost, Action::fullScreen, Action::menuUp,
@@ -98,6 +101,7 @@ void OptionsScreen::layOut() {
     titleFont.loadFont(Panel::fontFile, size(titleSize), true, true, false, 0.3f, 72);
     rowFont.loadFont(Panel::fontFile, size(rowSize), true, true, false, 0.3f, 72);
     messageFont.loadFont(Panel::fontFile, size(messageSize), true, true, false, 0.3f, 72);
+    messageFitted.clear();
     rowHeight = size(rowSize) * 19 / 10;
     rowsTop = panelTop + 30 + size(titleSize) * 13 / 10;
     rowsBottom = panelTop + panelHeight - 36 - size(messageSize);
@@ -133,32 +137,34 @@ void OptionsScreen::keepSelectedShown() {
 std::string OptionsScreen::label(const Row& row) const {
     switch (row.item) {
         case Item::effects:
-            return "Effects volume";
+            return _("Effects volume");
         case Item::music:
-            return "Music volume";
+            return _("Music volume");
         case Item::speed:
-            return "Game speed";
+            return _("Game speed");
         case Item::reduceMotion:
-            return "Reduce flashing and motion";
+            return _("Reduce flashing and motion");
         case Item::textSize:
-            return "Text size";
+            return _("Text size");
         case Item::outlines:
-            return "High-contrast outlines";
+            return _("High-contrast outlines");
         case Item::fullScreen:
-            return "Full screen";
+            return _("Full screen");
         case Item::ghost:
-            return "Ghost";
+            return _("Ghost");
         case Item::controls:
-            return "Controls";
+            return _("Controls");
+        case Item::language:
+            return _("Language");
         case Item::action:
             return Controls::name(row.action);
         case Item::resetControls:
-            return "Reset controls";
+            return _("Reset controls");
         case Item::back:
         case Item::backToOptions:
             break;
     }
-    return "Back";
+    return _("Back");
 }
 
 std::string OptionsScreen::value(const Row& row) const {
@@ -168,7 +174,8 @@ std::string OptionsScreen::value(const Row& row) const {
         case Item::music:
             return percent(settings().musicVolume);
         case Item::speed:
-            return percent(settings().speed) + (settings().speed < 100 ? " (assisted)" : "");
+            return settings().speed < 100 ? fillIn(_("%s (assisted)"), {percent(settings().speed)})
+                                          : percent(settings().speed);
         case Item::reduceMotion:
             return onOff(settings().reduceMotion);
         case Item::textSize:
@@ -178,12 +185,35 @@ std::string OptionsScreen::value(const Row& row) const {
         case Item::fullScreen:
             return onOff(ofGetFullscreen());
         case Item::ghost:
-            return game == nullptr || game->files.runs.ghostShown() ? "Shown" : "Hidden";
+            return game == nullptr || game->files.runs.ghostShown() ? C_("ghost", "Shown")
+                                                                    : C_("ghost", "Hidden");
+        case Item::language:
+            return languageName(settings().language);
         case Item::action:
             return waiting && waitingFor == row.action ? "..." : settings().controls.keysOf(row.action);
         default:
             return "";
     }
+}
+
+std::vector<std::string> OptionsScreen::languages() {
+    std::vector<std::string> all = {"", "en"};
+    for (const std::string& code : Translations::shipped()) all.push_back(code);
+    return all;
+}
+
+std::string OptionsScreen::languageName(const std::string& code) {
+    // TRANSLATORS: the language the player's system or browser asks for.
+    if (code.empty()) return C_("language", "System");
+    return Translations::nativeName(code);
+}
+
+std::string OptionsScreen::nextLanguage(const std::string& code, int step) {
+    const std::vector<std::string> all = languages();
+    const auto at = std::find(all.begin(), all.end(), code);
+    const auto count = static_cast<long>(all.size());
+    const long index = at == all.end() ? 0 : at - all.begin();
+    return all[static_cast<std::size_t>((index + step % count + count) % count)];
 }
 
 std::string OptionsScreen::padValue(const Row& row) const {
@@ -193,6 +223,23 @@ std::string OptionsScreen::padValue(const Row& row) const {
 void OptionsScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOtherScreen) {
     GameScreen::update(frame, otherScreenHasFocus, coveredByOtherScreen);
     layOut();
+    fitMessage();
+}
+
+// A long line at the foot is set a little smaller rather than past the
+// panel's edges, before the frame that shows it is drawn.
+void OptionsScreen::fitMessage() {
+    if (message == messageFitted) return;
+    messageFitted = message;
+    loadFontToFit(messageFont, Panel::fontFile, static_cast<int>(std::lround(messageSize * scaleLaidOut)), {message},
+                  rowWidth);
+}
+
+float OptionsScreen::keysX() const {
+    float widest = 0;
+    for (const Row& row : controlRows)
+        if (row.item == Item::action) widest = std::max(widest, rowFont.stringWidth(label(row)));
+    return std::round(std::max(rowLeft + rowWidth * keysColumn, rowLeft + labelInset + widest + keysGap));
 }
 
 void OptionsScreen::move(int step) {
@@ -229,6 +276,7 @@ void OptionsScreen::handleInput(InputState& input) {
         selected = hovered;
         navSound.play();
     }
+    fitMessage();
 }
 
 // `step` 0 is a choice (Enter, a click): the next value, or the row's deed.
@@ -271,6 +319,9 @@ void OptionsScreen::activate(int index, int step) {
             if (game != nullptr) game->files.runs.setGhostShown(!game->files.runs.ghostShown());
             changed = true;
             return;
+        case Item::language:
+            settings().language = nextLanguage(settings().language, by);
+            break;
         case Item::controls:
             page = 1;
             selected = 0;
@@ -287,12 +338,12 @@ void OptionsScreen::activate(int index, int step) {
         case Item::action:
             waiting = true;
             waitingFor = row.action;
-            message = std::string("Press a key or a pad button for ") + Controls::name(row.action) +
-                      " - Esc cancels";
+            message =
+                fillIn(_("Press a key or a pad button for %s - Esc cancels"), {Controls::name(row.action)});
             return;
         case Item::resetControls:
             settings().controls.reset();
-            message = "The controls are as they were first";
+            message = _("The controls are as they were first");
             break;
     }
     settingsChanged();
@@ -304,6 +355,16 @@ void OptionsScreen::settingsChanged() {
 }
 
 void OptionsScreen::bindKey(int key) {
+    takeKey(key);
+    fitMessage();
+}
+
+void OptionsScreen::bindButton(ofPadButton button) {
+    takeButton(button);
+    fitMessage();
+}
+
+void OptionsScreen::takeKey(int key) {
     if (!waiting) return;
     waiting = false;
     if (key == OF_KEY_ESC) {
@@ -319,7 +380,7 @@ void OptionsScreen::bindKey(int key) {
     settingsChanged();
 }
 
-void OptionsScreen::bindButton(ofPadButton button) {
+void OptionsScreen::takeButton(ofPadButton button) {
     if (!waiting) return;
     waiting = false;
     std::string why;
@@ -345,7 +406,8 @@ void OptionsScreen::draw(int) {
     panel.draw(panelLeft, panelTop);
     const float middle = Panel::interfaceWidth / 2.0f;
     const float titleBaseline = static_cast<float>(panelTop + 16) + static_cast<float>(titleFont.getSize());
-    drawCentredText(titleFont, page == 0 ? title : "Controls", middle, titleBaseline, Panel::titleColour);
+    drawCentredText(titleFont, page == 0 ? _(title) : _("Controls"), middle, titleBaseline,
+                    Panel::titleColour);
     const int count = static_cast<int>(rows().size());
     const int last = std::min(count, firstShown + visibleRows());
     // The baseline sits a little below the row's middle: capitals are about
@@ -363,7 +425,7 @@ void OptionsScreen::draw(int) {
         rowFont.drawString(label(row), static_cast<float>(rowLeft + labelInset), baseline);
         const std::string shown = value(row);
         if (row.item == Item::action) {
-            rowFont.drawString(shown, std::round(rowLeft + rowWidth * keysColumn), baseline);
+            rowFont.drawString(shown, keysX(), baseline);
             const std::string pad = padValue(row);
             rowFont.drawString(pad, std::round(rowLeft + rowWidth - valueInset - rowFont.stringWidth(pad)),
                                baseline);

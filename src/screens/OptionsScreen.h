@@ -39,6 +39,7 @@ public:
         fullScreen,
         ghost,
         controls,
+        language,
         back,
         action,
         resetControls,
@@ -78,6 +79,13 @@ public:
     std::string label(const Row& row) const;
     std::string value(const Row& row) const;
     std::string padValue(const Row& row) const;
+    // The languages the row offers, in its order: "" (the system's), "en"
+    // and those the game ships; how each is named there (in its own
+    // language: a player who cannot read the current one finds theirs);
+    // and the one `step` (1 or -1) along from `code`, round at the ends.
+    static std::vector<std::string> languages();
+    static std::string languageName(const std::string& code);
+    static std::string nextLanguage(const std::string& code, int step);
     // The row under a game pixel, as the page is scrolled now; -1 for none.
     int rowAt(int x, int y) const;
     int rowTop(int index) const;
@@ -104,6 +112,12 @@ private:
     void leave();
     void settingsChanged();
     void keepSelectedShown();
+    // Where the controls' keys start: a little left of the middle, or
+    // further right where a language's longest action name needs it.
+    float keysX() const;
+    void fitMessage();
+    void takeKey(int key);
+    void takeButton(ofPadButton button);
 
     Settings& settings();
     const Settings& settings() const;
@@ -113,6 +127,8 @@ private:
     bool waiting = false;
     Action waitingFor = Action::pause;
     float scaleLaidOut = 0;
+    // The message the message font was last fitted to.
+    std::string messageFitted;
     int rowHeight = 42;
     int rowsTop = 0;
     int rowsBottom = 0;

@@ -134,6 +134,18 @@ ofColor medalColour(Medal medal) {
     return Panel::textColour;
 }
 
+void loadFontToFit(ofTrueTypeFont& font, const char* file, int points, const std::vector<std::string>& lines,
+                   float width) {
+    const int smallest = std::max(1, points * 2 / 3);
+    for (int size = points; size >= smallest; --size) {
+        font.loadFont(file, size, true, true, false, 0.3f, 72);
+        const bool fits = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return font.stringWidth(line) <= width;
+        });
+        if (fits || !font.isLoaded()) return;
+    }
+}
+
 void drawCentredText(const ofTrueTypeFont& font, const std::string& text, float centreX, float y,
                      const ofColor& colour) {
     const float x = std::round(centreX - font.stringWidth(text) / 2);

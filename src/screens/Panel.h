@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/GameTexture.h"
 #include "core/Medal.h"
@@ -62,6 +63,12 @@ public:
 // The colour a medal's name is written in (always with its name: the
 // colour alone says nothing to eyes that tell colours apart poorly).
 ofColor medalColour(Medal medal);
+
+// Loads `font` from `file` at `points`, or a point at a time smaller, down
+// to two thirds of it, until every one of `lines` is at most `width` wide:
+// a longer language's line fits where the English one was set.
+void loadFontToFit(ofTrueTypeFont& font, const char* file, int points, const std::vector<std::string>& lines,
+                   float width);
 
 // A line of interface text centred on `centreX`, on a two-pixel dark shadow
 // so it reads over anything.

@@ -2,16 +2,18 @@
 
 #include "core/ScreenManager.h"
 #include "core/TextureCache.h"
+#include "core/Translations.h"
 #include "platform/ofBaseApp.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 
 namespace Brinmoor {
 
-const char* const PlayerPauseScreen::text = "Paused";
+// The panel's words in English, translated where they are drawn.
+const char* const PlayerPauseScreen::text = N_("Paused");
 const char* const PlayerPauseScreen::traceName = "Paused - click to go on";
 const std::array<const char*, PlayerPauseScreen::entryCount> PlayerPauseScreen::entryNames = {
-    "Resume", "Restart", "Options", "Quit to menu"};
+    N_("Resume"), N_("Restart"), N_("Options"), N_("Quit to menu")};
 
 namespace {
 constexpr int panelLeft = (Panel::interfaceWidth - PlayerPauseScreen::panelWidth) / 2;
@@ -137,7 +139,7 @@ void PlayerPauseScreen::choose(Choice choice) {
 void PlayerPauseScreen::draw(int) {
     TextureCache::getTexture(veil).draw(0, 0);
     panel.draw(panelLeft, panelTop);
-    drawCentredText(titleFont, text, Panel::interfaceWidth / 2.0f, titleBaseline, Panel::titleColour);
+    drawCentredText(titleFont, _(text), Panel::interfaceWidth / 2.0f, titleBaseline, Panel::titleColour);
     for (int i = 0; i < entryCount; ++i) {
         const int top = rowTop(i);
         if (i == selected)
@@ -146,7 +148,7 @@ void PlayerPauseScreen::draw(int) {
             hoveredRow.draw(rowLeft, top);
         const bool isSelected = i == selected;
         drawCentredText(
-            entryFont, entryNames[static_cast<std::size_t>(i)], Panel::interfaceWidth / 2.0f,
+            entryFont, _(entryNames[static_cast<std::size_t>(i)]), Panel::interfaceWidth / 2.0f,
             static_cast<float>(top) + labelBaseline + static_cast<float>(entryFont.getSize() - 28) * 0.35f,
             isSelected ? Panel::selectedColour : Panel::textColour);
         if (isSelected) {

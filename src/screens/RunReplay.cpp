@@ -6,6 +6,7 @@
 #include "core/Digest.h"
 #include "core/InputState.h"
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "level/Journey.h"
 #include "level/LevelData.h"
 #include "platform/ofContentPack.h"
@@ -56,7 +57,7 @@ void RunReplay::watch(ScreenManager& manager, InputState& input, const Script& r
     journeyRuns.clear();
     // The level select offers only the player's best runs; the others come
     // from a file (the command line, the page).
-    startWatching(manager, input, run, levelFile, toLevels, toLevels ? "your best run" : "a run file");
+    startWatching(manager, input, run, levelFile, toLevels, toLevels ? _("your best run") : _("a run file"));
 }
 
 void RunReplay::startWatching(ScreenManager& manager, InputState& input, const Script& run,
@@ -83,7 +84,7 @@ void RunReplay::startWatching(ScreenManager& manager, InputState& input, const S
 
 void RunReplay::watchNext(const Script& run, const std::string& levelFile, bool backToLevels) {
     journeyRuns.clear();
-    queuedWhose = backToLevels ? "your best run" : "a run file";
+    queuedWhose = backToLevels ? _("your best run") : _("a run file");
     queued = run;
     queuedLevel = levelFile;
     const std::string title = LevelData(levelFile).title;
@@ -154,7 +155,10 @@ void RunReplay::watchJourney(std::vector<Script> runs, ScreenManager& manager, I
 }
 
 std::string RunReplay::journeyWhose() const {
-    return "your best journey, " + std::to_string(journeyNext) + " of " + std::to_string(journeyRuns.size());
+    // TRANSLATORS: whose run the banner over a watched level names: the
+    // journey's level shown now, of how many.
+    return fillIn(_("your best journey, %1$d of %2$d"),
+                  {std::to_string(journeyNext), std::to_string(journeyRuns.size())});
 }
 
 bool RunReplay::watchNextOfJourney(ScreenManager& manager, InputState& input) {

@@ -1,13 +1,17 @@
 #include "screens/StoryButton.h"
 
+#include "core/Translations.h"
+
 namespace Brinmoor {
 
-const char* const StoryButton::keyLabel = "T  the story";
-const char* const StoryButton::touchLabel = "The story";
+// TRANSLATORS: T is the key that shows the story again: keep the "T" and the
+// two spaces after it.
+const char* const StoryButton::keyLabel = N_("T  the story");
+const char* const StoryButton::touchLabel = N_("The story");
 
 void StoryButton::make(const ofTrueTypeFont& font) {
-    withKey.make(font, keyLabel);
-    withoutKey.make(font, touchLabel);
+    withKey.make(font, _(keyLabel));
+    withoutKey.make(font, _(touchLabel));
 }
 
 void StoryButton::draw(const ofTrueTypeFont& font, bool keyShown) {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/ScreenManager.h"
+#include "core/Translations.h"
 #include "level/Journey.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofContentPack.h"
@@ -15,11 +16,12 @@ namespace Brinmoor {
 void setUpTitleMenu(Game& game) {
     MenuScreen& menu = game.menu;
     menu = MenuScreen(game, "");
-    menu.entries.emplace_back("Play", onPlay);
-    menu.entries.emplace_back("Levels", onLevels);
-    menu.entries.emplace_back("Options", onOptions);
-    menu.entries.emplace_back("Credits", onCredits);
-    menu.entries.emplace_back("Exit", onExit);
+    // In English here: each entry is translated as it is drawn.
+    menu.entries.emplace_back(N_("Play"), onPlay);
+    menu.entries.emplace_back(N_("Levels"), onLevels);
+    menu.entries.emplace_back(N_("Options"), onOptions);
+    menu.entries.emplace_back(N_("Credits"), onCredits);
+    menu.entries.emplace_back(N_("Exit"), onExit);
     game.screenManager.addScreen(menu);
 }
 
@@ -146,7 +148,7 @@ bool goOnAfterLevel(Game& game, GameplayScreen& level, std::string& note) {
     if (!folder.empty()) {
         const ofContentState content = ofRequestContent(folder);
         if (content != ofContentState::Ready) {
-            note = content == ofContentState::Loading ? "Loading..." : "Not loaded - try again";
+            note = content == ofContentState::Loading ? _("Loading...") : _("Not loaded - try again");
             return content == ofContentState::Failed;
         }
     }

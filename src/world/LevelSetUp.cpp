@@ -8,6 +8,7 @@
 
 #include "core/InputPictures.h"
 #include "core/TextureCache.h"
+#include "core/Translations.h"
 #include "platform/ofAppRunner.h"
 #include "platform/ofImage.h"
 #include "platform/ofSoundPlayer.h"
@@ -48,12 +49,14 @@ struct TutorialZone {
     TriggerZone::Kind kind;
 };
 
-// The first level teaches the game with these; they are its alone.
+// The first level teaches the game with these; they are its alone. Their
+// words are English here, as the traces name them, and translated as the
+// levels' own hints are, where the hint is shown.
 constexpr const char* tutorialLevel = "level1.xml";
 const TutorialZone tutorialZones[] = {
-    {1200, 0, 200, 300, "Tap the screen", TriggerZone::Kind::tapHint},
-    {2000, 0, 200, 300, "Avoid Hot Obstacles", TriggerZone::Kind::hotHint},
-    {2900, 700, 300, 300, "Cool Down on the Cube", TriggerZone::Kind::cubeHint},
+    {1200, 0, 200, 300, NC_("level hint", "Tap the screen"), TriggerZone::Kind::tapHint},
+    {2000, 0, 200, 300, NC_("level hint", "Avoid Hot Obstacles"), TriggerZone::Kind::hotHint},
+    {2900, 700, 300, 300, NC_("level hint", "Cool Down on the Cube"), TriggerZone::Kind::cubeHint},
     {1650, 1500, 600, 500, "", TriggerZone::Kind::push},
 };
 
