@@ -164,6 +164,19 @@ void BrinmoorApp::applySettings() {
     look.restartButton = settings().controls.buttonOf(Brinmoor::Action::restart);
     game.menu.keyLine = settings().controls.keyLine();
     game.menu.padLine = settings().controls.padLine();
+    followLeaderboard();
+}
+
+void BrinmoorApp::followLeaderboard() {
+    if (!connectLeaderboard) return;
+    std::pair<std::string, std::string> wanted{serverGiven.empty() ? settings().server : serverGiven,
+                                               playerGiven.empty() ? settings().player : playerGiven};
+    if (leaderboardFollowed == wanted) return;
+    leaderboardFollowed = wanted;
+    // Another server or name starts afresh: what was asked of the old one
+    // is dropped, and the runs still unsent wait in the player's folder.
+    game.leaderboard = Brinmoor::Leaderboard();
+    if (!wanted.first.empty()) connectLeaderboard(wanted.first, wanted.second);
 }
 
 std::string BrinmoorApp::titleMusic() {
@@ -229,6 +242,13 @@ void BrinmoorApp::draw() {
 // become the game's here.
 void BrinmoorApp::keyPressed(int key) {
     pad.inUse = false;
+    // While a row is typed into, every key is the text's: M types an m.
+    if (options().isTyping() && optionsOpen()) {
+        buttons.keyboardUsed = true;
+        keysTyped.insert(key);
+        options().typeKey(key);
+        return;
+    }
     if (options().isWaiting() && optionsOpen()) {
         buttons.keyboardUsed = true;
         options().bindKey(key);
@@ -253,7 +273,14 @@ void BrinmoorApp::takeKey(int key) {
     game.input.keyPressed(key);
 }
 
+void BrinmoorApp::textTyped(const char* text) {
+    if (options().isTyping() && optionsOpen()) options().typeText(text);
+}
+
 void BrinmoorApp::keyReleased(int key) {
+    // The game never saw the press of a key typed into a row; the key that
+    // opened the row it did see, and it lets that one go.
+    if (keysTyped.erase(key) != 0) return;
     const int gameKey = settings().controls.toGame(key);
     if (gameKey >= 0) takeKeyUp(gameKey);
 }
@@ -305,6 +332,10 @@ void BrinmoorApp::windowFocusLost() {
 void BrinmoorApp::padPressed(ofPadButton button) {
     pad.inUse = true;
     const auto index = static_cast<std::size_t>(button);
+    if (options().isTyping() && optionsOpen()) {
+        if (button == ofPadButton::East) options().typeKey(OF_KEY_ESC);
+        return;
+    }
     if (options().isWaiting() && optionsOpen()) {
         options().bindButton(button);
         return;

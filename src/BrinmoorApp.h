@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/InputScript.h"
@@ -22,6 +24,7 @@ public:
     void draw() override;
     void keyPressed(int key) override;
     void keyReleased(int key) override;
+    void textTyped(const char* text) override;
     void mousePressed(int x, int y, int button) override;
     void mouseReleased(int x, int y, int button) override;
     void mouseMoved(int x, int y) override;
@@ -49,6 +52,14 @@ public:
     // lives in the level's folder, and comes with its pack in the browser).
     static std::string titleMusic();
     static std::string levelMusic(const std::string& levelTitle);
+
+    // The leaderboard: `connect` turns the game's on for a server and a
+    // player name (the program's way, with its HTTP client and the player's
+    // folder); a server or a name given for the run (--server, --player)
+    // stands in for the settings' own, which the Options screen sets.
+    std::function<void(const std::string& server, const std::string& player)> connectLeaderboard;
+    std::string serverGiven;
+    std::string playerGiven;
 
     // What the player sees, in a word: "menu", "levels", "credits", "options",
     // "intro", "play", "hint", "pause", "level-complete" or "other".
@@ -79,6 +90,12 @@ private:
     // The settings' language as last followed; none before the first look,
     // when main has already chosen (the settings', or --lang for the run).
     std::optional<std::string> languageFollowed;
+    // The server and name the leaderboard was last turned on for.
+    std::optional<std::pair<std::string, std::string>> leaderboardFollowed;
+    void followLeaderboard();
+    // Keys pressed while a row was typed into, whose releases are the
+    // row's too.
+    std::set<int> keysTyped;
     void followMusic();
     // The Options screen is on the stack: what the player does there is no
     // part of a level's run.

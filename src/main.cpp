@@ -88,13 +88,6 @@ bool prepareReplay(Brinmoor::Game& game, const std::string& path) {
 // wait in the player's folder (`folder`, empty while it is session-only).
 void useLeaderboard(Brinmoor::Leaderboard& board, const std::string& server, const std::string& player,
                     const std::string& folder) {
-    if (server.empty()) {
-        if (!player.empty())
-            std::cout
-                << "brinmoor: --player names you on a leaderboard, and no server is named (--server URL)"
-                << std::endl;
-        return;
-    }
     Brinmoor::LeaderboardSettings settings;
     settings.server = server;
     settings.player = player;
@@ -207,7 +200,18 @@ int main(int argc, char** argv) {
     // After the language: the watched run's banner names whose it is in it.
     if (!replay.empty() && !prepareReplay(app->game, replay)) return 2;
     if (mute) ofSoundSetMuted(true);
-    useLeaderboard(app->game.leaderboard, server, player, app->game.files.scores.folderPath());
+    // The leaderboard the player named in Options, or for this run.
+    if (server.empty() && !player.empty() && app->game.files.settings.server.empty())
+        std::cout
+            << "brinmoor: --player names you on a leaderboard, and no server is named (--server URL, or "
+               "Options, Leaderboard)"
+            << std::endl;
+    app->serverGiven = server;
+    app->playerGiven = player;
+    BrinmoorApp* const running = app.get();
+    app->connectLeaderboard = [running](const std::string& url, const std::string& name) {
+        useLeaderboard(running->game.leaderboard, url, name, running->game.files.scores.folderPath());
+    };
 
     ofAppWindow window;
     ofSetupOpenGL(&window, 960, 640, fullscreen ? OF_FULLSCREEN : OF_WINDOW);

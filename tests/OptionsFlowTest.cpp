@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "TestData.h"
 #include "core/RunRecorder.h"
 #include "core/Settings.h"
 #include "core/Translations.h"
+#include "platform/ofSoundPlayer.h"
 #include "screens/OptionsScreen.h"
 #include "sprites/CollectSprite.h"
 #include "sprites/FireSprite.h"
@@ -410,4 +413,94 @@ TEST_F(OptionsFlowTest, ALanguagePickedFromThePauseSpeaksInTheLevelAtOnce) {
     EXPECT_TRUE(shows("Ton aus"));
     EXPECT_FALSE(shows("Sound off"));
     EXPECT_TRUE(shows("Punkte: " + std::to_string(world().snowflake.score)));
+}
+
+// The leaderboard is named on its page of the Options screen, typed as text:
+// the letters go into the row and not to the game (M does not mute), what
+// the leaderboard would refuse is refused there and then, Esc leaves the
+// row as it was, and what is kept turns the leaderboard on at once and
+// stays in the settings file.
+TEST_F(OptionsFlowTest, TheLeaderboardIsNamedByTypingAndTurnsOnAtOnce) {
+    const testdata::TempDataDir temp;
+    const std::string folder = temp.path() + "player";
+    std::filesystem::create_directories(folder);
+    app.settings().load(folder);
+    std::vector<std::pair<std::string, std::string>> connected;
+    app.connectLeaderboard = [&](const std::string& server, const std::string& player) {
+        connected.emplace_back(server, player);
+    };
+    const auto type = [&](const std::string& text) {
+        for (const char c : text) {
+            const char typed[2] = {c, '\0'};
+            app.keyPressed(c);
+            app.textTyped(typed);
+            run(1);
+            app.keyReleased(c);
+        }
+    };
+    openOptionsFromTheMenu();
+    EXPECT_TRUE(connected.empty()) << "no server is named yet";
+    choose(OptionsScreen::Item::leaderboard);
+    ASSERT_EQ(2, app.options().page);
+    choose(OptionsScreen::Item::server);
+    ASSERT_TRUE(app.options().isTyping());
+    const bool ghost = app.game.files.runs.ghostShown();
+    type("ftp://game.example");
+    pressKey(enterKey);
+    EXPECT_TRUE(app.options().isTyping()) << "a refused address stays to be mended";
+    EXPECT_NE(std::string::npos, app.options().message.find("http://")) << app.options().message;
+    pressKey(OF_KEY_ESC);
+    EXPECT_FALSE(app.options().isTyping());
+    EXPECT_EQ("", app.settings().server) << "Esc leaves the row as it was";
+    EXPECT_FALSE(ofSoundGetMuted()) << "the m typed was the text's";
+    EXPECT_EQ(ghost, app.game.files.runs.ghostShown()) << "and so was the g";
+
+    pressKey(enterKey);
+    type("http://game.example:8080 ");
+    pressKey(enterKey);
+    EXPECT_FALSE(app.options().isTyping());
+    EXPECT_EQ("http://game.example:8080", app.settings().server);
+    run(1);
+    ASSERT_EQ(1u, connected.size());
+    EXPECT_EQ("http://game.example:8080", connected[0].first);
+
+    choose(OptionsScreen::Item::player);
+    type("Ada Lovelace, of the long winter nights");
+    pressKey(enterKey);
+    EXPECT_EQ("Ada Lovelace, of the long winter", app.settings().player) << "32 characters at most";
+    run(1);
+    ASSERT_EQ(2u, connected.size());
+    EXPECT_EQ("Ada Lovelace, of the long winter", connected[1].second);
+
+    Settings kept;
+    kept.load(folder);
+    EXPECT_EQ("http://game.example:8080", kept.server);
+    EXPECT_EQ("Ada Lovelace, of the long winter", kept.player);
+
+    // Emptied, the row names no server, and the leaderboard is off.
+    choose(OptionsScreen::Item::server);
+    for (int i = 0; i < 40; ++i) pressKey(OF_KEY_BACKSPACE);
+    pressKey(enterKey);
+    EXPECT_EQ("", app.settings().server);
+    run(1);
+    EXPECT_EQ(2u, connected.size()) << "no server: nothing to connect";
+    EXPECT_FALSE(app.game.leaderboard.enabled());
+}
+
+// A server given for the run (--server) stands in for the one the Options
+// screen keeps, which then changes nothing until the next start.
+TEST_F(OptionsFlowTest, AServerGivenForTheRunStandsInForTheKeptOne) {
+    std::vector<std::string> connected;
+    app.connectLeaderboard = [&](const std::string& server, const std::string&) {
+        connected.push_back(server);
+    };
+    app.serverGiven = "http://given.example";
+    app.settings().server = "http://kept.example";
+    window.begin(&app);
+    run(1);
+    ASSERT_EQ(std::vector<std::string>{"http://given.example"}, connected);
+    app.settings().server = "http://other.example";
+    app.options().changed = true;
+    run(2);
+    EXPECT_EQ(std::vector<std::string>{"http://given.example"}, connected);
 }

@@ -56,6 +56,8 @@ TEST_F(SettingsTest, EverySettingReadsBackAsItWasSaved) {
     s.textSize = 150;
     s.outlines = true;
     s.language = "fr";
+    s.server = "http://127.0.0.1:8080/board";
+    s.player = "Ada L";
     std::string why;
     ASSERT_TRUE(s.controls.setKey(Action::pause, 'x', why)) << why;
     ASSERT_TRUE(s.controls.setKey(Action::fullScreen, 'f', why)) << why;
@@ -74,6 +76,8 @@ TEST_F(SettingsTest, EverySettingReadsBackAsItWasSaved) {
     EXPECT_EQ(150, back.textSize);
     EXPECT_TRUE(back.outlines);
     EXPECT_EQ("fr", back.language);
+    EXPECT_EQ("http://127.0.0.1:8080/board", back.server);
+    EXPECT_EQ("Ada L", back.player);
     EXPECT_EQ('x', back.controls.key(Action::pause));
     EXPECT_EQ('f', back.controls.key(Action::fullScreen));
     EXPECT_EQ(8, back.controls.key(Action::back));
@@ -181,6 +185,37 @@ TEST_F(SettingsTest, ALanguageTheGameDoesNotSpeakIsOneLineAndTheSystems) {
     }
     Settings fresh;
     EXPECT_NE(std::string::npos, Settings::format(fresh).find("\nlanguage system\n"));
+}
+
+// A leaderboard the game would refuse, kept by hand or by a newer game,
+// is one line and none: it never reaches the network, and it costs none of
+// the other settings. The refused address is not repeated (it may hold a
+// password).
+TEST_F(SettingsTest, ALeaderboardTheGameRefusesIsOneLineAndNone) {
+    struct Case {
+        const char* line;
+        const char* server;
+        const char* player;
+        bool said;
+    };
+    for (const Case& c :
+         {Case{"server https://board.example:8443", "https://board.example:8443", "", false},
+          Case{"player Ada", "", "Ada", false}, Case{"server ftp://board.example", "", "", true},
+          Case{"server http://ada:secret@board.example", "", "", true}, Case{"server", "", "", true},
+          Case{"player", "", "", true}, Case{"player abcdefghijklmnopqrstuvwxyzabcdefg", "", "", true}}) {
+        SCOPED_TRACE(c.line);
+        write(std::string("effects 40\n") + c.line + "\nspeed 80\n");
+        Settings s;
+        const std::string said = quietly([&] { s.load(folder); });
+        EXPECT_EQ(c.server, s.server);
+        EXPECT_EQ(c.player, s.player);
+        EXPECT_EQ(c.said ? 1 : 0, lines(said)) << said;
+        EXPECT_EQ(std::string::npos, said.find("secret"));
+        EXPECT_EQ(40, s.effectsVolume);
+        EXPECT_EQ(80, s.speed);
+    }
+    EXPECT_EQ(std::string::npos, Settings::format(Settings()).find("server"))
+        << "no leaderboard is written while none is named";
 }
 
 TEST_F(SettingsTest, WithoutAFolderNothingIsWritten) {

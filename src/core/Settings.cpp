@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/Leaderboard.h"
 #include "core/PlayerFile.h"
 #include "core/Translations.h"
 
@@ -100,6 +101,19 @@ bool readLine(const std::string& line, Settings& settings, bool& known, std::str
                       << "\" is not one this game speaks, so it follows the system's" << std::endl;
             settings.language.clear();
         }
+    } else if (word == "server" || word == "player") {
+        // The address never goes to the output: it is the player's, and a
+        // refused one may hold what they did not mean to show.
+        const std::string problem =
+            word == "server" ? Leaderboard::serverProblem(rest) : Leaderboard::playerProblem(rest);
+        if (problem.empty()) {
+            (word == "server" ? settings.server : settings.player) = rest;
+        } else {
+            std::cout << "Settings: the leaderboard " << (word == "server" ? "server" : "name")
+                      << " kept is refused (" << problem << "), so the game plays as if none was named"
+                      << std::endl;
+            (word == "server" ? settings.server : settings.player).clear();
+        }
     } else if (word == "key" || word == "pad") {
         const std::size_t gap = rest.find(' ');
         Action action = Action::pause;
@@ -151,6 +165,8 @@ std::string Settings::format(const Settings& s) {
     text += "text " + std::to_string(s.textSize) + "\n";
     text += std::string("outlines ") + switchWord(s.outlines) + "\n";
     text += "language " + (s.language.empty() ? std::string("system") : s.language) + "\n";
+    if (!s.server.empty()) text += "server " + s.server + "\n";
+    if (!s.player.empty()) text += "player " + s.player + "\n";
     for (const Action action : allActions) {
         const int key = s.controls.key(action);
         text += std::string("key ") + Controls::word(action) + " " +

@@ -37,6 +37,13 @@ public:
     // file "language system" or "language de"; a code the game does not
     // ship is said in one line and read as the system's.
     std::string language;
+    // The leaderboard the player named: a server's address ("" for none,
+    // and then the game asks nothing of the network) and the name their
+    // runs go under. In the file "server URL" and "player NAME", each left
+    // out while empty; one the leaderboard would refuse is said in one line
+    // and read as none. --server and --player stand in for both for a run.
+    std::string server;
+    std::string player;
     Controls controls;
     // Lines of a newer game's, kept for it.
     std::vector<std::string> unknownLines;

@@ -15,6 +15,10 @@ public:
 
     virtual void keyPressed(int key) { (void)key; }
     virtual void keyReleased(int key) { (void)key; }
+    // Text typed, as UTF-8, after the key press that made it (a key with
+    // Shift or the layout's own characters: what a text field takes, where
+    // keyPressed has only the key).
+    virtual void textTyped(const char* text) { (void)text; }
     virtual void mouseMoved(int x, int y) { (void)x, (void)y; }
     virtual void mousePressed(int x, int y, int button) { (void)x, (void)y, (void)button; }
     virtual void mouseReleased(int x, int y, int button) { (void)x, (void)y, (void)button; }
@@ -39,6 +43,7 @@ constexpr int OF_KEY_LEFT = 100 | OF_KEY_MODIFIER;
 constexpr int OF_KEY_UP = 101 | OF_KEY_MODIFIER;
 constexpr int OF_KEY_RIGHT = 102 | OF_KEY_MODIFIER;
 constexpr int OF_KEY_DOWN = 103 | OF_KEY_MODIFIER;
+constexpr int OF_KEY_BACKSPACE = 8;
 constexpr int OF_KEY_RETURN = 13;
 constexpr int OF_KEY_ESC = 27;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Leaderboard.h"
 #include "core/ScreenManager.h"
 #include "core/Translations.h"
 #include "platform/ofAppRunner.h"
@@ -47,6 +48,23 @@ std::string percent(int value) {
     return std::to_string(value) + " %";
 }
 
+// `text` cut to `width` with "..." where it goes on: at its start when
+// `keepEnd` (the end being typed), else at its end.
+std::string fitted(const ofTrueTypeFont& font, const std::string& text, float width, bool keepEnd) {
+    if (font.stringWidth(text) <= width) return text;
+    const std::string more = "...";
+    std::string kept = text;
+    while (!kept.empty()) {
+        if (keepEnd)
+            kept.erase(0, 1);
+        else
+            kept.pop_back();
+        const std::string shown = keepEnd ? more + kept : kept + more;
+        if (font.stringWidth(shown) <= width) return shown;
+    }
+    return more;
+}
+
 // Left and Right stop at the ends; a choice (step 0) goes round.
 int stepVolume(int volume, int step) {
     const int next = volume + (step == 0 ? 1 : step) * Settings::volumeStep;
@@ -66,7 +84,7 @@ const Settings& OptionsScreen::settings() const {
 OptionsScreen::OptionsScreen() {
     using I = Item;
     for (const Item item : {I::effects, I::music, I::speed, I::reduceMotion, I::textSize, I::outlines,
-                            I::fullScreen, I::ghost, I::controls, I::language, I::back})
+                            I::fullScreen, I::ghost, I::controls, I::language, I::leaderboard, I::back})
         mainRows.push_back({item, Action::pause});
     for (const Action action :
          {Action::pause, Action::restart, Action::mute, Action::ghost, Action::fullScreen, Action::menuUp,
@@ -74,6 +92,8 @@ OptionsScreen::OptionsScreen() {
         controlRows.push_back({Item::action, action});
     controlRows.push_back({Item::resetControls, Action::pause});
     controlRows.push_back({Item::backToOptions, Action::pause});
+    for (const Item item : {I::server, I::player, I::backToOptions})
+        leaderboardRows.push_back({item, Action::pause});
 }
 
 void OptionsScreen::loadContent() {
@@ -81,6 +101,8 @@ void OptionsScreen::loadContent() {
     selected = 0;
     firstShown = 0;
     waiting = false;
+    typing = false;
+    typed.clear();
     message.clear();
     scaleLaidOut = 0;
     layOut();
@@ -156,6 +178,14 @@ std::string OptionsScreen::label(const Row& row) const {
             return _("Controls");
         case Item::language:
             return _("Language");
+        case Item::leaderboard:
+            return _("Leaderboard");
+        case Item::server:
+            // TRANSLATORS: the leaderboard server's address, as http://host:port.
+            return C_("leaderboard", "Server");
+        case Item::player:
+            // TRANSLATORS: the name a player's runs go under on the leaderboard.
+            return C_("leaderboard", "Your name");
         case Item::action:
             return Controls::name(row.action);
         case Item::resetControls:
@@ -189,6 +219,14 @@ std::string OptionsScreen::value(const Row& row) const {
                                                                     : C_("ghost", "Hidden");
         case Item::language:
             return languageName(settings().language);
+        case Item::leaderboard:
+            return onOff(!settings().server.empty());
+        case Item::server:
+        case Item::player: {
+            if (typing && typingFor == row.item) return typed + "_";
+            const std::string& kept = row.item == Item::server ? settings().server : settings().player;
+            return kept.empty() ? C_("leaderboard", "None") : kept;
+        }
         case Item::action:
             return waiting && waitingFor == row.action ? "..." : settings().controls.keysOf(row.action);
         default:
@@ -231,8 +269,8 @@ void OptionsScreen::update(int frame, bool otherScreenHasFocus, bool coveredByOt
 void OptionsScreen::fitMessage() {
     if (message == messageFitted) return;
     messageFitted = message;
-    loadFontToFit(messageFont, Panel::fontFile, static_cast<int>(std::lround(messageSize * scaleLaidOut)), {message},
-                  rowWidth);
+    loadFontToFit(messageFont, Panel::fontFile, static_cast<int>(std::lround(messageSize * scaleLaidOut)),
+                  {message}, rowWidth);
 }
 
 float OptionsScreen::keysX() const {
@@ -255,6 +293,15 @@ void OptionsScreen::handleInput(InputState& input) {
     // The press is the panel's: nothing under it takes it for a push.
     input.clickPending = false;
     if (waiting) return;
+    if (typing) {
+        // A press away from the row gives up the typing, as Esc does: on a
+        // touch screen there may be no keyboard to press Esc on.
+        if (news.pressed && rowAt(news.pressX, news.pressY) != selected) {
+            typing = false;
+            message.clear();
+        }
+        return;
+    }
     const int pressed = news.pressed ? rowAt(news.pressX, news.pressY) : -1;
     const int hovered = news.moved ? rowAt(news.moveX, news.moveY) : -1;
     if (input.isKeyPressed(OF_KEY_ESC)) {
@@ -287,7 +334,8 @@ void OptionsScreen::activate(int index, int step) {
     const int by = step == 0 ? 1 : step;
     message.clear();
     if (step != 0 && (row.item == Item::controls || row.item == Item::back || row.item == Item::action ||
-                      row.item == Item::resetControls || row.item == Item::backToOptions))
+                      row.item == Item::resetControls || row.item == Item::backToOptions ||
+                      row.item == Item::leaderboard || row.item == Item::server || row.item == Item::player))
         return;
     selectSound.play();
     switch (row.item) {
@@ -327,11 +375,30 @@ void OptionsScreen::activate(int index, int step) {
             selected = 0;
             firstShown = 0;
             return;
-        case Item::backToOptions:
+        case Item::leaderboard:
+            page = 2;
+            selected = 0;
+            firstShown = 0;
+            message = _("A run goes to the leaderboard only when you send it");
+            return;
+        case Item::server:
+        case Item::player:
+            typing = true;
+            typingFor = row.item;
+            typed = row.item == Item::server ? settings().server : settings().player;
+            message = row.item == Item::server ? _("Type the server's address, then Enter (Esc leaves it)")
+                                               : _("Type your name, then Enter (Esc leaves it)");
+            return;
+        case Item::backToOptions: {
+            // Back on the row the page was opened from.
+            const Item from = page == 1 ? Item::controls : Item::leaderboard;
             page = 0;
-            selected = static_cast<int>(mainRows.size()) - 2;
+            selected = static_cast<int>(std::find_if(mainRows.begin(), mainRows.end(),
+                                                     [from](const Row& r) { return r.item == from; }) -
+                                        mainRows.begin());
             keepSelectedShown();
             return;
+        }
         case Item::back:
             leave();
             return;
@@ -380,6 +447,52 @@ void OptionsScreen::takeKey(int key) {
     settingsChanged();
 }
 
+void OptionsScreen::typeText(const char* text) {
+    if (!typing || text == nullptr) return;
+    const std::size_t longest =
+        typingFor == Item::server ? Leaderboard::longestServer : Leaderboard::longestPlayer;
+    for (const char* c = text; *c != '\0'; ++c) {
+        // A leading space is no part of an address or a name (and it is
+        // what the Space that opened the row types, after opening it).
+        if (*c < 32 || *c >= 127 || (*c == ' ' && typed.empty())) continue;
+        if (typed.size() < longest) typed += *c;
+    }
+}
+
+void OptionsScreen::typeKey(int key) {
+    if (!typing) return;
+    if (key == OF_KEY_BACKSPACE) {
+        if (!typed.empty()) typed.pop_back();
+    } else if (key == OF_KEY_ESC) {
+        typing = false;
+        message.clear();
+    } else if (key == OF_KEY_RETURN) {
+        keepTyped();
+    }
+    fitMessage();
+}
+
+void OptionsScreen::keepTyped() {
+    while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+    const bool server = typingFor == Item::server;
+    // Nothing typed names no server (or no name): the leaderboard is off.
+    if (!typed.empty()) {
+        const std::string problem =
+            server ? Leaderboard::serverProblem(typed) : Leaderboard::playerProblem(typed);
+        if (!problem.empty()) {
+            message = server ? _("That address cannot be used: http:// or https://, a host, a port")
+                             : _("A name is 1 to 32 characters");
+            return;
+        }
+    }
+    typing = false;
+    (server ? settings().server : settings().player) = typed;
+    message = typed.empty() ? (server ? _("No leaderboard: the game asks nothing of the network")
+                                      : _("No name: a run is sent once you give one"))
+                            : _("Kept");
+    settingsChanged();
+}
+
 void OptionsScreen::takeButton(ofPadButton button) {
     if (!waiting) return;
     waiting = false;
@@ -406,8 +519,11 @@ void OptionsScreen::draw(int) {
     panel.draw(panelLeft, panelTop);
     const float middle = Panel::interfaceWidth / 2.0f;
     const float titleBaseline = static_cast<float>(panelTop + 16) + static_cast<float>(titleFont.getSize());
-    drawCentredText(titleFont, page == 0 ? _(title) : _("Controls"), middle, titleBaseline,
-                    Panel::titleColour);
+    drawCentredText(titleFont,
+                    page == 0   ? _(title)
+                    : page == 1 ? _("Controls")
+                                : _("Leaderboard"),
+                    middle, titleBaseline, Panel::titleColour);
     const int count = static_cast<int>(rows().size());
     const int last = std::min(count, firstShown + visibleRows());
     // The baseline sits a little below the row's middle: capitals are about
@@ -430,8 +546,13 @@ void OptionsScreen::draw(int) {
             rowFont.drawString(pad, std::round(rowLeft + rowWidth - valueInset - rowFont.stringWidth(pad)),
                                baseline);
         } else if (!shown.empty()) {
-            rowFont.drawString(
-                shown, std::round(rowLeft + rowWidth - valueInset - rowFont.stringWidth(shown)), baseline);
+            // An address may be longer than the row: it is cut to the room
+            // beside its label, the end kept while it is typed.
+            const float room = static_cast<float>(rowWidth - labelInset - valueInset) -
+                               rowFont.stringWidth(label(row)) - keysGap;
+            const std::string fit = fitted(rowFont, shown, room, typing && typingFor == row.item);
+            rowFont.drawString(fit, std::round(rowLeft + rowWidth - valueInset - rowFont.stringWidth(fit)),
+                               baseline);
         }
         if (isSelected) {
             // A marker as well as the colour, for eyes that tell colours apart poorly.

@@ -27,6 +27,10 @@ class Game;
 // A change takes effect at once and is saved at once. Choosing an action's
 // row waits for the next key or pad button, which the program hands over
 // before the game turns it (bindKey, bindButton); Esc cancels.
+//
+// A third page names the leaderboard: its server's address and the
+// player's name, each typed into its row (typeText, typeKey, handed over as
+// the keys are); Enter keeps what was typed, Esc leaves the row as it was.
 class OptionsScreen : public GameScreen {
 public:
     enum class Item {
@@ -40,10 +44,13 @@ public:
         ghost,
         controls,
         language,
+        leaderboard,
         back,
         action,
         resetControls,
         backToOptions,
+        server,
+        player,
     };
     struct Row {
         Item item = Item::back;
@@ -73,9 +80,20 @@ public:
     // the game holds is refused with a line naming what holds it.
     void bindKey(int key);
     void bindButton(ofPadButton button);
+    // Typing into the leaderboard's server or name row.
+    bool isTyping() const { return typing; }
+    // The typed text: plain ASCII goes into the row, the rest is dropped
+    // (the address and the name are kept as plain text).
+    void typeText(const char* text);
+    // A key while typing: Backspace takes the last character back, Enter
+    // keeps the row if the leaderboard would take it, Esc leaves it as it
+    // was; every other key is the text's.
+    void typeKey(int key);
 
     // The rows of the page shown, and what each says.
-    const std::vector<Row>& rows() const { return page == 0 ? mainRows : controlRows; }
+    const std::vector<Row>& rows() const {
+        return page == 0 ? mainRows : page == 1 ? controlRows : leaderboardRows;
+    }
     std::string label(const Row& row) const;
     std::string value(const Row& row) const;
     std::string padValue(const Row& row) const;
@@ -91,7 +109,7 @@ public:
     int rowTop(int index) const;
     int visibleRows() const;
 
-    int page = 0;  // 0 the settings, 1 the controls
+    int page = 0;  // 0 the settings, 1 the controls, 2 the leaderboard
     int selected = 0;
     int firstShown = 0;
     // The line at the panel's foot: what a key press waits for, or why it
@@ -118,12 +136,17 @@ private:
     void fitMessage();
     void takeKey(int key);
     void takeButton(ofPadButton button);
+    void keepTyped();
 
     Settings& settings();
     const Settings& settings() const;
     Settings unowned;
     std::vector<Row> mainRows;
     std::vector<Row> controlRows;
+    std::vector<Row> leaderboardRows;
+    bool typing = false;
+    Item typingFor = Item::server;
+    std::string typed;
     bool waiting = false;
     Action waitingFor = Action::pause;
     float scaleLaidOut = 0;

@@ -22,7 +22,10 @@
 # taps, then chooses "Exit" and expects the game to end with status 0.
 # "remap" gives the pause another key on the Options screen (X), then plays:
 # P no longer pauses, X does and resumes.
-# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen|arrows|remap GAME XPROBE
+# "typed" types a leaderboard server's address into its row on the Options
+# screen with plain xdotool typing (Shift for the colon, as a player types
+# it): the address is kept as typed.
+# Usage: window_test.sh close|sigterm|sigint|play|click|quick|resize|fullscreen|arrows|remap|typed GAME XPROBE
 # Starts its own Xvfb when there is no display.
 set -u
 how=$1 game=$2 probe=$3
@@ -44,7 +47,7 @@ if [ -z "${XDG_DATA_HOME+set}" ]; then
   own+=("$XDG_DATA_HOME")
 fi
 fail() { echo "FAIL: $*"; kill -9 "$pid" 2>/dev/null; exit 1; }
-if [ "$how" = quick ] || [ "$how" = remap ] || [ "$how" = fullscreen ]; then
+if [ "$how" = quick ] || [ "$how" = remap ] || [ "$how" = typed ] || [ "$how" = fullscreen ]; then
   state_dir=$(mktemp -d)
   own+=("$state_dir")
   export BRINMOOR_STATE_FILE="$state_dir/state"
@@ -190,20 +193,42 @@ if [ "$how" = arrows ]; then
   for key in Up Up Return; do xdotool key "$key"; sleep 0.2; done
   how=exit
 fi
+# Waits until the game shows `$1`, for up to `$2` quarter seconds.
+state_is() {
+  for _ in $(seq 1 "${2:-240}"); do
+    kill -0 "$pid" 2>/dev/null || fail "the game stopped"
+    [ "$(cat "$BRINMOOR_STATE_FILE" 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+settings="$XDG_DATA_HOME/brinmoor/settings"
+if [ "$how" = typed ]; then
+  command -v xdotool >/dev/null || fail "xdotool is needed to type"
+  xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
+  sleep 0.3
+  for key in Down Down Return; do xdotool key "$key"; sleep 0.2; done
+  state_is options || fail "Down, Down and Enter did not open the Options screen"
+  # Up from the first row wraps to Back; the row above it is Leaderboard,
+  # whose first row is the server's, typed into after Enter.
+  for key in Up Up Return Return; do xdotool key "$key"; sleep 0.2; done
+  xdotool type --delay 60 "http://127.0.0.1:9/Mg"
+  sleep 0.2
+  xdotool key Return
+  for _ in $(seq 1 40); do
+    grep -qx "server http://127.0.0.1:9/Mg" "$settings" 2>/dev/null && break
+    sleep 0.25
+  done
+  grep -qx "server http://127.0.0.1:9/Mg" "$settings" 2>/dev/null ||
+    { shot typed-options; fail "the typed address was not kept: $(grep server "$settings" 2>/dev/null)"; }
+  for key in Escape Escape; do xdotool key "$key"; sleep 0.2; done
+  state_is menu || fail "Esc twice did not go back to the title menu"
+  how=close
+fi
 if [ "$how" = remap ]; then
   command -v xdotool >/dev/null || fail "xdotool is needed to press keys"
   xdotool windowfocus --sync "$(xdotool search --name '^Brinmoor$' | head -n 1)"
   sleep 0.3
-  # Waits until the game shows `$1`, for up to `$2` quarter seconds.
-  state_is() {
-    for _ in $(seq 1 "${2:-240}"); do
-      kill -0 "$pid" 2>/dev/null || fail "the game stopped"
-      [ "$(cat "$BRINMOOR_STATE_FILE" 2>/dev/null)" = "$1" ] && return 0
-      sleep 0.25
-    done
-    return 1
-  }
-  settings="$XDG_DATA_HOME/brinmoor/settings"
   # "Options" is the third entry; "Controls" the ninth row, "Pause" the
   # first of its page, which then waits for a key.
   for key in Down Down Return; do xdotool key "$key"; sleep 0.2; done

@@ -264,6 +264,11 @@ void ofAppSDLWindow::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             handleKey(event, false);
             break;
+        case SDL_TEXTINPUT:
+            // SDL has text input on from the start on a desktop; it comes
+            // after the key press that typed it.
+            if (app != nullptr) app->textTyped(event.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             handleButton(event, true);
             break;

@@ -162,6 +162,13 @@ struct ofWebInput {
         const int key = e->ctrlKey || e->altKey || e->metaKey ? -1 : keyCode(e);
         if (w->app == nullptr || key < 0) return EM_FALSE;
         if (w->heldKeys.press(physicalKey(e), key)) w->app->keyPressed(key);
+        // A key that types one character ("a", "A", ":", "é") types it, as
+        // SDL's text input does on the desktop; "Enter" and "ArrowUp" type
+        // nothing.
+        const std::size_t length = std::strlen(e->key);
+        const auto first = static_cast<unsigned char>(e->key[0]);
+        const std::size_t charLength = first < 0x80 ? 1 : first >= 0xf0 ? 4 : first >= 0xe0 ? 3 : 2;
+        if (length > 0 && length == charLength && !e->repeat) w->app->textTyped(e->key);
         return EM_TRUE;
     }
 
