@@ -143,6 +143,7 @@ void LevelSelectScreen::loadContent() {
         row.preview = GameTexture(0, 0, level.preview);
         rows.push_back(std::move(row));
     }
+    fitRowLines(look);
     bestJourney.reset();
     if (game != nullptr) bestJourney = game->files.runs.journey.bestTime(game->files.scores);
     journeyWatchable = bestJourney.has_value();
@@ -450,7 +451,7 @@ void LevelSelectScreen::draw(int frame) {
     const std::string keys = noticeShows ? notice : helpLine();
     // The larger text sits a little lower, clear of the last row.
     const float keysY = smallFont.getSize() > 15 ? 634.0f : 630.0f;
-    smallFont.drawString(keys, 480 - smallFont.stringWidth(keys) / 2, keysY);
+    keysFont.drawString(keys, 480 - keysFont.stringWidth(keys) / 2, keysY);
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 
@@ -522,6 +523,47 @@ void LevelSelectScreen::drawWorld() {
     }
 }
 
+std::string LevelSelectScreen::scoresLine(const Row& row) {
+    std::string scores = filledLine(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
+    // The best score and the best time may be of two runs.
+    if (row.bestTime) scores += "   " + filledLine(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
+    scores += "      " + (row.par.frames > 0
+                              ? filledLine(_("Par %1$d in %2$s"),
+                                           {std::to_string(row.par.score), formatPlayTime(row.par.frames)})
+                              : filledLine(_("Par %d"), {std::to_string(row.par.score)}));
+    return scores;
+}
+
+// A longer language's lines, or the larger text, are set a little smaller
+// where they would run into their neighbours: the scores into the row's
+// "Watch best run", a row's status into its title and medal, the key line
+// or a notice past the picture's edges.
+void LevelSelectScreen::fitRowLines(const ScreenLook& look) {
+    const float textLeft = static_cast<float>(previewInset * 2 + previewWidth);
+    const float rowRoom = static_cast<float>(std::min(rowsWidth, boardRowsWidth) - 24 - 16) - textLeft;
+    std::vector<std::string> scoreLines;
+    float widestTitle = 0;
+    std::vector<std::string> statuses = {_("Finished"), _("Open"), _("Loading..."),
+                                         _("Not loaded - try again")};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        scoreLines.push_back(scoresLine(row));
+        float width = titleFont.stringWidth(row.title.empty() ? row.file : shownTitle(row.title));
+        if (row.medal != Medal::none) width += 16 + smallFont.stringWidth(medalName(row.medal));
+        widestTitle = std::max(widestTitle, width);
+        statuses.push_back(lockedLine(static_cast<int>(i)));
+    }
+    const int size = look.scaled(15);
+    loadFontToFit(scoresFont, "Fonts//frabk.ttf", size, scoreLines,
+                  rowRoom - smallFont.stringWidth(_(watchLabel)));
+    loadFontToFit(statusFont, "Fonts//frabk.ttf", size, statuses, rowRoom - widestTitle);
+    std::vector<std::string> footLines = {
+        std::string(_(help)) + helpGap + _(watchHelp) + helpGap + _(journeyHelp) + helpGap + _(raceHelp),
+        _("Finish every level to set out on the journey"), _("The best journey's runs cannot be read")};
+    for (const std::string& status : statuses) footLines.push_back(status);
+    loadFontToFit(keysFont, "Fonts//frabk.ttf", size, footLines, 940);
+}
+
 void LevelSelectScreen::drawRow(int index, int y, int frame) {
     Row& row = rows[static_cast<std::size_t>(index)];
     const int rowLeft = rowsLeftOf(worldColumn);
@@ -548,14 +590,7 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     ofSetColor(row.open ? titleColour : lockedColour);
     titleFont.drawString(title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
-    std::string scores = filledLine(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
-    // The best score and the best time may be of two runs.
-    if (row.bestTime) scores += "   " + filledLine(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
-    scores += "      " + (row.par.frames > 0
-                              ? filledLine(_("Par %1$d in %2$s"),
-                                           {std::to_string(row.par.score), formatPlayTime(row.par.frames)})
-                              : filledLine(_("Par %d"), {std::to_string(row.par.score)}));
-    smallFont.drawString(scores, textX, static_cast<float>(y + 76));
+    scoresFont.drawString(scoresLine(row), textX, static_cast<float>(y + 76));
     if (row.medal != Medal::none) {
         // The medal's name beside the title, in its colour.
         const float titleWidth = titleFont.stringWidth(title);
@@ -567,7 +602,7 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     if (index == fetchFailed) status = _("Not loaded - try again");
     const float right = static_cast<float>(rowLeft + rowWidth - 24);
     ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));
-    smallFont.drawString(status, right - smallFont.stringWidth(status), static_cast<float>(y + 58));
+    statusFont.drawString(status, right - statusFont.stringWidth(status), static_cast<float>(y + 58));
     if (row.hasRun) {
         ofSetColor(finishedColour);
         const std::string watch = _(watchLabel);

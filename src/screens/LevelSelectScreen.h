@@ -148,10 +148,17 @@ private:
     void drawWorld();
     void fetchSelected();
     void drawRow(int index, int y, int frame);
+    // "Best 3900   Fastest 0:31.20      Par 4200 in 0:30.00", as much as the row has.
+    static std::string scoresLine(const Row& row);
+    void fitRowLines(const ScreenLook& look);
 
     ofTrueTypeFont headingFont;
     ofTrueTypeFont titleFont;
     ofTrueTypeFont smallFont;
+    // The rows' scores and statuses and the foot's line, fitted (fitRowLines).
+    ofTrueTypeFont scoresFont;
+    ofTrueTypeFont statusFont;
+    ofTrueTypeFont keysFont;
     GameSound navSound;
     GameSound selectSound;
     // A press counts where it begins: one held from the screen before does not.
