@@ -143,7 +143,6 @@ void LevelSelectScreen::loadContent() {
         row.preview = GameTexture(0, 0, level.preview);
         rows.push_back(std::move(row));
     }
-    fitRowLines(look);
     bestJourney.reset();
     if (game != nullptr) bestJourney = game->files.runs.journey.bestTime(game->files.scores);
     journeyWatchable = bestJourney.has_value();
@@ -165,6 +164,7 @@ void LevelSelectScreen::loadContent() {
     worldColumn = game != nullptr && game->leaderboard.enabled();
     world = WorldTop();
     worldBestAsked.clear();
+    fitRowLines(look);
     fetchSelected();
 }
 
@@ -540,7 +540,7 @@ std::string LevelSelectScreen::scoresLine(const Row& row) {
 // or a notice past the picture's edges.
 void LevelSelectScreen::fitRowLines(const ScreenLook& look) {
     const float textLeft = static_cast<float>(previewInset * 2 + previewWidth);
-    const float rowRoom = static_cast<float>(std::min(rowsWidth, boardRowsWidth) - 24 - 16) - textLeft;
+    const float rowRoom = static_cast<float>(rowsWidthOf(worldColumn) - 24 - 16) - textLeft;
     std::vector<std::string> scoreLines;
     float widestTitle = 0;
     std::vector<std::string> statuses = {_("Finished"), _("Open"), _("Loading..."),
@@ -554,8 +554,9 @@ void LevelSelectScreen::fitRowLines(const ScreenLook& look) {
         statuses.push_back(lockedLine(static_cast<int>(i)));
     }
     const int size = look.scaled(15);
-    loadFontToFit(scoresFont, "Fonts//frabk.ttf", size, scoreLines,
-                  rowRoom - smallFont.stringWidth(_(watchLabel)));
+    // The scores share their height with "Watch best run" only at the larger text.
+    const float besideWatch = look.textScale > 1.0f ? smallFont.stringWidth(_(watchLabel)) : 0.0f;
+    loadFontToFit(scoresFont, "Fonts//frabk.ttf", size, scoreLines, rowRoom - besideWatch);
     loadFontToFit(statusFont, "Fonts//frabk.ttf", size, statuses, rowRoom - widestTitle);
     std::vector<std::string> footLines = {
         std::string(_(help)) + helpGap + _(watchHelp) + helpGap + _(journeyHelp) + helpGap + _(raceHelp),
