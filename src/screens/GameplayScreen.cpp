@@ -770,8 +770,9 @@ void GameplayScreen::drawWatchBanner() {
     const int top = bannerTop + static_cast<int>(std::lround(30 * fontScale));
     watchBanner.draw(left, top);
     const float middle = Panel::interfaceWidth / 2.0f;
-    drawCentredText(bannerFont, watchTitle, middle, top + 28.0f, Panel::titleColour);
-    drawCentredText(signFont, watchHelp, middle, top + 52.0f, Panel::quietColour);
+    const auto below = static_cast<float>(top);
+    drawCentredText(bannerFont, watchTitle, middle, below + 28.0f, Panel::titleColour);
+    drawCentredText(signFont, watchHelp, middle, below + 52.0f, Panel::quietColour);
 }
 
 void GameplayScreen::drawHintBanner() {
