@@ -14,6 +14,7 @@
 #include "platform/ofSoundPlayer.h"
 #include "screens/FilledLine.h"
 #include "screens/Game.h"
+#include "screens/Panel.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
@@ -164,7 +165,51 @@ void LevelSelectScreen::loadContent() {
     worldColumn = game != nullptr && game->leaderboard.enabled();
     world = WorldTop();
     worldBestAsked.clear();
+    fitLines(look);
     fetchSelected();
+}
+
+// Lines that meet in a row at the larger text or in a longer language are
+// set smaller there, before the screen is drawn: the scores beside "Watch
+// best run", the row's state beside its title, the key line across the foot.
+void LevelSelectScreen::fitLines(const ScreenLook& look) {
+    const int points = look.scaled(15);
+    const float right = static_cast<float>(rowsWidthOf(worldColumn) - 24);
+    const float textLeft = static_cast<float>(previewInset * 2 + previewWidth);
+    constexpr float gap = 16;
+    std::vector<std::string> scores;
+    for (const Row& row : rows) scores.push_back(scoresLine(row));
+    loadFontToFit(scoresFont, "Fonts//frabk.ttf", points, scores,
+                  right - gap - smallFont.stringWidth(_(watchLabel)) - textLeft);
+    // Each row's state in the room its own title leaves; a smaller size that
+    // fits one row fits those before it too.
+    int size = points;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        float taken = titleFont.stringWidth(row.title.empty() ? row.file : shownTitle(row.title));
+        if (row.medal != Medal::none) taken += gap + smallFont.stringWidth(medalName(row.medal));
+        const std::string state =
+            row.finished ? _("Finished") : (row.open ? _("Open") : lockedLine(static_cast<int>(i)));
+        loadFontToFit(statusFont, "Fonts//frabk.ttf", size,
+                      {state, _("Loading..."), _("Not loaded - try again")}, right - gap - textLeft - taken);
+        size = statusFont.getSize();
+    }
+    if (rows.empty()) statusFont.loadFont("Fonts//frabk.ttf", points, true, true, false, 0.3f, 72);
+    std::string keys = std::string(_(help)) + helpGap + _(watchHelp) + helpGap + _(journeyHelp);
+    if (worldColumn) keys += helpGap + std::string(_(raceHelp));
+    loadFontToFit(keysFont, "Fonts//frabk.ttf", points, {keys},
+                  static_cast<float>(Panel::interfaceWidth - 40));
+}
+
+std::string LevelSelectScreen::scoresLine(const Row& row) {
+    std::string scores = filledLine(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
+    // The best score and the best time may be of two runs.
+    if (row.bestTime) scores += "   " + filledLine(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
+    scores += "      " + (row.par.frames > 0
+                              ? filledLine(_("Par %1$d in %2$s"),
+                                           {std::to_string(row.par.score), formatPlayTime(row.par.frames)})
+                              : filledLine(_("Par %d"), {std::to_string(row.par.score)}));
+    return scores;
 }
 
 std::string LevelSelectScreen::lockedLine(int index) const {
@@ -450,7 +495,7 @@ void LevelSelectScreen::draw(int frame) {
     const std::string keys = noticeShows ? notice : helpLine();
     // The larger text sits a little lower, clear of the last row.
     const float keysY = smallFont.getSize() > 15 ? 634.0f : 630.0f;
-    smallFont.drawString(keys, 480 - smallFont.stringWidth(keys) / 2, keysY);
+    keysFont.drawString(keys, 480 - keysFont.stringWidth(keys) / 2, keysY);
     if (transitionPosition > 0 && manager != nullptr) manager->drawFade(255 - transitionAlpha());
 }
 
@@ -548,14 +593,7 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     ofSetColor(row.open ? titleColour : lockedColour);
     titleFont.drawString(title, textX, static_cast<float>(y + 44));
     ofSetColor(scoreColour);
-    std::string scores = filledLine(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
-    // The best score and the best time may be of two runs.
-    if (row.bestTime) scores += "   " + filledLine(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
-    scores += "      " + (row.par.frames > 0
-                              ? filledLine(_("Par %1$d in %2$s"),
-                                           {std::to_string(row.par.score), formatPlayTime(row.par.frames)})
-                              : filledLine(_("Par %d"), {std::to_string(row.par.score)}));
-    smallFont.drawString(scores, textX, static_cast<float>(y + 76));
+    scoresFont.drawString(scoresLine(row), textX, static_cast<float>(y + 76));
     if (row.medal != Medal::none) {
         // The medal's name beside the title, in its colour.
         const float titleWidth = titleFont.stringWidth(title);
@@ -567,7 +605,7 @@ void LevelSelectScreen::drawRow(int index, int y, int frame) {
     if (index == fetchFailed) status = _("Not loaded - try again");
     const float right = static_cast<float>(rowLeft + rowWidth - 24);
     ofSetColor(row.finished ? finishedColour : (row.open ? scoreColour : lockedColour));
-    smallFont.drawString(status, right - smallFont.stringWidth(status), static_cast<float>(y + 58));
+    statusFont.drawString(status, right - statusFont.stringWidth(status), static_cast<float>(y + 58));
     if (row.hasRun) {
         ofSetColor(finishedColour);
         const std::string watch = _(watchLabel);

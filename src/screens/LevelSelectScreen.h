@@ -138,6 +138,9 @@ public:
     std::string lockedLine(int row) const;
     // The key line, naming B only where the selected level has a run to watch.
     std::string helpLine() const;
+    void fitLines(const ScreenLook& look);
+    // "Best 3900   Fastest 0:31.20      Par 4200 in 0:30.00", or what of it the row has.
+    static std::string scoresLine(const Row& row);
 
 private:
     static std::string contentFolder(const Row& row);
@@ -152,6 +155,10 @@ private:
     ofTrueTypeFont headingFont;
     ofTrueTypeFont titleFont;
     ofTrueTypeFont smallFont;
+    // The smaller text of lines that must fit beside others (fitLines).
+    ofTrueTypeFont scoresFont;
+    ofTrueTypeFont statusFont;
+    ofTrueTypeFont keysFont;
     GameSound navSound;
     GameSound selectSound;
     // A press counts where it begins: one held from the screen before does not.
