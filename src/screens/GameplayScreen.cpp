@@ -308,7 +308,7 @@ void GameplayScreen::takeWorldGhost() {
     showWorldGhost = game->files.runs.ghostChoice() != BestRuns::GhostChoice::hidden;
     const LeaderboardEntry* best = game->leaderboard.worldBest(levelData.title);
     if (best != nullptr && signFont.isLoaded())
-        worldGhostSign.make(signFont, toFontEncoding(filledLine(_("Racing %s"), {best->name})));
+        worldGhostSign.make(signFont, filledLine(_("Racing %s"), {toFontEncoding(best->name)}));
 }
 
 const Ghost* GameplayScreen::shownGhost() const {

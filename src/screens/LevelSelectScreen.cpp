@@ -255,7 +255,7 @@ std::string LevelSelectScreen::raceLine() const {
     const Leaderboard& board = game->leaderboard;
     const LeaderboardEntry* best = board.worldBest(title);
     if (best != nullptr && board.worldBestRun(title) != nullptr)
-        return filledLine(_("Racing %1$s's %2$d"), {best->name, std::to_string(best->score)});
+        return filledLine(_("Racing %1$s's %2$d"), {toFontEncoding(best->name), std::to_string(best->score)});
     if (board.inFlight() > 0) return _("Fetching the world best...");
     return _("No world best to race just now");
 }
@@ -560,7 +560,7 @@ void LevelSelectScreen::drawWorld() {
     if (!line.empty()) {
         ofSetColor(scoreColour);
         float y = static_cast<float>(raceTop + raceHeight) + worldLineStep;
-        for (const std::string& part : wrapped(smallFont, toFontEncoding(line), width)) {
+        for (const std::string& part : wrapped(smallFont, line, width)) {
             smallFont.drawString(part, left, y);
             y += worldLineStep;
         }

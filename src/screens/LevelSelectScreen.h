@@ -108,7 +108,7 @@ public:
     // best run is fetched.
     void toggleRace();
     // What the column says of the run to race: fetching it, whose it is, or
-    // that there is none.
+    // that there is none; in the fonts' encoding.
     std::string raceLine() const;
 
     // The game whose files tell the rows and whose replayer plays a best
