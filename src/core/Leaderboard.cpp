@@ -286,7 +286,7 @@ void Leaderboard::send(const std::string& level, const std::string& runText) {
     Sent& sent = sentOf(level, runText);
     if (settings.player.empty()) {
         sent.state = Sent::State::refused;
-        sent.why = "no player name was given (--player NAME)";
+        sent.why = "no player name was given (Options, Leaderboard, or --player NAME)";
         say("a run is not sent: " + sent.why);
         return;
     }
