@@ -19,7 +19,6 @@
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
-#include "screens/FilledLine.h"
 #include "screens/Game.h"
 #include "screens/TitleMenu.h"
 #include "sprites/IceCubeSprite.h"
@@ -308,7 +307,7 @@ void GameplayScreen::takeWorldGhost() {
     showWorldGhost = game->files.runs.ghostChoice() != BestRuns::GhostChoice::hidden;
     const LeaderboardEntry* best = game->leaderboard.worldBest(levelData.title);
     if (best != nullptr && signFont.isLoaded())
-        worldGhostSign.make(signFont, filledLine(_("Racing %s"), {toFontEncoding(best->name)}));
+        worldGhostSign.make(signFont, fillIn(_("Racing %s"), {toFontEncoding(best->name)}));
 }
 
 const Ghost* GameplayScreen::shownGhost() const {

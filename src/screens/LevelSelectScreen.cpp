@@ -12,7 +12,6 @@
 #include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
-#include "screens/FilledLine.h"
 #include "screens/Game.h"
 #include "screens/Panel.h"
 #include "screens/RunReplay.h"
@@ -202,20 +201,20 @@ void LevelSelectScreen::fitLines(const ScreenLook& look) {
 }
 
 std::string LevelSelectScreen::scoresLine(const Row& row) {
-    std::string scores = filledLine(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
+    std::string scores = fillIn(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
     // The best score and the best time may be of two runs.
-    if (row.bestTime) scores += "   " + filledLine(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
+    if (row.bestTime) scores += "   " + fillIn(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
     scores += "      " + (row.par.frames > 0
-                              ? filledLine(_("Par %1$d in %2$s"),
+                              ? fillIn(_("Par %1$d in %2$s"),
                                            {std::to_string(row.par.score), formatPlayTime(row.par.frames)})
-                              : filledLine(_("Par %d"), {std::to_string(row.par.score)}));
+                              : fillIn(_("Par %d"), {std::to_string(row.par.score)}));
     return scores;
 }
 
 std::string LevelSelectScreen::lockedLine(int index) const {
     if (index <= 0 || index >= static_cast<int>(rows.size())) return _("Locked");
     const Row& before = rows[static_cast<std::size_t>(index - 1)];
-    return filledLine(_("Finish %s to open"),
+    return fillIn(_("Finish %s to open"),
                       {before.title.empty() ? before.file : shownTitle(before.title)});
 }
 
@@ -255,7 +254,7 @@ std::string LevelSelectScreen::raceLine() const {
     const Leaderboard& board = game->leaderboard;
     const LeaderboardEntry* best = board.worldBest(title);
     if (best != nullptr && board.worldBestRun(title) != nullptr)
-        return filledLine(_("Racing %1$s's %2$d"), {toFontEncoding(best->name), std::to_string(best->score)});
+        return fillIn(_("Racing %1$s's %2$d"), {toFontEncoding(best->name), std::to_string(best->score)});
     if (board.inFlight() > 0) return _("Fetching the world best...");
     return _("No world best to race just now");
 }
@@ -480,7 +479,7 @@ void LevelSelectScreen::draw(int frame) {
     titleFont.drawString(journeyLabel, journeyRight - titleFont.stringWidth(journeyLabel), 62);
     ofSetColor(scoreColour);
     const std::string journeyLine =
-        bestJourney ? filledLine(_("Best %s"), {formatPlayTime(*bestJourney)}) : _("Five in a row");
+        bestJourney ? fillIn(_("Best %s"), {formatPlayTime(*bestJourney)}) : _("Five in a row");
     smallFont.drawString(journeyLine, journeyRight - smallFont.stringWidth(journeyLine), 86);
     if (journeyWatchable) {
         ofSetColor(finishedColour);
