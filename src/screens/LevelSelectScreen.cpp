@@ -198,24 +198,27 @@ void LevelSelectScreen::fitLines(const ScreenLook& look) {
     if (worldColumn) keys += helpGap + std::string(_(raceHelp));
     loadFontToFit(keysFont, "Fonts//frabk.ttf", points, {keys},
                   static_cast<float>(Panel::interfaceWidth - 40));
+    // The world column's heading and its race box, narrow at the larger text.
+    const float column = static_cast<float>(worldWidth - 2 * worldInset);
+    loadFontToFit(worldHeadingFont, "Fonts//frabk.ttf", look.scaled(24), {_("World's best")}, column);
+    loadFontToFit(raceFont, "Fonts//frabk.ttf", points, {_("Race the world best")},
+                  column - raceBoxSize - 10);
 }
 
 std::string LevelSelectScreen::scoresLine(const Row& row) {
     std::string scores = fillIn(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
     // The best score and the best time may be of two runs.
     if (row.bestTime) scores += "   " + fillIn(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
-    scores += "      " + (row.par.frames > 0
-                              ? fillIn(_("Par %1$d in %2$s"),
-                                           {std::to_string(row.par.score), formatPlayTime(row.par.frames)})
-                              : fillIn(_("Par %d"), {std::to_string(row.par.score)}));
+    scores += "      " + (row.par.frames > 0 ? fillIn(_("Par %1$d in %2$s"), {std::to_string(row.par.score),
+                                                                              formatPlayTime(row.par.frames)})
+                                             : fillIn(_("Par %d"), {std::to_string(row.par.score)}));
     return scores;
 }
 
 std::string LevelSelectScreen::lockedLine(int index) const {
     if (index <= 0 || index >= static_cast<int>(rows.size())) return _("Locked");
     const Row& before = rows[static_cast<std::size_t>(index - 1)];
-    return fillIn(_("Finish %s to open"),
-                      {before.title.empty() ? before.file : shownTitle(before.title)});
+    return fillIn(_("Finish %s to open"), {before.title.empty() ? before.file : shownTitle(before.title)});
 }
 
 std::string LevelSelectScreen::helpLine() const {
@@ -506,7 +509,8 @@ void LevelSelectScreen::drawWorld() {
     rects.fill(static_cast<float>(worldLeft), static_cast<float>(rowsTop + 4), static_cast<float>(worldWidth),
                static_cast<float>(5 * rowHeight - 8), worldShade);
     ofSetColor(heading);
-    titleFont.drawString(fitted(titleFont, _("World's best"), width), left, worldHeadingBaseline);
+    worldHeadingFont.drawString(fitted(worldHeadingFont, _("World's best"), width), left,
+                                worldHeadingBaseline);
     const Row* row = selected >= 0 && selected < static_cast<int>(rows.size())
                          ? &rows[static_cast<std::size_t>(selected)]
                          : nullptr;
@@ -553,8 +557,8 @@ void LevelSelectScreen::drawWorld() {
     if (on) rects.fill(left + 5, boxTop + 5, raceBoxSize - 10, raceBoxSize - 10, finishedColour);
     ofSetColor(on ? finishedColour : titleColour);
     const float labelLeft = left + raceBoxSize + 10;
-    smallFont.drawString(fitted(smallFont, _("Race the world best"), width - raceBoxSize - 10), labelLeft,
-                         static_cast<float>(raceTop) + raceHeight / 2.0f + 5);
+    raceFont.drawString(fitted(raceFont, _("Race the world best"), width - raceBoxSize - 10), labelLeft,
+                        static_cast<float>(raceTop) + raceHeight / 2.0f + 5);
     const std::string line = raceLine();
     if (!line.empty()) {
         ofSetColor(scoreColour);

@@ -159,6 +159,8 @@ private:
     ofTrueTypeFont scoresFont;
     ofTrueTypeFont statusFont;
     ofTrueTypeFont keysFont;
+    ofTrueTypeFont worldHeadingFont;
+    ofTrueTypeFont raceFont;
     GameSound navSound;
     GameSound selectSound;
     // A press counts where it begins: one held from the screen before does not.
