@@ -769,8 +769,8 @@ void GameplayScreen::drawWatchBanner() {
     const int top = bannerTop + static_cast<int>(std::lround(30 * fontScale));
     watchBanner.draw(left, top);
     const float middle = Panel::interfaceWidth / 2.0f;
-    drawCentredText(bannerFont, watchTitle, middle, top + 28.0f, Panel::titleColour);
-    drawCentredText(signFont, watchHelp, middle, top + 52.0f, Panel::quietColour);
+    drawCentredText(bannerFont, watchTitle, middle, static_cast<float>(top) + 28.0f, Panel::titleColour);
+    drawCentredText(signFont, watchHelp, middle, static_cast<float>(top) + 52.0f, Panel::quietColour);
 }
 
 void GameplayScreen::drawHintBanner() {

@@ -52,14 +52,14 @@ std::string percent(int value) {
 // `keepEnd` (the end being typed), else at its end.
 std::string fitted(const ofTrueTypeFont& font, const std::string& text, float width, bool keepEnd) {
     if (font.stringWidth(text) <= width) return text;
-    const std::string more = "...";
+    constexpr const char* more = "...";
     std::string kept = text;
     while (!kept.empty()) {
         if (keepEnd)
             kept.erase(0, 1);
         else
             kept.pop_back();
-        const std::string shown = keepEnd ? more + kept : kept + more;
+        std::string shown = keepEnd ? more + kept : kept + more;
         if (font.stringWidth(shown) <= width) return shown;
     }
     return more;
