@@ -20,6 +20,7 @@
 #include "core/BestRuns.h"
 #include "core/Leaderboard.h"
 #include "core/LeaderboardLines.h"
+#include "core/Translations.h"
 
 using namespace Brinmoor;
 using testnet::answer;
@@ -511,4 +512,30 @@ TEST(LeaderboardLines, OfferSendOnceThenTheRankAndReadTheWorldsTopOnce) {
     EXPECT_EQ(top.byScore, (std::vector<std::string>{"1. Quick  3900", "2. Ada  3900"}));
     EXPECT_EQ(top.byTime, (std::vector<std::string>{"1. Ada  0:30.91"}));
     EXPECT_EQ(frameTime(60 * 75 + 30), "1:15.50");
+}
+
+// A rank in the player's language: English writes its places with their
+// own endings, a catalogue its language's way ("12." in German); a board of
+// unknown size leaves its count out.
+TEST(LeaderboardLines, ARankReadsInThePlayersLanguage) {
+    translations().useFolder(BRINMOOR_LOCALE_DIR);
+    Leaderboard::Sent sent;
+    sent.state = Leaderboard::Sent::State::ranked;
+    sent.entry.rank = 12;
+    sent.level = "Snowdrift";
+    struct Case {
+        const char* language;
+        long long of;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{"", 340, "12th of 340 on Snowdrift"}, Case{"", 0, "12th on Snowdrift"},
+          Case{"de", 340, "12. von 340 in Snowdrift"}, Case{"fr", 340, "12e sur 340 \xe0 Snowdrift"},
+          Case{"es", 340, "12.\xba de 340 en Snowdrift"}, Case{"de", 0, "12. in Snowdrift"}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.of));
+        ASSERT_TRUE(translations().use(c.language));
+        sent.of = c.of;
+        EXPECT_EQ(c.line, Leaderboard::lineFor(sent));
+    }
+    translations().use("");
 }

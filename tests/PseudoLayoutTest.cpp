@@ -179,6 +179,15 @@ TEST_P(PseudoLayoutTest, EveryLineOfEveryScreenFitsItsBox) {
     frames(2);
     key(OF_KEY_ESC);
     for (int i = 0; i < static_cast<int>(game().menu.options.rows().size()); ++i) key(OF_KEY_DOWN);
+    // The leaderboard's page, with an address longer than its row typed in.
+    game().menu.options.page = 2;
+    game().menu.options.selected = 0;
+    key(OF_KEY_RETURN);
+    ASSERT_TRUE(game().menu.options.isTyping());
+    app->textTyped("http://a-rather-long-leaderboard-address.example.org:8080/boards/winter");
+    frames(2);
+    key(OF_KEY_RETURN);
+    for (int i = 0; i < static_cast<int>(game().menu.options.rows().size()); ++i) key(OF_KEY_DOWN);
 
     // The card that opens a level, its play with the clock and the score,
     // and the pause.

@@ -12,6 +12,7 @@
 #include "core/BestRuns.h"
 #include "core/Digest.h"
 #include "core/PlayerFile.h"
+#include "core/Translations.h"
 
 namespace Brinmoor {
 
@@ -286,7 +287,7 @@ void Leaderboard::send(const std::string& level, const std::string& runText) {
     Sent& sent = sentOf(level, runText);
     if (settings.player.empty()) {
         sent.state = Sent::State::refused;
-        sent.why = "no player name was given (--player NAME)";
+        sent.why = "no player name was given (Options, Leaderboard, or --player NAME)";
         say("a run is not sent: " + sent.why);
         return;
     }
@@ -539,17 +540,25 @@ std::string Leaderboard::lineFor(const Sent& s) {
         case Sent::State::none:
             return {};
         case Sent::State::sending:
-            return "Sending to the leaderboard...";
+            return _("Sending to the leaderboard...");
         case Sent::State::waiting:
-            return "The leaderboard cannot be reached: the run is sent later";
+            return _("The leaderboard cannot be reached: the run is sent later");
         case Sent::State::refused:
-            return "The leaderboard refused the run: " + s.why;
+            // The reason is the server's own, in its words.
+            return fillIn(_("The leaderboard refused the run: %s"), {s.why});
         case Sent::State::ranked:
             break;
     }
-    std::string line = ordinal(s.entry.rank);
-    if (s.of > 0) line += " of " + std::to_string(s.of);
-    return line + " on " + s.level;
+    // English writes its places with their own endings (1st, 2nd, 12th); a
+    // catalogue gives its language's way of writing one ("12." in German).
+    // TRANSLATORS: a place on a leaderboard, as a number.
+    const std::string place = translations().language().empty()
+                                  ? ordinal(s.entry.rank)
+                                  : fillIn(C_("place", "%d."), {std::to_string(s.entry.rank)});
+    // TRANSLATORS: the place, the runs on the board, the level ("12th of 340 on Duskwood").
+    if (s.of > 0) return fillIn(_("%1$s of %2$s on %3$s"), {place, std::to_string(s.of), s.level});
+    // TRANSLATORS: the place and the level, while the board's size is unknown ("12th on Duskwood").
+    return fillIn(_("%1$s on %2$s"), {place, s.level});
 }
 
 const Leaderboard::Top& Leaderboard::top(const std::string& level, bool byTime) const {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "core/Translations.h"
+
 namespace Brinmoor {
 
 LeaderboardOffer leaderboardOffer(const Leaderboard& board, const Script& run) {
@@ -16,7 +18,7 @@ LeaderboardOffer leaderboardOffer(const Leaderboard& board, const std::string& r
     const Leaderboard::Sent& sent = board.sentRun(runText);
     offer.line = Leaderboard::lineFor(sent);
     offer.offered = sent.state == Leaderboard::Sent::State::none;
-    if (offer.offered) offer.label = "Send to leaderboard";
+    if (offer.offered) offer.label = _("Send to leaderboard");
     return offer;
 }
 
@@ -47,9 +49,9 @@ WorldTop worldTop(Leaderboard& board, const std::string& level) {
             board.readTop(level, byTime, 3);
         const Leaderboard::Top& top = board.top(level, byTime);
         if (top.state == Leaderboard::Top::State::failed)
-            shown.line = "The world's best cannot be read just now";
+            shown.line = _("The world's best cannot be read just now");
         if (top.state == Leaderboard::Top::State::reading && shown.line.empty())
-            shown.line = "Reading the world's best...";
+            shown.line = _("Reading the world's best...");
         for (const LeaderboardEntry& entry : top.entries) {
             const std::size_t place = (byTime ? shown.byTime.size() : shown.byScore.size()) + 1;
             const std::string number = byTime ? frameTime(entry.frames) : std::to_string(entry.score);
@@ -59,7 +61,7 @@ WorldTop worldTop(Leaderboard& board, const std::string& level) {
     }
     const bool ready = board.top(level, false).state == Leaderboard::Top::State::ready &&
                        board.top(level, true).state == Leaderboard::Top::State::ready;
-    if (ready && shown.byScore.empty()) shown.line = "No run on the world's board yet";
+    if (ready && shown.byScore.empty()) shown.line = _("No run on the world's board yet");
     return shown;
 }
 

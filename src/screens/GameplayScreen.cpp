@@ -19,7 +19,6 @@
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "platform/ofUtils.h"
-#include "screens/FilledLine.h"
 #include "screens/Game.h"
 #include "screens/TitleMenu.h"
 #include "sprites/IceCubeSprite.h"
@@ -308,7 +307,7 @@ void GameplayScreen::takeWorldGhost() {
     showWorldGhost = game->files.runs.ghostChoice() != BestRuns::GhostChoice::hidden;
     const LeaderboardEntry* best = game->leaderboard.worldBest(levelData.title);
     if (best != nullptr && signFont.isLoaded())
-        worldGhostSign.make(signFont, toFontEncoding(filledLine(_("Racing %s"), {best->name})));
+        worldGhostSign.make(signFont, fillIn(_("Racing %s"), {toFontEncoding(best->name)}));
 }
 
 const Ghost* GameplayScreen::shownGhost() const {
@@ -770,9 +769,8 @@ void GameplayScreen::drawWatchBanner() {
     const int top = bannerTop + static_cast<int>(std::lround(30 * fontScale));
     watchBanner.draw(left, top);
     const float middle = Panel::interfaceWidth / 2.0f;
-    const auto below = static_cast<float>(top);
-    drawCentredText(bannerFont, watchTitle, middle, below + 28.0f, Panel::titleColour);
-    drawCentredText(signFont, watchHelp, middle, below + 52.0f, Panel::quietColour);
+    drawCentredText(bannerFont, watchTitle, middle, static_cast<float>(top) + 28.0f, Panel::titleColour);
+    drawCentredText(signFont, watchHelp, middle, static_cast<float>(top) + 52.0f, Panel::quietColour);
 }
 
 void GameplayScreen::drawHintBanner() {

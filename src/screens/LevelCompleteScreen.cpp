@@ -12,7 +12,6 @@
 #include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofPlayerStorage.h"
-#include "screens/FilledLine.h"
 #include "screens/Game.h"
 #include "screens/TitleMenu.h"
 
@@ -89,7 +88,7 @@ void loadPanelFonts(ofTrueTypeFont& title, ofTrueTypeFont& line, ofTrueTypeFont&
 // says by how much the player went past it.
 std::string bestLine(const std::string& line, const std::optional<std::string>& best, bool isNew) {
     if (isNew) return line + "   " + _("New best!");
-    if (best) return line + "   " + filledLine(_("Best %s"), {*best});
+    if (best) return line + "   " + fillIn(_("Best %s"), {*best});
     return line;
 }
 }  // namespace
@@ -304,7 +303,7 @@ void LevelCompleteScreen::draw(int) {
     }
     if (medal != Medal::none) {
         std::string medalLine =
-            medal == Medal::aboveGold ? medalName(medal) : filledLine(_("%s medal"), {medalName(medal)});
+            medal == Medal::aboveGold ? medalName(medal) : fillIn(_("%s medal"), {medalName(medal)});
         if (assisted) medalLine += std::string("   ") + _("(assisted)");
         drawCentredText(lineFont, medalLine, middle, medalBaseline - lift, medalColour(medal));
     }
@@ -314,30 +313,30 @@ void LevelCompleteScreen::draw(int) {
     const std::optional<std::string> bestTimeText =
         bestTime ? std::optional<std::string>(formatPlayTime(*bestTime)) : std::nullopt;
     drawCentredText(lineFont,
-                    bestLine(filledLine(_("Score %s"), {std::to_string(score)}), bestScoreText, newBest),
+                    bestLine(fillIn(_("Score %s"), {std::to_string(score)}), bestScoreText, newBest),
                     middle, scoreBaseline - lift, newBest ? newBestColour : Panel::textColour);
     drawCentredText(lineFont,
-                    bestLine(filledLine(_("Time %s"), {formatPlayTime(frames)}), bestTimeText, newBestTime),
+                    bestLine(fillIn(_("Time %s"), {formatPlayTime(frames)}), bestTimeText, newBestTime),
                     middle, timeBaseline - lift, newBestTime ? newBestColour : Panel::textColour);
     if (const JourneyRun* journey = this->journey(); journey != nullptr && !journey->splits.empty()) {
         const std::size_t done = journey->splits.size();
         const int clock = journey->splits.back();
         std::string line =
-            filledLine(_("Journey %1$s (%2$d of %3$d)"),
+            fillIn(_("Journey %1$s (%2$d of %3$d)"),
                        {formatPlayTime(clock), std::to_string(done), std::to_string(journeyLevels().size())});
         const int best = journey->bestSplitAt(done);
         if (journey->finished && journey->newBest)
             line += std::string("   ") + _("New best journey!");
         else if (best > 0)
             line += "   " +
-                    filledLine(clock <= best ? _("%s ahead") : _("%s behind"), {formatSplit(clock, best)});
+                    fillIn(clock <= best ? _("%s ahead") : _("%s behind"), {formatSplit(clock, best)});
         drawCentredText(smallFont, line, middle, timeBaseline - lift + 34,
                         journey->finished && journey->newBest ? newBestColour : Panel::selectedColour);
     } else if (par.score > 0) {
         const std::string parLine =
             par.frames > 0
-                ? filledLine(_("Par %1$d in %2$s"), {std::to_string(par.score), formatPlayTime(par.frames)})
-                : filledLine(_("Par %d"), {std::to_string(par.score)});
+                ? fillIn(_("Par %1$d in %2$s"), {std::to_string(par.score), formatPlayTime(par.frames)})
+                : fillIn(_("Par %d"), {std::to_string(par.score)});
         drawCentredText(smallFont, parLine, middle, timeBaseline - lift + 34, Panel::quietColour);
     }
 

@@ -12,8 +12,8 @@
 #include "platform/ofContentPack.h"
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
-#include "screens/FilledLine.h"
 #include "screens/Game.h"
+#include "screens/Panel.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
 
@@ -164,15 +164,63 @@ void LevelSelectScreen::loadContent() {
     worldColumn = game != nullptr && game->leaderboard.enabled();
     world = WorldTop();
     worldBestAsked.clear();
-    fitRowLines(look);
+    fitLines(look);
     fetchSelected();
+}
+
+// Lines that meet in a row at the larger text or in a longer language are
+// set smaller there, before the screen is drawn: the scores beside "Watch
+// best run", the row's state beside its title, the key line across the foot.
+void LevelSelectScreen::fitLines(const ScreenLook& look) {
+    const int points = look.scaled(15);
+    const float right = static_cast<float>(rowsWidthOf(worldColumn) - 24);
+    const float textLeft = static_cast<float>(previewInset * 2 + previewWidth);
+    constexpr float gap = 16;
+    std::vector<std::string> scores;
+    for (const Row& row : rows) scores.push_back(scoresLine(row));
+    // The scores share their height with "Watch best run" only at the larger
+    // text; at the plain size they pass under it.
+    const float besideWatch = look.textScale > 1.0f ? gap + smallFont.stringWidth(_(watchLabel)) : 0.0f;
+    loadFontToFit(scoresFont, "Fonts//frabk.ttf", points, scores, right - besideWatch - textLeft);
+    // Each row's state in the room its own title leaves; a smaller size that
+    // fits one row fits those before it too.
+    int size = points;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        float taken = titleFont.stringWidth(row.title.empty() ? row.file : shownTitle(row.title));
+        if (row.medal != Medal::none) taken += gap + smallFont.stringWidth(medalName(row.medal));
+        const std::string state =
+            row.finished ? _("Finished") : (row.open ? _("Open") : lockedLine(static_cast<int>(i)));
+        loadFontToFit(statusFont, "Fonts//frabk.ttf", size,
+                      {state, _("Loading..."), _("Not loaded - try again")}, right - gap - textLeft - taken);
+        size = statusFont.getSize();
+    }
+    if (rows.empty()) statusFont.loadFont("Fonts//frabk.ttf", points, true, true, false, 0.3f, 72);
+    std::string keys = std::string(_(help)) + helpGap + _(watchHelp) + helpGap + _(journeyHelp);
+    if (worldColumn) keys += helpGap + std::string(_(raceHelp));
+    loadFontToFit(keysFont, "Fonts//frabk.ttf", points, {keys},
+                  static_cast<float>(Panel::interfaceWidth - 40));
+    // The world column's heading and its race box, narrow at the larger text.
+    const float column = static_cast<float>(worldWidth - 2 * worldInset);
+    loadFontToFit(worldHeadingFont, "Fonts//frabk.ttf", look.scaled(24), {_("World's best")}, column);
+    loadFontToFit(raceFont, "Fonts//frabk.ttf", points, {_("Race the world best")},
+                  column - raceBoxSize - 10);
+}
+
+std::string LevelSelectScreen::scoresLine(const Row& row) {
+    std::string scores = fillIn(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
+    // The best score and the best time may be of two runs.
+    if (row.bestTime) scores += "   " + fillIn(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
+    scores += "      " + (row.par.frames > 0 ? fillIn(_("Par %1$d in %2$s"), {std::to_string(row.par.score),
+                                                                              formatPlayTime(row.par.frames)})
+                                             : fillIn(_("Par %d"), {std::to_string(row.par.score)}));
+    return scores;
 }
 
 std::string LevelSelectScreen::lockedLine(int index) const {
     if (index <= 0 || index >= static_cast<int>(rows.size())) return _("Locked");
     const Row& before = rows[static_cast<std::size_t>(index - 1)];
-    return filledLine(_("Finish %s to open"),
-                      {before.title.empty() ? before.file : shownTitle(before.title)});
+    return fillIn(_("Finish %s to open"), {before.title.empty() ? before.file : shownTitle(before.title)});
 }
 
 std::string LevelSelectScreen::helpLine() const {
@@ -211,7 +259,7 @@ std::string LevelSelectScreen::raceLine() const {
     const Leaderboard& board = game->leaderboard;
     const LeaderboardEntry* best = board.worldBest(title);
     if (best != nullptr && board.worldBestRun(title) != nullptr)
-        return filledLine(_("Racing %1$s's %2$d"), {best->name, std::to_string(best->score)});
+        return fillIn(_("Racing %1$s's %2$d"), {toFontEncoding(best->name), std::to_string(best->score)});
     if (board.inFlight() > 0) return _("Fetching the world best...");
     return _("No world best to race just now");
 }
@@ -436,7 +484,7 @@ void LevelSelectScreen::draw(int frame) {
     titleFont.drawString(journeyLabel, journeyRight - titleFont.stringWidth(journeyLabel), 62);
     ofSetColor(scoreColour);
     const std::string journeyLine =
-        bestJourney ? filledLine(_("Best %s"), {formatPlayTime(*bestJourney)}) : _("Five in a row");
+        bestJourney ? fillIn(_("Best %s"), {formatPlayTime(*bestJourney)}) : _("Five in a row");
     smallFont.drawString(journeyLine, journeyRight - smallFont.stringWidth(journeyLine), 86);
     if (journeyWatchable) {
         ofSetColor(finishedColour);
@@ -463,7 +511,8 @@ void LevelSelectScreen::drawWorld() {
     rects.fill(static_cast<float>(worldLeft), static_cast<float>(rowsTop + 4), static_cast<float>(worldWidth),
                static_cast<float>(5 * rowHeight - 8), worldShade);
     ofSetColor(heading);
-    titleFont.drawString(fitted(titleFont, _("World's best"), width), left, worldHeadingBaseline);
+    worldHeadingFont.drawString(fitted(worldHeadingFont, _("World's best"), width), left,
+                                worldHeadingBaseline);
     const Row* row = selected >= 0 && selected < static_cast<int>(rows.size())
                          ? &rows[static_cast<std::size_t>(selected)]
                          : nullptr;
@@ -510,59 +559,17 @@ void LevelSelectScreen::drawWorld() {
     if (on) rects.fill(left + 5, boxTop + 5, raceBoxSize - 10, raceBoxSize - 10, finishedColour);
     ofSetColor(on ? finishedColour : titleColour);
     const float labelLeft = left + raceBoxSize + 10;
-    smallFont.drawString(fitted(smallFont, _("Race the world best"), width - raceBoxSize - 10), labelLeft,
-                         static_cast<float>(raceTop) + raceHeight / 2.0f + 5);
+    raceFont.drawString(fitted(raceFont, _("Race the world best"), width - raceBoxSize - 10), labelLeft,
+                        static_cast<float>(raceTop) + raceHeight / 2.0f + 5);
     const std::string line = raceLine();
     if (!line.empty()) {
         ofSetColor(scoreColour);
         float y = static_cast<float>(raceTop + raceHeight) + worldLineStep;
-        for (const std::string& part : wrapped(smallFont, toFontEncoding(line), width)) {
+        for (const std::string& part : wrapped(smallFont, line, width)) {
             smallFont.drawString(part, left, y);
             y += worldLineStep;
         }
     }
-}
-
-std::string LevelSelectScreen::scoresLine(const Row& row) {
-    std::string scores = filledLine(_("Best %s"), {row.best ? std::to_string(*row.best) : std::string("-")});
-    // The best score and the best time may be of two runs.
-    if (row.bestTime) scores += "   " + filledLine(_("Fastest %s"), {formatPlayTime(*row.bestTime)});
-    scores += "      " + (row.par.frames > 0
-                              ? filledLine(_("Par %1$d in %2$s"),
-                                           {std::to_string(row.par.score), formatPlayTime(row.par.frames)})
-                              : filledLine(_("Par %d"), {std::to_string(row.par.score)}));
-    return scores;
-}
-
-// A longer language's lines, or the larger text, are set a little smaller
-// where they would run into their neighbours: the scores into the row's
-// "Watch best run", a row's status into its title and medal, the key line
-// or a notice past the picture's edges.
-void LevelSelectScreen::fitRowLines(const ScreenLook& look) {
-    const float textLeft = static_cast<float>(previewInset * 2 + previewWidth);
-    const float rowRoom = static_cast<float>(rowsWidthOf(worldColumn) - 24 - 16) - textLeft;
-    std::vector<std::string> scoreLines;
-    float widestTitle = 0;
-    std::vector<std::string> statuses = {_("Finished"), _("Open"), _("Loading..."),
-                                         _("Not loaded - try again")};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        scoreLines.push_back(scoresLine(row));
-        float width = titleFont.stringWidth(row.title.empty() ? row.file : shownTitle(row.title));
-        if (row.medal != Medal::none) width += 16 + smallFont.stringWidth(medalName(row.medal));
-        widestTitle = std::max(widestTitle, width);
-        statuses.push_back(lockedLine(static_cast<int>(i)));
-    }
-    const int size = look.scaled(15);
-    // The scores share their height with "Watch best run" only at the larger text.
-    const float besideWatch = look.textScale > 1.0f ? smallFont.stringWidth(_(watchLabel)) : 0.0f;
-    loadFontToFit(scoresFont, "Fonts//frabk.ttf", size, scoreLines, rowRoom - besideWatch);
-    loadFontToFit(statusFont, "Fonts//frabk.ttf", size, statuses, rowRoom - widestTitle);
-    std::vector<std::string> footLines = {
-        std::string(_(help)) + helpGap + _(watchHelp) + helpGap + _(journeyHelp) + helpGap + _(raceHelp),
-        _("Finish every level to set out on the journey"), _("The best journey's runs cannot be read")};
-    for (const std::string& status : statuses) footLines.push_back(status);
-    loadFontToFit(keysFont, "Fonts//frabk.ttf", size, footLines, 940);
 }
 
 void LevelSelectScreen::drawRow(int index, int y, int frame) {

@@ -108,7 +108,7 @@ public:
     // best run is fetched.
     void toggleRace();
     // What the column says of the run to race: fetching it, whose it is, or
-    // that there is none.
+    // that there is none; in the fonts' encoding.
     std::string raceLine() const;
 
     // The game whose files tell the rows and whose replayer plays a best
@@ -138,6 +138,9 @@ public:
     std::string lockedLine(int row) const;
     // The key line, naming B only where the selected level has a run to watch.
     std::string helpLine() const;
+    void fitLines(const ScreenLook& look);
+    // "Best 3900   Fastest 0:31.20      Par 4200 in 0:30.00", or what of it the row has.
+    static std::string scoresLine(const Row& row);
 
 private:
     static std::string contentFolder(const Row& row);
@@ -148,17 +151,16 @@ private:
     void drawWorld();
     void fetchSelected();
     void drawRow(int index, int y, int frame);
-    // "Best 3900   Fastest 0:31.20      Par 4200 in 0:30.00", as much as the row has.
-    static std::string scoresLine(const Row& row);
-    void fitRowLines(const ScreenLook& look);
 
     ofTrueTypeFont headingFont;
     ofTrueTypeFont titleFont;
     ofTrueTypeFont smallFont;
-    // The rows' scores and statuses and the foot's line, fitted (fitRowLines).
+    // The smaller text of lines that must fit beside others (fitLines).
     ofTrueTypeFont scoresFont;
     ofTrueTypeFont statusFont;
     ofTrueTypeFont keysFont;
+    ofTrueTypeFont worldHeadingFont;
+    ofTrueTypeFont raceFont;
     GameSound navSound;
     GameSound selectSound;
     // A press counts where it begins: one held from the screen before does not.

@@ -52,7 +52,7 @@ std::string percent(int value) {
 // `keepEnd` (the end being typed), else at its end.
 std::string fitted(const ofTrueTypeFont& font, const std::string& text, float width, bool keepEnd) {
     if (font.stringWidth(text) <= width) return text;
-    const char* const more = "...";
+    constexpr const char* more = "...";
     std::string kept = text;
     while (!kept.empty()) {
         if (keepEnd)

@@ -45,3 +45,29 @@ test("a new key and a volume set on the Options screen are still there after a r
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// The leaderboard's page takes the server's address typed in, as the page's
+// keys give its characters (Shift and all), and keeps it with the settings.
+test("a leaderboard server typed on the Options screen is kept with the settings", async () => {
+  const context = await live.browser.createBrowserContext();
+  const { page, problems } = await openGame(context, live.url);
+  await holdKey(page, "s");
+  await holdKey(page, "s");
+  await holdKey(page, "Enter");
+  await screensAre(page, ["options"]);
+  // Up from the first row wraps to Back; Leaderboard is the row above it,
+  // and the server's row the first of its page.
+  await holdKey(page, "w");
+  await holdKey(page, "w");
+  await holdKey(page, "Enter");
+  await holdKey(page, "Enter");
+  await page.keyboard.type("http://127.0.0.1:9/Ms", { delay: 40 });
+  await holdKey(page, "Enter");
+  await page.waitForFunction((f) => { try { return FS.readFile(f, { encoding: "utf8" }).includes("server http://127.0.0.1:9/Ms\n"); }
+                                      catch (e) { return false; } }, { timeout: 20000, polling: 20 }, settingsFile);
+  // The letters were the address's: still on the Options screen, sound on.
+  await screensAre(page, ["options"]);
+  assert.equal(await page.evaluate("Module.ofAudio ? Module.ofAudio.muted === true : false"), false);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
