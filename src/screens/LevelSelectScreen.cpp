@@ -13,6 +13,7 @@
 #include "platform/ofGraphics.h"
 #include "platform/ofSoundPlayer.h"
 #include "screens/Game.h"
+#include "screens/HintScreen.h"
 #include "screens/Panel.h"
 #include "screens/RunReplay.h"
 #include "screens/TitleMenu.h"
@@ -80,30 +81,6 @@ std::string fitted(const ofTrueTypeFont& font, std::string text, float width) {
     return text + "...";
 }
 
-// Words broken into lines no wider than `width`.
-std::vector<std::string> wrapped(const ofTrueTypeFont& font, const std::string& text, float width) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t space = text.find(' ', start);
-        const std::string word =
-            text.substr(start, space == std::string::npos ? std::string::npos : space - start);
-        std::string longer = line;
-        if (!longer.empty()) longer += ' ';
-        longer += word;
-        if (!line.empty() && font.stringWidth(longer) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-        if (space == std::string::npos) break;
-        start = space + 1;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 }  // namespace
 
 LevelSelectScreen::LevelSelectScreen() {
@@ -544,7 +521,7 @@ void LevelSelectScreen::drawWorld() {
     } else if (!world.line.empty()) {
         ofSetColor(scoreColour);
         float y = worldScoreBaseline;
-        for (const std::string& line : wrapped(smallFont, world.line, width)) {
+        for (const std::string& line : HintScreen::wrap(world.line, smallFont, width)) {
             smallFont.drawString(line, left, y);
             y += worldLineStep;
         }
@@ -565,7 +542,7 @@ void LevelSelectScreen::drawWorld() {
     if (!line.empty()) {
         ofSetColor(scoreColour);
         float y = static_cast<float>(raceTop + raceHeight) + worldLineStep;
-        for (const std::string& part : wrapped(smallFont, line, width)) {
+        for (const std::string& part : HintScreen::wrap(line, smallFont, width)) {
             smallFont.drawString(part, left, y);
             y += worldLineStep;
         }

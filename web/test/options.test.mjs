@@ -7,17 +7,22 @@ import { holdKey, openGame, screensAre, siteForFile, state } from "./support.mjs
 
 const live = siteForFile();
 const settingsFile = "/saved/brinmoor/settings";
-const readSettings = (page) =>
-  page.evaluate((f) => { try { return FS.readFile(f, { encoding: "utf8" }); } catch (e) { return ""; } }, settingsFile);
-
-test("a new key and a volume set on the Options screen are still there after a reload", async () => {
+// A game in a browser context of its own (its own storage), on the
+// Options screen: "Options" is two entries below "Play".
+async function openOptions() {
   const context = await live.browser.createBrowserContext();
   const { page, problems } = await openGame(context, live.url);
-  // "Options", two entries below "Play".
   await holdKey(page, "s");
   await holdKey(page, "s");
   await holdKey(page, "Enter");
   await screensAre(page, ["options"]);
+  return { context, page, problems };
+}
+const readSettings = (page) =>
+  page.evaluate((f) => { try { return FS.readFile(f, { encoding: "utf8" }); } catch (e) { return ""; } }, settingsFile);
+
+test("a new key and a volume set on the Options screen are still there after a reload", async () => {
+  const { context, page, problems } = await openOptions();
   // The music's volume, a step down.
   await holdKey(page, "s");
   await holdKey(page, "ArrowLeft");
@@ -49,12 +54,7 @@ test("a new key and a volume set on the Options screen are still there after a r
 // The leaderboard's page takes the server's address typed in, as the page's
 // keys give its characters (Shift and all), and keeps it with the settings.
 test("a leaderboard server typed on the Options screen is kept with the settings", async () => {
-  const context = await live.browser.createBrowserContext();
-  const { page, problems } = await openGame(context, live.url);
-  await holdKey(page, "s");
-  await holdKey(page, "s");
-  await holdKey(page, "Enter");
-  await screensAre(page, ["options"]);
+  const { context, page, problems } = await openOptions();
   // Up from the first row wraps to Back; Leaderboard is the row above it,
   // and the server's row the first of its page.
   await holdKey(page, "w");
