@@ -335,10 +335,7 @@ class ChaseFlowTest : public gameflow::GameFlowTest {
 protected:
     void SetUp() override {
         GameFlowTest::SetUp();
-        folder = data.path() + "player";
-        testing::internal::CaptureStdout();
-        app.game.files.scores.useFolder(folder);
-        testing::internal::GetCapturedStdout();
+        folder = usePlayerFolder();
     }
 
     // Straight into play on the test level, as a Retry would.

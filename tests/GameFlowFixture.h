@@ -146,6 +146,16 @@ protected:
         return names;
     }
 
+    // The player's files in a folder of the test's own ("player" in its
+    // data), the first start's lines kept out of the output.
+    std::string usePlayerFolder() {
+        const std::string folder = data.path() + "player";
+        testing::internal::CaptureStdout();
+        app.game.files.scores.useFolder(folder);
+        testing::internal::GetCapturedStdout();
+        return folder;
+    }
+
     testdata::TempDataDir data;
     ofAppHeadlessWindow window;
     BrinmoorApp app;

@@ -58,10 +58,7 @@ class RaceTest : public gameflow::GameFlowTest {
 protected:
     void SetUp() override {
         GameFlowTest::SetUp();
-        folder = data.path() + "player";
-        testing::internal::CaptureStdout();
-        app.game.files.scores.useFolder(folder);
-        testing::internal::GetCapturedStdout();
+        folder = usePlayerFolder();
         app.game.files.runs.reset();
         app.game.files.progress.reset();
         for (const char* proxy :

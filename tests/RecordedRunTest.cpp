@@ -173,10 +173,7 @@ class GhostTest : public gameflow::GameFlowTest {
 protected:
     void SetUp() override {
         GameFlowTest::SetUp();
-        folder = data.path() + "player";
-        testing::internal::CaptureStdout();
-        app.game.files.scores.useFolder(folder);
-        testing::internal::GetCapturedStdout();
+        folder = usePlayerFolder();
     }
     // The game as a new process would have it, with an empty player folder.
     void freshGame() {
