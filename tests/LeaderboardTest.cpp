@@ -512,6 +512,16 @@ TEST(LeaderboardLines, OfferSendOnceThenTheRankAndReadTheWorldsTopOnce) {
     EXPECT_EQ(top.byScore, (std::vector<std::string>{"1. Quick  3900", "2. Ada  3900"}));
     EXPECT_EQ(top.byTime, (std::vector<std::string>{"1. Ada  0:30.91"}));
     EXPECT_EQ(frameTime(60 * 75 + 30), "1:15.50");
+
+    // A run ranked since: the lists are read again, the old ones shown
+    // until the new ones come.
+    sendToLeaderboard(board, "Snowdrift", another);
+    ASSERT_TRUE(runFramesUntil(board, [&] { return leaderboardOffer(board, another).line != ""; }));
+    ASSERT_TRUE(runFramesUntil(board, [&] { return board.inFlight() == 0; }));
+    const int afterSending = board.requestsMade();
+    EXPECT_EQ(worldTop(board, "Snowdrift").byScore, top.byScore);
+    for (int i = 0; i < 5; ++i) worldTop(board, "Snowdrift");
+    EXPECT_EQ(board.requestsMade(), afterSending + 2);
 }
 
 // A rank in the player's language: English writes its places with their

@@ -389,6 +389,13 @@ void Leaderboard::tookSubmission(const ofHttpAnswer& answer, const Asked& what) 
         sent.entry = *entry;
         const auto count = counts.find(what.level);
         if (count != counts.end()) sent.of = std::max(count->second, entry->rank);
+        // The level's top lists may hold the run now: read again when next
+        // wanted, showing the old ones until then.
+        for (const bool byTime : {false, true}) {
+            const auto top = tops.find({what.level, byTime});
+            if (top != tops.end() && top->second.state == Top::State::ready)
+                top->second.state = Top::State::none;
+        }
         Asked levels;
         levels.kind = Kind::levels;
         ask(ofHttpRequest{"GET", api("/levels"), {}, {}}, levels);
