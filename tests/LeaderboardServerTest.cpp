@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "GhostDraws.h"
 #include "SimApp.h"
 #include "TestData.h"
 #include "core/BestRuns.h"
@@ -222,14 +223,6 @@ protected:
             if (r.kind == ofDrawRecord::Kind::Text) texts.push_back(r.text);
         return texts;
     }
-    static std::vector<ofDrawRecord> tinted(Ghost::Tint tint) {
-        std::vector<ofDrawRecord> found;
-        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
-            if (r.kind == ofDrawRecord::Kind::Texture && r.color.r == tint.red && r.color.g == tint.green &&
-                r.color.b == tint.blue)
-                found.push_back(r);
-        return found;
-    }
 
     testdata::TempDataDir folder;
     std::string previousRoot;
@@ -318,11 +311,11 @@ TEST_F(LeaderboardPlayTest, APlayerSendsTheWonRunFromThePanelSeesItsRankAndRaces
         ASSERT_GE(playFrame, 1);
         ASSERT_LE(playFrame, static_cast<int>(best->path.size()));
         const PathPoint& at = best->path[static_cast<std::size_t>(playFrame - 1)];
-        const std::vector<ofDrawRecord> ghost = tinted(Ghost::worldTint);
+        const std::vector<ofDrawRecord> ghost = drawnInTint(Ghost::worldTint);
         ASSERT_EQ(1U, ghost.size()) << "play frame " << playFrame;
         EXPECT_FLOAT_EQ(static_cast<float>(at.x - played.world.camera.x), ghost[0].x) << playFrame;
         EXPECT_FLOAT_EQ(static_cast<float>(at.y - played.world.camera.y), ghost[0].y) << playFrame;
-        EXPECT_EQ(1U, tinted(Ghost::ownTint).size()) << "both ghosts at once";
+        EXPECT_EQ(1U, drawnInTint(Ghost::ownTint).size()) << "both ghosts at once";
         run(1);
     }
 }

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -139,11 +138,9 @@ protected:
 
 TEST_P(PseudoLayoutTest, EveryLineOfEveryScreenFitsItsBox) {
     std::ifstream in(std::string(BRINMOOR_SOURCE_DIR) + "/tests/replays/level1.txt");
-    std::stringstream text;
-    text << in.rdbuf();
     Script script;
     ScriptError error;
-    ASSERT_TRUE(InputScript::parse(text.str(), script, error)) << error.message;
+    ASSERT_TRUE(InputScript::parse(in, script, error)) << error.message;
     start(script);
     // The story, the tutorial's hints, play, the level's end and the menu.
     frames(2456);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FakeHttpServer.h"
+#include "GhostDraws.h"
 #include "GameFlowFixture.h"
 #include "core/Digest.h"
 #include "core/InputScript.h"
@@ -141,15 +142,6 @@ protected:
     static bool drewTexture(const std::string& name) {
         const std::vector<std::string> names = drawnTextures();
         return std::find(names.begin(), names.end(), name) != names.end();
-    }
-    // The draws in the last frame in a ghost's tint.
-    static std::vector<ofDrawRecord> tinted(Ghost::Tint tint) {
-        std::vector<ofDrawRecord> found;
-        for (const ofDrawRecord& r : ofGetRecordingRenderer().records)
-            if (r.kind == ofDrawRecord::Kind::Texture && r.color.r == tint.red && r.color.g == tint.green &&
-                r.color.b == tint.blue)
-                found.push_back(r);
-        return found;
     }
 
     LevelCompleteScreen& panel() { return game().levelCompleteScreen; }
@@ -359,8 +351,8 @@ TEST_F(RaceTest, TheLevelSelectShowsTheWorldsBestAndRacesItsGhostBesideTheOwn) {
     ASSERT_TRUE(level.ghost.hasPath());
     for (int step = 0; step < 3; ++step) {
         const int playFrame = level.playFrames;
-        const std::vector<ofDrawRecord> world = tinted(Ghost::worldTint);
-        const std::vector<ofDrawRecord> mine = tinted(Ghost::ownTint);
+        const std::vector<ofDrawRecord> world = drawnInTint(Ghost::worldTint);
+        const std::vector<ofDrawRecord> mine = drawnInTint(Ghost::ownTint);
         ASSERT_EQ(1u, world.size()) << "play frame " << playFrame;
         ASSERT_EQ(1u, mine.size()) << "both at once";
         EXPECT_FLOAT_EQ(static_cast<float>(250 + playFrame - level.world.camera.x), world[0].x);
@@ -373,13 +365,13 @@ TEST_F(RaceTest, TheLevelSelectShowsTheWorldsBestAndRacesItsGhostBesideTheOwn) {
 
     pressKey('g');
     run(1);
-    EXPECT_TRUE(tinted(Ghost::worldTint).empty());
-    EXPECT_TRUE(tinted(Ghost::ownTint).empty());
+    EXPECT_TRUE(drawnInTint(Ghost::worldTint).empty());
+    EXPECT_TRUE(drawnInTint(Ghost::ownTint).empty());
     EXPECT_TRUE(drew("Ghost hidden"));
     pressKey('g');
     run(1);
-    EXPECT_EQ(1u, tinted(Ghost::worldTint).size());
-    EXPECT_EQ(1u, tinted(Ghost::ownTint).size());
+    EXPECT_EQ(1u, drawnInTint(Ghost::worldTint).size());
+    EXPECT_EQ(1u, drawnInTint(Ghost::ownTint).size());
 }
 
 // A world best that cannot be raced costs its ghost alone, in one line: a
@@ -410,7 +402,7 @@ TEST_F(RaceTest, AWorldBestThatCannotBeRacedIsOneLineAndNoGhost) {
         run(30);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_FALSE(game().worldGhost.hasPath());
-        EXPECT_TRUE(tinted(Ghost::worldTint).empty());
+        EXPECT_TRUE(drawnInTint(Ghost::worldTint).empty());
         // The test level has no pictures, which the restart says too.
         std::vector<std::string> lines;
         std::istringstream said(out);

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,11 +51,9 @@ protected:
 
 TEST_F(TranslatedPlayTest, TheFirstLevelsReplayPlaysTheSameInEveryLanguage) {
     std::ifstream in(std::string(BRINMOOR_SOURCE_DIR) + "/tests/replays/level1.txt");
-    std::stringstream text;
-    text << in.rdbuf();
     Script script;
     ScriptError error;
-    ASSERT_TRUE(InputScript::parse(text.str(), script, error)) << error.message;
+    ASSERT_TRUE(InputScript::parse(in, script, error)) << error.message;
     // Through the level's end and back to the title menu.
     constexpr int frames = 2456;
     ASSERT_TRUE(translations().use(""));
